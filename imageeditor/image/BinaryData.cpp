@@ -1,0 +1,110 @@
+#include "imageeditor/image/BinaryData.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "imageeditor/image/FindPattern.h"
+
+void BinaryData::Free()
+{
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    size_ = 0;
+}
+
+void BinaryData::Assign(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() > MaxSize)
+        throw Except_Base("File Error", "BinaryData::Serialize", "Image too large (%zu bytes)",
+                          bytes.size());
+    std::vector<std::uint8_t> buffer(bytes.size() + SpareBytes, 0);
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    buffer_ = std::move(buffer);
+    size_ = std::uint32_t(bytes.size());
+}
+
+void BinaryData::Attach(std::vector<std::uint8_t> buffer, std::uint32_t size)
+{
+    if (size > MaxSize || buffer.size() < std::size_t(size) + SpareBytes)
+        throw Except_Base("", "BinaryData::Attach",
+                          "Buffer of %zu bytes cannot hold an image of %u bytes", buffer.size(),
+                          size);
+    buffer_ = std::move(buffer);
+    size_ = size;
+}
+
+void BinaryData::Load(const std::string& path)
+{
+    Free();
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        throw Except_Base("File Error", "BinaryData::Serialize", "Could not open file %s",
+                          path.c_str());
+    std::streamoff length = file.tellg();
+    if (length < 0 || std::uint64_t(length) > MaxSize)
+        throw Except_Base("File Error", "BinaryData::Serialize", "Could not read file %s",
+                          path.c_str());
+    std::vector<std::uint8_t> buffer(std::size_t(length) + SpareBytes, 0);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(buffer.data()), length))
+        throw Except_Base("File Error", "BinaryData::Serialize", "Could not read file %s",
+                          path.c_str());
+    buffer_ = std::move(buffer);
+    size_ = std::uint32_t(length);
+}
+
+void BinaryData::Store(const std::string& path) const
+{
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (file)
+            file.write(reinterpret_cast<const char*>(buffer_.data()), size_);
+        if (file)
+            file.flush();
+        if (!file) {
+            std::remove(temporary.c_str());
+            throw Except_Base("File Error", "BinaryData::Serialize", "Could not write file %s",
+                              path.c_str());
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw Except_Base("File Error", "BinaryData::Serialize", "Could not write file %s",
+                          path.c_str());
+    }
+}
+
+void BinaryData::VerifyAccess(const BitAddress& address, const BitAddress& size) const
+{
+    if (address.byte >= size_)
+        throw InvalidAddrError("BinaryData::VerifyAccess", size_);
+    if (size.IsZero())
+        throw InvalidSizeError("BinaryData::GetData", 0);
+    // The end in bits, computed in 64 bits so that no address or size wraps around.
+    if (address.TotalBits() + size.TotalBits() > std::uint64_t(size_) * 8)
+        throw DataOverrunError("BinaryData::VerifyAccess", size_);
+}
+
+std::uint32_t BinaryData::Load32(std::uint32_t byte) const
+{
+    const std::uint8_t* p = buffer_.data() + byte;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+BitAddress BinaryData::FindText(std::string_view text, const BitAddress& start) const
+{
+    return FindBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                     std::uint32_t(std::min<std::size_t>(text.size(), MaxSize + 1)), start);
+}
+
+BitAddress BinaryData::FindBytes(const std::uint8_t* bytes, std::uint32_t count,
+                                 const BitAddress& start) const
+{
+    return BitAddress(FindPattern(buffer_.data(), start.byte, size_, bytes, count), 0);
+}
