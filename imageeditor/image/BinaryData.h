@@ -72,6 +72,15 @@ public:
     // the field raises "Not a valid length" and leaves the image unchanged.
     void SetString(const BitAddress& address, const BitAddress& size, std::string_view text);
 
+    // Upper-case hex pairs separated by one blank, for example "0A 1F 00".
+    std::string GetHex(const BitAddress& address, const BitAddress& size) const;
+    // Hex bytes parsed from the text (non-hex characters skipped, 0 when none is left);
+    // never fails on the content of the text.
+    void SetHex(const BitAddress& address, const BitAddress& size, const char* text);
+    // As SetHex, but every blank-separated token must be hex digits only; a bad token raises
+    // "has not a valid value " and the token, before any byte is written.
+    void SetTable(const BitAddress& address, const BitAddress& size, const char* text);
+
     // Offset (byte part) of the first occurrence at or after start's byte part; the byte
     // part is 0xFFFFFFFF when there is none.
     BitAddress FindText(std::string_view text, const BitAddress& start) const;
@@ -79,6 +88,11 @@ public:
                          const BitAddress& start) const;
 
 private:
+    // The bytes that SetHex and SetTable write, parsed from the text.
+    std::vector<std::uint8_t> ParseHexField(const BitAddress& size, const char* text,
+                                            bool validateTokens) const;
+    void WriteHexField(const BitAddress& address, const BitAddress& size,
+                       const std::vector<std::uint8_t>& bytes);
     std::uint32_t Load32(std::uint32_t byte) const;
 
     std::vector<std::uint8_t> buffer_;
