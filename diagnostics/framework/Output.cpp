@@ -1,0 +1,113 @@
+#include "diagnostics/framework/Output.h"
+
+#include "diagnostics/framework/TestRunState.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr char log_null_format[] = "\n\nLogPrint() - Error!  NULL string received.\n\n";
+constexpr char log_format_failed[] = "\n\nLogPrint() - vsprintf() Failed!\n\n";
+constexpr char scr_null_format[] = "\n\nScrPrint() - Error!  NULL string received.\n\n";
+constexpr char scr_format_failed[] = "\n\nScrPrint() - vsprintf() Failed!\n\n";
+
+void screen_write(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// Without a log the text is lost; the user is told once.
+bool log_is_open()
+{
+    if (g_test_run.log)
+        return true;
+    if (!g_test_run.missing_log_reported) {
+        g_test_run.missing_log_reported = true;
+        error_write(NO_LOG_WARNING);
+    }
+    return false;
+}
+
+bool log_write_flushed(std::string_view text)
+{
+    if (!log_is_open())
+        return false;
+    const bool written = g_test_run.log->write(text);
+    return g_test_run.log->flush() && written;
+}
+
+// The length that vsnprintf put into a buffer of `size` bytes, given what it returned.
+std::size_t stored_length(int formatted, std::size_t size)
+{
+    return static_cast<std::size_t>(formatted) < size ? static_cast<std::size_t>(formatted) : size - 1;
+}
+
+} // namespace
+
+int LogPrint(const char* format, ...)
+{
+    if (!format) {
+        screen_write(log_null_format);
+        log_write_flushed(log_null_format);
+        return 0;
+    }
+    char buffer[LOG_PRINT_BUFFER];
+    va_list args;
+    va_start(args, format);
+    const int formatted = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (formatted < 0) {
+        screen_write(log_format_failed);
+        log_write_flushed(log_format_failed);
+        return 0;
+    }
+    return log_write_flushed(std::string_view(buffer, stored_length(formatted, sizeof buffer))) ? 1 : 0;
+}
+
+int ScrPrint(const char* format, ...)
+{
+    if (!format) {
+        screen_write(scr_null_format);
+        return 0;
+    }
+    char buffer[SCR_PRINT_BUFFER];
+    va_list args;
+    va_start(args, format);
+    const int formatted = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (formatted < 0) {
+        screen_write(scr_format_failed);
+        log_write_flushed(scr_format_failed);
+        return 0;
+    }
+    screen_write(std::string_view(buffer, stored_length(formatted, sizeof buffer)));
+    return std::ferror(stdout) ? 0 : 1;
+}
+
+int open_log_file(const char* file_name)
+{
+    g_test_run.log = TextModeFile::open(file_name, "w");
+    if (!g_test_run.log)
+        return 0;
+    g_test_run.missing_log_reported = false;
+    return 1;
+}
+
+int close_log_file()
+{
+    if (!g_test_run.log)
+        return 1;
+    const bool closed = g_test_run.log->close();
+    g_test_run.log.reset();
+    return closed ? 1 : 0;
+}
+
+bool log_write(std::string_view text) { return log_is_open() && g_test_run.log->write(text); }
+
+void error_write(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The framework's output: the log (PRAXOTEK.LOG or the -f name; CR LF line ends, flushed
+// after every call) and the screen (standard output, LF line ends). Both format
+// printf-style into fixed buffers, 512 bytes for the log and 1024 for the screen; a longer
+// text is cut to the buffer. Both return 1 on success and 0 on failure.
+
+#include <cstddef>
+#include <string_view>
+
+inline constexpr std::size_t LOG_PRINT_BUFFER = 512;
+inline constexpr std::size_t SCR_PRINT_BUFFER = 1024;
+
+// Text shown once when text is given for the log while no log is open.
+inline constexpr const char NO_LOG_WARNING[] =
+    "LogPrint() - No log file is open; log output is lost.\n";
+
+int LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int ScrPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Opens the log with mode "w" (every run rewrites it); returns 1 when it opened.
+int open_log_file(const char* file_name);
+// Returns 1 when no log was open or closing it succeeded.
+int close_log_file();
+
+// Writes text to the log as it stands, without formatting and without flushing; false when
+// no log is open (shown once, as for LogPrint) or the write failed. For the framework's own multi-part writes.
+bool log_write(std::string_view text);
+
+// Writes text to the standard error stream and flushes it.
+void error_write(std::string_view text);

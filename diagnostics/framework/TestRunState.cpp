@@ -1,0 +1,22 @@
+#include "diagnostics/framework/TestRunState.h"
+
+TestRunState g_test_run;
+
+void reset_test_run_state()
+{
+    TestRunState& s = g_test_run;
+    s.run_begun = 0;
+    s.subsection_begun = 0;
+    s.subtest_begun = 0;
+    s.failed_subsections = 0;
+    s.failed_subtests = 0;
+    s.run_start_tick = 0;
+    s.run_end_tick = 0;
+    s.user_break_count = 0;
+    s.poll_counter = 0;
+    s.log.reset();
+    s.missing_log_reported = false;
+    s.saved_display_mode = 0;
+    s.current = SubsectionResult{};
+    s.results.clear();
+}

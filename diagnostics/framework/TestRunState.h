@@ -1,0 +1,43 @@
+#pragma once
+// The run state: one global instance, all zero at program start. The break handler only
+// increments user_break_count; everything else belongs to the main line.
+
+#include "diagnostics/framework/ResultList.h"
+#include "diagnostics/framework/SubsectionResult.h"
+#include "diagnostics/framework/TextModeFile.h"
+
+#include <csignal>
+#include <cstdint>
+#include <memory>
+
+struct TestRunState {
+    // Balance flags, each 0 or 1.
+    std::uint32_t run_begun = 0;
+    std::uint32_t subsection_begun = 0;
+    std::uint32_t subtest_begun = 0;
+
+    std::uint32_t failed_subsections = 0;
+    std::uint32_t failed_subtests = 0; // of the current subsection
+
+    std::uint32_t run_start_tick = 0;
+    std::uint32_t run_end_tick = 0;
+
+    volatile std::sig_atomic_t user_break_count = 0; // incremented by the break handler
+    std::uint32_t poll_counter = 0;
+
+    std::unique_ptr<TextModeFile> log; // null until the log is opened
+    bool missing_log_reported = false; // the one warning for text without a log was shown
+
+    std::uint16_t saved_display_mode = 0; // VBE mode number, 0 = none
+
+    SubsectionResult current{};
+    ResultList results;
+};
+
+static_assert(sizeof(std::sig_atomic_t) == 4, "the user-break count is a 32-bit word");
+
+// The program's run state.
+extern TestRunState g_test_run;
+
+// Puts the run state back to its program-start state (closing a log left open).
+void reset_test_run_state();

@@ -1,0 +1,28 @@
+#pragma once
+// A file written the way DOS text mode wrote it: every "\n" becomes CR LF. The file is
+// written in place; callers flush as they go so that an aborted run keeps what it wrote.
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+class TextModeFile {
+public:
+    // Opens `name` with a C mode ("w", "a"); null when it cannot be opened.
+    static std::unique_ptr<TextModeFile> open(const char* name, const char* mode);
+
+    TextModeFile(const TextModeFile&) = delete;
+    TextModeFile& operator=(const TextModeFile&) = delete;
+    ~TextModeFile();
+
+    // Writes `text` with its line ends turned into CR LF; false when a write failed.
+    bool write(std::string_view text);
+    bool flush();
+    // Closes the file; false when closing (and with it the last flush) failed.
+    bool close();
+
+private:
+    explicit TextModeFile(std::FILE* file) : file_(file) {}
+
+    std::FILE* file_;
+};
