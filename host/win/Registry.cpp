@@ -1,0 +1,870 @@
+// The registry: key tree, its file, the handle table and the platform calls.
+//
+// File format (text, LF line ends; CR LF is accepted when reading):
+//   ; comment lines and empty lines are ignored
+//   [HKEY_LOCAL_MACHINE\Software\Quarn\Ostrave\Zul]     one line per key, parents implied
+//   "DatPath"="C:\data\last.dat"                          a string value (REG_SZ)
+//   @="MultiSelectionBox Object"                          the key's unnamed value
+//   "Count"=dword:0000002A                                a REG_DWORD, hexadecimal
+//   "Blob"=hex(3):01,02,FF                                any other type: its number, bytes
+//   "Path"=expand:"%25HOME%25/x"                          a REG_EXPAND_SZ
+// In key lines and quoted texts the bytes '%', '"', ']' and those below 0x20 or equal to
+// 0x7F are written as "%" and two hexadecimal digits; strings are stored without their
+// final NUL. Every other byte stands for itself (texts are code page 1252).
+
+#include "host/win/Registry.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// ---------------------------------------------------------------- the tree
+
+struct NameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const int ca = Lower(static_cast<unsigned char>(a[i]));
+            const int cb = Lower(static_cast<unsigned char>(b[i]));
+            if (ca != cb)
+                return ca < cb;
+        }
+        return a.size() < b.size();
+    }
+    static int Lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+};
+
+struct RegValue {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    bool operator==(const RegValue&) const = default;
+};
+
+struct RegKey {
+    std::map<std::string, RegKey, NameLess> subKeys;
+    std::map<std::string, RegValue, NameLess> values;
+};
+
+constexpr int RootCount = 3;
+constexpr std::uintptr_t RootBase = 0x80000000;
+const char* const RootNames[RootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
+                                          "HKEY_LOCAL_MACHINE"};
+
+struct RegTree {
+    RegKey roots[RootCount];
+};
+
+using KeyPath = std::vector<std::string>;
+
+RegKey* FindKey(RegTree& tree, int root, const KeyPath& path)
+{
+    RegKey* key = &tree.roots[root];
+    for (const std::string& step : path) {
+        auto it = key->subKeys.find(step);
+        if (it == key->subKeys.end())
+            return nullptr;
+        key = &it->second;
+    }
+    return key;
+}
+
+// Splits a sub-key path at its backslashes; one final backslash is allowed.
+LONG SplitPath(const char* subKey, KeyPath& steps)
+{
+    if (!subKey)
+        return ERROR_SUCCESS;
+    std::string_view rest(subKey);
+    if (!rest.empty() && rest.back() == '\\')
+        rest.remove_suffix(1);
+    if (rest.empty())
+        return ERROR_SUCCESS;
+    while (true) {
+        const std::size_t cut = rest.find('\\');
+        const std::string_view step = rest.substr(0, cut);
+        if (step.empty())
+            return ERROR_BAD_PATHNAME;
+        if (step.size() > MaxRegistryKeyName)
+            return ERROR_INVALID_PARAMETER;
+        steps.emplace_back(step);
+        if (steps.size() > MaxRegistryDepth)
+            return ERROR_INVALID_PARAMETER;
+        if (cut == std::string_view::npos)
+            return ERROR_SUCCESS;
+        rest.remove_prefix(cut + 1);
+    }
+}
+
+// ---------------------------------------------------------------- the file format
+
+bool NeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%' || c == '"' || c == ']'; }
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    for (unsigned char c : text) {
+        if (NeedsEscape(c)) {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Undoes AppendEscaped; false on a broken "%" sequence.
+bool Unescape(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return false;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0)
+            return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+
+void AppendValueLine(std::string& out, const std::string& name, const RegValue& value)
+{
+    if (name.empty()) {
+        out += '@';
+    } else {
+        out += '"';
+        AppendEscaped(out, name);
+        out += '"';
+    }
+    out += '=';
+    char number[16];
+    if (IsText(value.type)) {
+        if (value.type == REG_EXPAND_SZ)
+            out += "expand:";
+        std::string_view text(reinterpret_cast<const char*>(value.data.data()), value.data.size());
+        if (!text.empty() && text.back() == '\0')
+            text.remove_suffix(1);
+        out += '"';
+        AppendEscaped(out, text);
+        out += '"';
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+        DWORD v = 0;
+        std::memcpy(&v, value.data.data(), 4);
+        std::snprintf(number, sizeof number, "dword:%08X", static_cast<unsigned>(v));
+        out += number;
+    } else {
+        std::snprintf(number, sizeof number, "hex(%u):", static_cast<unsigned>(value.type));
+        out += number;
+        for (std::size_t i = 0; i < value.data.size(); ++i) {
+            std::snprintf(number, sizeof number, i ? ",%02X" : "%02X", value.data[i]);
+            out += number;
+        }
+    }
+    out += '\n';
+}
+
+void AppendKey(std::string& out, std::string& path, const RegKey& key, bool writeLine)
+{
+    if (writeLine) {
+        out += "\n[";
+        out += path;
+        out += "]\n";
+        for (const auto& [name, value] : key.values)
+            AppendValueLine(out, name, value);
+    }
+    for (const auto& [name, sub] : key.subKeys) {
+        const std::size_t mark = path.size();
+        path += '\\';
+        AppendEscaped(path, name);
+        AppendKey(out, path, sub, true);
+        path.resize(mark);
+    }
+}
+
+std::string FormatTree(const RegTree& tree)
+{
+    std::string out = "; Registry of the kit's window programs; rewritten whole on every change.\n";
+    for (int root = 0; root < RootCount; ++root) {
+        std::string path = RootNames[root];
+        AppendKey(out, path, tree.roots[root], !tree.roots[root].values.empty());
+    }
+    return out;
+}
+
+// Reads a quoted, escaped text at the front of `rest` and moves past it.
+bool TakeQuoted(std::string_view& rest, std::string& text)
+{
+    if (rest.empty() || rest.front() != '"')
+        return false;
+    const std::size_t end = rest.find('"', 1);
+    if (end == std::string_view::npos)
+        return false;
+    if (!Unescape(rest.substr(1, end - 1), text))
+        return false;
+    rest.remove_prefix(end + 1);
+    return true;
+}
+
+bool ParseHexBytes(std::string_view text, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    if (text.empty())
+        return true;
+    while (true) {
+        if (text.size() < 2)
+            return false;
+        const int high = HexDigit(text[0]);
+        const int low = HexDigit(text[1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes.push_back(static_cast<BYTE>(high * 16 + low));
+        if (bytes.size() > MaxRegistryValueSize)
+            return false;
+        text.remove_prefix(2);
+        if (text.empty())
+            return true;
+        if (text.front() != ',')
+            return false;
+        text.remove_prefix(1);
+    }
+}
+
+bool ParseValueLine(std::string_view line, std::string& name, RegValue& value)
+{
+    if (!line.empty() && line.front() == '@') {
+        name.clear();
+        line.remove_prefix(1);
+    } else if (!TakeQuoted(line, name) || name.empty()) {
+        return false;
+    }
+    if (line.empty() || line.front() != '=')
+        return false;
+    line.remove_prefix(1);
+    value = RegValue{};
+    std::string text;
+    if (line.starts_with("expand:") || line.starts_with("\"")) {
+        value.type = REG_SZ;
+        if (line.starts_with("expand:")) {
+            value.type = REG_EXPAND_SZ;
+            line.remove_prefix(7);
+        }
+        if (!TakeQuoted(line, text) || !line.empty() || text.size() >= MaxRegistryValueSize)
+            return false;
+        value.data.assign(text.begin(), text.end());
+        value.data.push_back(0);
+        return true;
+    }
+    if (line.starts_with("dword:")) {
+        line.remove_prefix(6);
+        if (line.size() != 8)
+            return false;
+        DWORD v = 0;
+        for (char c : line) {
+            const int digit = HexDigit(c);
+            if (digit < 0)
+                return false;
+            v = v * 16 + static_cast<DWORD>(digit);
+        }
+        value.type = REG_DWORD;
+        value.data.resize(4);
+        std::memcpy(value.data.data(), &v, 4);
+        return true;
+    }
+    if (line.starts_with("hex(")) {
+        line.remove_prefix(4);
+        const std::size_t close = line.find("):");
+        if (close == 0 || close == std::string_view::npos || close > 10)
+            return false;
+        unsigned long type = 0;
+        for (char c : line.substr(0, close)) {
+            if (c < '0' || c > '9')
+                return false;
+            type = type * 10 + static_cast<unsigned long>(c - '0');
+        }
+        if (type > 0xFFFFFFFFul)
+            return false;
+        value.type = static_cast<DWORD>(type);
+        return ParseHexBytes(line.substr(close + 2), value.data);
+    }
+    return false;
+}
+
+// Parses a key line's path ("ROOT\a\b") into its root and steps.
+bool ParseKeyLine(std::string_view line, int& root, KeyPath& path)
+{
+    if (line.size() < 2 || line.back() != ']')
+        return false;
+    line = line.substr(1, line.size() - 2);
+    const std::size_t cut = line.find('\\');
+    const std::string_view rootName = line.substr(0, cut);
+    root = -1;
+    for (int i = 0; i < RootCount; ++i)
+        if (rootName == RootNames[i])
+            root = i;
+    if (root < 0)
+        return false;
+    path.clear();
+    if (cut == std::string_view::npos)
+        return true;
+    std::string escaped(line.substr(cut + 1));
+    std::string plain;
+    if (!Unescape(escaped, plain))
+        return false;
+    return SplitPath(plain.c_str(), path) == ERROR_SUCCESS && !path.empty();
+}
+
+// Parses a whole file; on failure `error` tells the line and the reason.
+bool ParseTree(const std::string& text, RegTree& tree, std::string& error)
+{
+    tree = RegTree{};
+    RegKey* current = nullptr;
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == ';')
+            continue;
+        char where[64];
+        std::snprintf(where, sizeof where, "line %zu: ", lineNumber);
+        if (line.front() == '[') {
+            int root = 0;
+            KeyPath path;
+            if (!ParseKeyLine(line, root, path)) {
+                error = std::string(where) + "bad key line";
+                return false;
+            }
+            current = &tree.roots[root];
+            for (const std::string& step : path)
+                current = &current->subKeys[step];
+            continue;
+        }
+        std::string name;
+        RegValue value;
+        if (!current) {
+            error = std::string(where) + "value before the first key";
+            return false;
+        }
+        if (!ParseValueLine(line, name, value) || name.size() > MaxRegistryValueName) {
+            error = std::string(where) + "bad value line";
+            return false;
+        }
+        current->values[name] = std::move(value);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the file
+
+// What identifies one version of the file: a replaced file has a new inode or times.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;
+    long long changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& st)
+{
+    return FileStamp{true,
+                     st.st_dev,
+                     st.st_ino,
+                     st.st_size,
+                     st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                     st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+std::string ConfiguredPath()
+{
+    const char* path = std::getenv("KIT_REGISTRY");
+    if (path && *path)
+        return path;
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return std::string(home) + "/.kit-registry";
+    return {};
+}
+
+LONG ErrorFromErrno(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    case ENOENT:
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    default:
+        return ERROR_WRITE_FAULT;
+    }
+}
+
+// Writes `text` to a temporary file beside `path` and renames it into place.
+LONG WriteFileWhole(const std::string& path, const std::string& text)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        const int error = errno;
+        std::fprintf(stderr, "registry: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
+        return ErrorFromErrno(error);
+    }
+    struct stat old {};
+    fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    std::size_t done = 0;
+    int error = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (!error && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && !error)
+        error = errno;
+    if (!error && rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        unlink(temp.c_str());
+        std::fprintf(stderr, "registry: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
+        return ErrorFromErrno(error);
+    }
+    return ERROR_SUCCESS;
+}
+
+// ---------------------------------------------------------------- the store
+
+struct OpenKey {
+    int root = 0;
+    KeyPath path;
+    REGSAM access = 0;
+};
+
+class RegistryStore {
+public:
+    std::mutex mutex;
+
+    void Reset()
+    {
+        handles_.clear();
+        tree_ = RegTree{};
+        loaded_ = false;
+        path_.clear();
+        stamp_ = FileStamp{};
+        failure_ = ERROR_SUCCESS;
+    }
+
+    // Brings the tree up to date with the file; a file replaced by another process is read
+    // again.
+    void Sync()
+    {
+        const std::string path = ConfiguredPath();
+        FileStamp stamp;
+        struct stat st {};
+        if (!path.empty() && stat(path.c_str(), &st) == 0)
+            stamp = StampOf(st);
+        if (loaded_ && path == path_ && stamp == stamp_)
+            return;
+        loaded_ = true;
+        path_ = path;
+        stamp_ = stamp;
+        tree_ = RegTree{};
+        failure_ = ERROR_SUCCESS;
+        if (!stamp.exists)
+            return;
+        std::string text;
+        std::string error;
+        if (!ReadWhole(path, text, error) || !ParseTree(text, tree_, error)) {
+            tree_ = RegTree{};
+            failure_ = ERROR_REGISTRY_CORRUPT;
+            std::fprintf(stderr, "registry: cannot read '%s' (%s); changes are refused\n",
+                         path.c_str(), error.c_str());
+        }
+    }
+
+    RegTree& Tree() { return tree_; }
+
+    // Runs `change` on the tree and writes the file; a failed write undoes the change.
+    template <class Change>
+    LONG Modify(Change change)
+    {
+        if (failure_ != ERROR_SUCCESS)
+            return failure_;
+        RegTree before = tree_;
+        const LONG result = change(tree_);
+        if (result != ERROR_SUCCESS) {
+            tree_ = std::move(before);
+            return result;
+        }
+        if (path_.empty())
+            return ERROR_SUCCESS;
+        const LONG written = WriteFileWhole(path_, FormatTree(tree_));
+        if (written != ERROR_SUCCESS) {
+            tree_ = std::move(before);
+            return written;
+        }
+        struct stat st {};
+        stamp_ = stat(path_.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
+        return ERROR_SUCCESS;
+    }
+
+    const std::string& Path() const { return path_; }
+
+    HKEY AddHandle(OpenKey key)
+    {
+        const std::uintptr_t id = nextHandle_++;
+        handles_[id] = std::move(key);
+        return reinterpret_cast<HKEY>(id);
+    }
+
+    // The open key behind a handle (a root or an opened key), or null.
+    const OpenKey* Lookup(HKEY key, OpenKey& rootScratch) const
+    {
+        const auto id = reinterpret_cast<std::uintptr_t>(key);
+        if (id >= RootBase && id < RootBase + RootCount) {
+            rootScratch = OpenKey{static_cast<int>(id - RootBase), {}, KEY_ALL_ACCESS};
+            return &rootScratch;
+        }
+        auto it = handles_.find(id);
+        return it == handles_.end() ? nullptr : &it->second;
+    }
+
+    bool Close(HKEY key) { return handles_.erase(reinterpret_cast<std::uintptr_t>(key)) == 1; }
+
+private:
+    static bool ReadWhole(const std::string& path, std::string& text, std::string& error)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            error = std::strerror(errno);
+            return false;
+        }
+        char buffer[8192];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        const bool failed = std::ferror(file) != 0;
+        std::fclose(file);
+        if (failed)
+            error = "read error";
+        return !failed;
+    }
+
+    RegTree tree_;
+    bool loaded_ = false;
+    std::string path_;
+    FileStamp stamp_;
+    LONG failure_ = ERROR_SUCCESS;
+    std::map<std::uintptr_t, OpenKey> handles_;
+    std::uintptr_t nextHandle_ = 0x1000;
+};
+
+RegistryStore& Store()
+{
+    static RegistryStore store;
+    return store;
+}
+
+// Resolves a handle plus a sub-key path: the handle's key (ERROR_INVALID_HANDLE when
+// unknown) and the full path of the sub-key.
+LONG Resolve(RegistryStore& store, HKEY key, const char* subKey, OpenKey& target, REGSAM& access)
+{
+    OpenKey scratch;
+    const OpenKey* base = store.Lookup(key, scratch);
+    if (!base)
+        return ERROR_INVALID_HANDLE;
+    if (!FindKey(store.Tree(), base->root, base->path))
+        return ERROR_KEY_DELETED;
+    KeyPath steps;
+    const LONG split = SplitPath(subKey, steps);
+    if (split != ERROR_SUCCESS)
+        return split;
+    if (base->path.size() + steps.size() > MaxRegistryDepth)
+        return ERROR_INVALID_PARAMETER;
+    target.root = base->root;
+    target.path = base->path;
+    target.path.insert(target.path.end(), steps.begin(), steps.end());
+    access = base->access;
+    return ERROR_SUCCESS;
+}
+
+// The key behind an open handle, for value calls.
+LONG KeyOf(RegistryStore& store, HKEY key, REGSAM needed, OpenKey& target)
+{
+    REGSAM access = 0;
+    const LONG result = Resolve(store, key, nullptr, target, access);
+    if (result != ERROR_SUCCESS)
+        return result;
+    if ((access & needed) != needed)
+        return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
+
+std::string ValueName(const char* name) { return name ? name : ""; }
+
+} // namespace
+
+LSTATUS RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* /*keyClass*/,
+                       DWORD /*options*/, REGSAM access, const void* /*security*/, PHKEY result,
+                       DWORD* disposition)
+{
+    if (!result || reserved != 0)
+        return ERROR_INVALID_PARAMETER;
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    REGSAM parentAccess = 0;
+    LONG status = Resolve(store, key, subKey, target, parentAccess);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const bool exists = FindKey(store.Tree(), target.root, target.path) != nullptr;
+    if (!exists) {
+        if (!(parentAccess & KEY_CREATE_SUB_KEY))
+            return ERROR_ACCESS_DENIED;
+        status = store.Modify([&](RegTree& tree) {
+            RegKey* at = &tree.roots[target.root];
+            for (const std::string& step : target.path)
+                at = &at->subKeys[step];
+            return ERROR_SUCCESS;
+        });
+        if (status != ERROR_SUCCESS)
+            return status;
+    }
+    target.access = access;
+    *result = store.AddHandle(std::move(target));
+    if (disposition)
+        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegOpenKeyEx(HKEY key, const char* subKey, DWORD /*options*/, REGSAM access, PHKEY result)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    REGSAM parentAccess = 0;
+    const LONG status = Resolve(store, key, subKey, target, parentAccess);
+    if (status != ERROR_SUCCESS)
+        return status;
+    if (!FindKey(store.Tree(), target.root, target.path))
+        return ERROR_FILE_NOT_FOUND;
+    target.access = access;
+    *result = store.AddHandle(std::move(target));
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type,
+                      const BYTE* data, DWORD size)
+{
+    if (reserved != 0 || (size > 0 && !data) || size > MaxRegistryValueSize)
+        return ERROR_INVALID_PARAMETER;
+    const std::string name = ValueName(valueName);
+    if (name.size() > MaxRegistryValueName)
+        return ERROR_INVALID_PARAMETER;
+    if (type == REG_DWORD && size != 4)
+        return ERROR_INVALID_PARAMETER;
+    RegValue value{type, std::vector<BYTE>(data, data + size)};
+    if (IsText(type) && (value.data.empty() || value.data.back() != 0))
+        value.data.push_back(0);
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    const LONG status = KeyOf(store, key, KEY_SET_VALUE, target);
+    if (status != ERROR_SUCCESS)
+        return status;
+    return store.Modify([&](RegTree& tree) {
+        FindKey(tree, target.root, target.path)->values[name] = std::move(value);
+        return ERROR_SUCCESS;
+    });
+}
+
+LSTATUS RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type,
+                        BYTE* data, DWORD* size)
+{
+    if (reserved || (data && !size))
+        return ERROR_INVALID_PARAMETER;
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    const LONG status = KeyOf(store, key, KEY_QUERY_VALUE, target);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const RegKey* at = FindKey(store.Tree(), target.root, target.path);
+    auto it = at->values.find(ValueName(valueName));
+    if (it == at->values.end())
+        return ERROR_FILE_NOT_FOUND;
+    const RegValue& value = it->second;
+    const auto needed = static_cast<DWORD>(value.data.size());
+    if (type)
+        *type = value.type;
+    if (data && *size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (data)
+        std::copy(value.data.begin(), value.data.end(), data);
+    if (size)
+        *size = needed;
+    return ERROR_SUCCESS;
+}
+
+namespace {
+
+// Deletes the key at `target`; `whole` also removes what is below it.
+LONG DeleteKey(HKEY key, const char* subKey, bool whole)
+{
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    REGSAM access = 0;
+    const LONG status = Resolve(store, key, subKey, target, access);
+    if (status != ERROR_SUCCESS)
+        return status;
+    RegKey* found = FindKey(store.Tree(), target.root, target.path);
+    if (!found)
+        return ERROR_FILE_NOT_FOUND;
+    if (whole && (!subKey || !*subKey)) {
+        return store.Modify([&](RegTree& tree) {
+            *FindKey(tree, target.root, target.path) = RegKey{};
+            return ERROR_SUCCESS;
+        });
+    }
+    if (target.path.empty())
+        return ERROR_ACCESS_DENIED; // a root cannot be deleted
+    if (!whole && !found->subKeys.empty())
+        return ERROR_ACCESS_DENIED;
+    return store.Modify([&](RegTree& tree) {
+        KeyPath parentPath(target.path.begin(), target.path.end() - 1);
+        FindKey(tree, target.root, parentPath)->subKeys.erase(target.path.back());
+        return ERROR_SUCCESS;
+    });
+}
+
+} // namespace
+
+LSTATUS RegDeleteKey(HKEY key, const char* subKey) { return DeleteKey(key, subKey, false); }
+
+LSTATUS RegDeleteTree(HKEY key, const char* subKey) { return DeleteKey(key, subKey, true); }
+
+LSTATUS RegDeleteValue(HKEY key, const char* valueName)
+{
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    const LONG status = KeyOf(store, key, KEY_SET_VALUE, target);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const std::string name = ValueName(valueName);
+    if (!FindKey(store.Tree(), target.root, target.path)->values.contains(name))
+        return ERROR_FILE_NOT_FOUND;
+    return store.Modify([&](RegTree& tree) {
+        FindKey(tree, target.root, target.path)->values.erase(name);
+        return ERROR_SUCCESS;
+    });
+}
+
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
+                     char* keyClass, DWORD* classSize, void* lastWriteTime)
+{
+    if (!name || !nameSize || reserved || keyClass || classSize || lastWriteTime)
+        return ERROR_INVALID_PARAMETER;
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
+    const LONG status = KeyOf(store, key, KEY_ENUMERATE_SUB_KEYS, target);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const RegKey* at = FindKey(store.Tree(), target.root, target.path);
+    if (index >= at->subKeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    const std::string& found = std::next(at->subKeys.begin(), index)->first;
+    if (*nameSize <= found.size())
+        return ERROR_MORE_DATA;
+    std::memcpy(name, found.c_str(), found.size() + 1);
+    *nameSize = static_cast<DWORD>(found.size());
+    return ERROR_SUCCESS;
+}
+
+LSTATUS RegCloseKey(HKEY key)
+{
+    const auto id = reinterpret_cast<std::uintptr_t>(key);
+    if (id >= RootBase && id < RootBase + RootCount)
+        return ERROR_SUCCESS;
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    return store.Close(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+std::string RegistryFilePath()
+{
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    return store.Path();
+}
+
+void ResetRegistry()
+{
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Reset();
+}

@@ -1,0 +1,380 @@
+#include "host/win/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const ZulKey = "Software\\Quarn\\Ostrave\\Zul";
+
+// Points the registry at a file in a fresh temporary folder for each test.
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        UseFile(folder_ / "registry");
+    }
+    void TearDown() override
+    {
+        ResetRegistry();
+        unsetenv("KIT_REGISTRY");
+        fs::remove_all(folder_);
+    }
+
+    void UseFile(const fs::path& path)
+    {
+        file_ = path;
+        setenv("KIT_REGISTRY", path.c_str(), 1);
+        ResetRegistry();
+    }
+
+    static std::string ReadFile(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static void WriteFile(const fs::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    static HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr)
+    {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                 nullptr, &key, disposition),
+                  ERROR_SUCCESS)
+            << path;
+        return key;
+    }
+    static LONG SetString(HKEY key, const char* name, const std::string& text)
+    {
+        return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>(text.size() + 1));
+    }
+    static LONG SetDword(HKEY key, const char* name, DWORD value)
+    {
+        return RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    }
+    // Reads a value as its type and bytes through a fresh handle ("" type 0 when absent).
+    static std::pair<DWORD, std::string> Read(HKEY root, const char* path, const char* name)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(root, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+            return {0, ""};
+        DWORD type = 0;
+        BYTE data[512];
+        DWORD size = sizeof data;
+        const LONG status = RegQueryValueEx(key, name, nullptr, &type, data, &size);
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS)
+            return {0, ""};
+        return {type, std::string(reinterpret_cast<char*>(data), size)};
+    }
+    static bool Exists(HKEY root, const char* path)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+
+    fs::path folder_;
+    fs::path file_;
+};
+
+TEST_F(RegistryTest, ValuesOfEveryRootSurviveTheFile)
+{
+    HKEY zul = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    EXPECT_EQ(SetString(zul, "DatPath", "C:\\data\\last.dat"), ERROR_SUCCESS);
+    EXPECT_EQ(SetDword(zul, "Count", 0x2A), ERROR_SUCCESS);
+    // Texts with the bytes the file must escape, a blank and a code page 1252 letter.
+    const std::string odd = "50% \"quoted\" ]\n\t\xE9";
+    EXPECT_EQ(SetString(zul, "Odd name %\"]", odd), ERROR_SUCCESS);
+    const BYTE blob[] = {0x00, 0xFF, 0x10};
+    EXPECT_EQ(RegSetValueEx(zul, "Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(zul, "Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+    RegCloseKey(zul);
+    HKEY cls = Create(HKEY_CLASSES_ROOT, "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\\InprocServer32");
+    EXPECT_EQ(SetString(cls, nullptr, "/opt/kit/libvantrix.so"), ERROR_SUCCESS);
+    EXPECT_EQ(SetString(cls, "ThreadingModel", "Apartment"), ERROR_SUCCESS);
+    RegCloseKey(cls);
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Empty key"));
+
+    const std::string text = ReadFile(file_);
+    EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\Software\\Quarn\\Ostrave\\Zul]\n"
+                        "\"Blob\"=hex(3):00,FF,10\n"
+                        "\"Count\"=dword:0000002A\n"
+                        "\"DatPath\"=\"C:\\data\\last.dat\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("@=\"/opt/kit/libvantrix.so\""), std::string::npos) << text;
+
+    ResetRegistry(); // forget everything: what follows comes from the file
+    using V = std::pair<DWORD, std::string>;
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath"), V(REG_SZ, std::string("C:\\data\\last.dat\0", 17)));
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "count"), V(REG_DWORD, std::string("\x2A\0\0\0", 4)));
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "Odd name %\"]"), V(REG_SZ, odd + '\0'));
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "Blob"), V(REG_BINARY, std::string("\0\xFF\x10", 3)));
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "Empty"), V(REG_BINARY, ""));
+    EXPECT_EQ(Read(HKEY_CLASSES_ROOT, "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\\InprocServer32", ""),
+              V(REG_SZ, std::string("/opt/kit/libvantrix.so\0", 23)));
+    EXPECT_TRUE(Exists(HKEY_CURRENT_USER, "Software\\Empty key"));
+    EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, "Software\\Empty key"));
+}
+
+TEST_F(RegistryTest, NamesIgnoreLetterCaseAndKeepTheirOwn)
+{
+    DWORD disposition = 0;
+    RegCloseKey(Create(HKEY_LOCAL_MACHINE, ZulKey, &disposition));
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\quarn\\OSTRAVE\\zul\\", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    EXPECT_EQ(SetString(key, "HelpPath", "a"), ERROR_SUCCESS);
+    EXPECT_EQ(SetString(key, "HELPPATH", "b"), ERROR_SUCCESS); // the same value
+    RegCloseKey(key);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "helppath").second, std::string("b\0", 2));
+
+    HKEY software = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "software", 0, KEY_READ, &software), ERROR_SUCCESS);
+    char name[8];
+    DWORD size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(software, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "Quarn");
+    EXPECT_EQ(size, 5u);
+    size = 5; // no room for the NUL
+    EXPECT_EQ(RegEnumKeyEx(software, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+    size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(software, 1, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+    RegCloseKey(software);
+}
+
+TEST_F(RegistryTest, QueryGivesSizesAndLeavesASmallBufferAlone)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    // A string stored without its NUL gets one, so that readers always find the end.
+    ASSERT_EQ(RegSetValueEx(key, "DatPath", 0, REG_SZ, reinterpret_cast<const BYTE*>("abc"), 3), ERROR_SUCCESS);
+    DWORD type = 0;
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "DatPath", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, 4u);
+    char small[3] = {'x', 'x', 'x'};
+    size = sizeof small;
+    EXPECT_EQ(RegQueryValueEx(key, "DatPath", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size),
+              ERROR_MORE_DATA);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::string(small, 3), "xxx");
+    char exact[4];
+    size = sizeof exact;
+    EXPECT_EQ(RegQueryValueEx(key, "DatPath", nullptr, nullptr, reinterpret_cast<BYTE*>(exact), &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(exact, "abc");
+
+    EXPECT_EQ(RegQueryValueEx(key, "HelpPath", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueEx(key, nullptr, nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueEx(key, "DatPath", nullptr, nullptr, reinterpret_cast<BYTE*>(exact), nullptr),
+              ERROR_INVALID_PARAMETER);
+    const BYTE three[3] = {1, 2, 3};
+    EXPECT_EQ(RegSetValueEx(key, "Count", 0, REG_DWORD, three, 3), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegDeleteValue(key, "DatPath"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValue(key, "DatPath"), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, BadPathsAndHandlesAreRefused)
+{
+    HKEY key = nullptr;
+    struct Case {
+        const char* path;
+        LONG status;
+    } cases[] = {
+        {"\\Software", ERROR_BAD_PATHNAME},
+        {"Software\\\\Quarn", ERROR_BAD_PATHNAME},
+        {"Missing\\Key", ERROR_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, c.path, 0, KEY_READ, &key), c.status) << c.path;
+    const std::string tooLong(MaxRegistryKeyName + 1, 'k');
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, tooLong.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegOpenKeyEx(reinterpret_cast<HKEY>(std::uintptr_t{0x1234567}), nullptr, 0, KEY_READ, &key),
+              ERROR_INVALID_HANDLE);
+
+    key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(SetString(key, "DatPath", "x"), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS); // roots stay open
+
+    // A key opened for reading takes no changes.
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, ZulKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(SetString(key, "DatPath", "x"), ERROR_ACCESS_DENIED);
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(key, "Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+              ERROR_ACCESS_DENIED);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, DeletingKeys)
+{
+    const char* clsid = "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}";
+    HKEY inproc = Create(HKEY_CLASSES_ROOT, "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\\InprocServer32");
+    EXPECT_EQ(SetString(inproc, "ThreadingModel", "Apartment"), ERROR_SUCCESS);
+    RegCloseKey(Create(HKEY_CLASSES_ROOT, "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\\ProgID"));
+    RegCloseKey(Create(HKEY_CLASSES_ROOT, "CLSID\\Other"));
+
+    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, clsid), ERROR_ACCESS_DENIED); // has sub-keys
+    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "CLSID\\Missing"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, clsid), ERROR_SUCCESS);
+    EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, clsid));
+    EXPECT_TRUE(Exists(HKEY_CLASSES_ROOT, "CLSID\\Other"));
+    // The handle of a deleted key is still open but reaches nothing.
+    EXPECT_EQ(SetString(inproc, nullptr, "x"), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegCloseKey(inproc), ERROR_SUCCESS);
+
+    ResetRegistry();
+    EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, clsid));
+    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "CLSID\\Other"), ERROR_SUCCESS);
+
+    // With no sub-key, RegDeleteTree empties the key itself and keeps it.
+    HKEY zul = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    EXPECT_EQ(SetString(zul, "DatPath", "x"), ERROR_SUCCESS);
+    RegCloseKey(Create(zul, "Sub\\Deeper"));
+    EXPECT_EQ(RegDeleteTree(zul, nullptr), ERROR_SUCCESS);
+    EXPECT_TRUE(Exists(HKEY_LOCAL_MACHINE, ZulKey));
+    EXPECT_FALSE(Exists(zul, "Sub"));
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath").first, 0u);
+    RegCloseKey(zul);
+    EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, ""), ERROR_ACCESS_DENIED); // roots stay
+}
+
+TEST_F(RegistryTest, AChangeByAnotherProcessIsSeen)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    EXPECT_EQ(SetString(key, "DatPath", "old"), ERROR_SUCCESS);
+    // Another program replaces the file as the registry does: a new file renamed into place.
+    WriteFile(folder_ / "other", "[HKEY_LOCAL_MACHINE\\Software\\Quarn\\Ostrave\\Zul]\r\n"
+                                 "\"DatPath\"=\"new\"\r\n");
+    fs::rename(folder_ / "other", file_);
+    BYTE data[16];
+    DWORD size = sizeof data;
+    EXPECT_EQ(RegQueryValueEx(key, "DatPath", nullptr, nullptr, data, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(reinterpret_cast<char*>(data), "new");
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AWriteThatFailsSaysSoAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        fs::path file;
+        LONG status;
+    } cases[] = {
+        {"missing folder", folder_ / "missing" / "registry", ERROR_PATH_NOT_FOUND},
+        {"folder is a file", folder_ / "plain" / "registry", ERROR_PATH_NOT_FOUND},
+    };
+    WriteFile(folder_ / "plain", "not a folder");
+    for (const Case& c : cases) {
+        UseFile(c.file);
+        HKEY key = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, ZulKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
+                  c.status)
+            << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot write '" + c.file.string() + "'"), std::string::npos) << said;
+        EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, "Software")) << c.name; // undone in memory
+    }
+}
+
+TEST_F(RegistryTest, AFailedRewriteKeepsTheOldFile)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    ASSERT_EQ(SetString(key, "DatPath", "kept"), ERROR_SUCCESS);
+    const std::string before = ReadFile(file_);
+
+    // Cap the size of files this process may write, so that the rewrite fails half-way.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = old;
+    cap.rlim_cur = before.size() + 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    testing::internal::CaptureStderr();
+    const LONG status = SetString(key, "HelpPath", std::string(200, 'h'));
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(status, ERROR_WRITE_FAULT);
+    EXPECT_NE(said.find("cannot write"), std::string::npos);
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "HelpPath").first, 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+        << "the temporary file is gone";
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ABrokenFileReadsEmptyAndIsNeverOverwritten)
+{
+    const char* const broken[] = {
+        "\"DatPath\"=\"before any key\"\n",
+        "[HKEY_NOWHERE\\Software]\n",
+        "[HKEY_LOCAL_MACHINE\\Software]\n\"DatPath\"=\"unterminated\n",
+        "[HKEY_LOCAL_MACHINE\\Software]\n\"Count\"=dword:12\n",
+        "[HKEY_LOCAL_MACHINE\\Software]\n\"Blob\"=hex(3):1,2\n",
+        "[HKEY_LOCAL_MACHINE\\Software]\n\"Bad\"=\"%G0\"\n",
+        "[HKEY_LOCAL_MACHINE\\a\\\\b]\n",
+    };
+    for (const char* text : broken) {
+        WriteFile(file_, text);
+        ResetRegistry();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, "Software")) << text;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot read"), std::string::npos) << text;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
+                  ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(ReadFile(file_), text);
+    }
+}
+
+TEST_F(RegistryTest, WithoutAFileTheRegistryLivesInMemory)
+{
+    setenv("KIT_REGISTRY", "", 1);
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("HOME");
+    ResetRegistry();
+    EXPECT_EQ(RegistryFilePath(), "");
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Kit");
+    EXPECT_EQ(SetDword(key, "Count", 1), ERROR_SUCCESS);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Kit", "Count").first, REG_DWORD);
+    RegCloseKey(key);
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+} // namespace
