@@ -22,7 +22,8 @@ void BinaryData::Assign(std::span<const std::uint8_t> bytes)
         throw Except_Base("File Error", "BinaryData::Serialize", "Image too large (%zu bytes)",
                           bytes.size());
     std::vector<std::uint8_t> buffer(bytes.size() + SpareBytes, 0);
-    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
     buffer_ = std::move(buffer);
     size_ = std::uint32_t(bytes.size());
 }

@@ -1,0 +1,143 @@
+#include "imageeditor/image/ImageChecksum.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "imageeditor/image/VbiosLayout.h"
+
+using namespace VbiosLayout;
+
+void ImageChecksum::SetRange(std::uint32_t imageBegin, std::uint32_t thru, std::uint32_t at,
+                             std::optional<EofFlags> eof)
+{
+    imageBegin_ = imageBegin;
+    thru_ = thru;
+    at_ = at;
+    eof_ = eof;
+}
+
+std::uint8_t ImageChecksum::Compute(std::uint32_t begin, std::uint32_t end, std::uint32_t at,
+                                    bool keep) const
+{
+    // Read through the image, so that a checksum byte outside it is refused.
+    std::uint8_t atByte = 0;
+    if (!keep)
+        atByte = std::uint8_t(image_.GetDWORD(BitAddress(at, 0), BitAddress(1, 0)));
+    end = std::min(end, image_.GetSize());
+    std::uint8_t sum = 1;
+    if (begin < end) {
+        sum = 0;
+        for (std::uint8_t b : image_.Bytes().subspan(begin, end - begin))
+            sum = std::uint8_t(sum + b);
+        // The checksum byte itself counts as 0.
+        if (!keep && at >= begin && at < end)
+            sum = std::uint8_t(sum - atByte);
+    }
+    return std::uint8_t(0 - sum);
+}
+
+std::uint32_t ImageChecksum::Word(std::uint64_t offset) const
+{
+    auto bytes = image_.Bytes();
+    return std::uint32_t(bytes[offset]) | std::uint32_t(bytes[offset + 1]) << 8;
+}
+
+bool ImageChecksum::IsTableAt(std::uint64_t offset) const
+{
+    // The signature and the length word must both lie inside the image.
+    if (offset + TableLengthOffset + 2 > image_.GetSize())
+        return false;
+    return std::memcmp(image_.Bytes().data() + offset, TableSignature, TableSignatureSize) == 0;
+}
+
+void ImageChecksum::FindVbios()
+{
+    romFound_ = false;
+    const std::uint64_t size = image_.GetSize();
+    for (std::uint64_t i = 0; i + RomHeaderSize <= size; ++i) {
+        if (Word(i + RomSignatureOffset) != RomSignature)
+            continue;
+        const std::uint64_t table = i + Word(i + RomTableOffset);
+        // The table the header points to must be one that FindVbt would take, so that
+        // "ROM found" and "table found" always describe the same table.
+        if (IsTableAt(table)) {
+            romFound_ = true;
+            romTable_ = std::uint32_t(table);
+            return;
+        }
+    }
+}
+
+void ImageChecksum::LowerToImage(std::uint32_t& thru, std::uint32_t& at) const
+{
+    thru = std::min(thru, image_.GetSize());
+    at = std::min(at, image_.GetSize());
+}
+
+void ImageChecksum::TakeTable(std::uint32_t offset, std::uint32_t& imageBegin,
+                              std::uint32_t& thru, std::uint32_t& at, std::uint8_t& sum)
+{
+    const std::uint64_t end = std::uint64_t(offset) + Word(offset + TableLengthOffset);
+    imageBegin = offset;
+    thru = std::uint32_t(std::min<std::uint64_t>(end, image_.GetSize()));
+    if (automaticAt_)
+        at = offset + TableChecksumOffset;
+    LowerToImage(thru, at);
+    sum = Compute(imageBegin, thru, at, true);
+}
+
+bool ImageChecksum::FindVbt(std::uint32_t& imageBegin, std::uint32_t& thru, std::uint32_t& at,
+                            std::uint8_t& sum)
+{
+    tableFound_ = false;
+    const std::uint64_t size = image_.GetSize();
+    for (std::uint64_t i = 0; i + TableSignatureSize <= size; ++i) {
+        if (IsTableAt(i)) {
+            TakeTable(std::uint32_t(i), imageBegin, thru, at, sum);
+            tableFound_ = true;
+            return true;
+        }
+    }
+    LowerToImage(thru, at);
+    return false;
+}
+
+void ImageChecksum::Analyze(const std::string& /*path*/)
+{
+    const std::uint32_t last = image_.GetSize() - 1; // what the script's EOF stands for
+    FindVbios();
+    const bool automatic =
+        eof_ ? eof_->range : (imageBegin_ == last && thru_ == last);
+    if (automatic) {
+        automaticAt_ = eof_ ? eof_->at : at_ == last;
+        if (romFound_) {
+            // The table of the option ROM, even when another "$VBT" comes first.
+            TakeTable(romTable_, imageBegin_, thru_, at_, tableSum_);
+            tableFound_ = true;
+            mode_ = TableInRom;
+        } else if (FindVbt(imageBegin_, thru_, at_, tableSum_)) {
+            mode_ = TableAlone;
+        } else {
+            imageBegin_ = 0;
+            thru_ = last;
+        }
+    } else {
+        std::uint32_t scratchBegin = imageBegin_, scratchThru = thru_, scratchAt = at_;
+        std::uint8_t scratchSum = 0;
+        FindVbt(scratchBegin, scratchThru, scratchAt, scratchSum);
+        mode_ = ScriptRange;
+    }
+    if (!tableFound_) {
+        mode_ = ScriptRange;
+        automaticAt_ = false;
+        tableSum_ = Compute(imageBegin_, thru_, at_, true);
+    }
+}
+
+void ImageChecksum::Fix()
+{
+    std::uint8_t value = Compute(imageBegin_, thru_, at_, false);
+    if (mode_ == TableInRom)
+        value = std::uint8_t(value - tableSum_);
+    image_.SetDWORD(BitAddress(at_, 0), BitAddress(1, 0), value);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// MBI modules: the video BIOS table of an image file, behind a 32-byte header and followed
+// by a checksum byte, written beside the image with the extension ".mbi".
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/win/WinTypes.h"
+
+// The module's name: the image path with its extension replaced (vga.dat gives vga.mbi).
+std::string MbiModuleName(const std::string& imagePath);
+
+// The module's bytes built from the image file's bytes. The file must begin with 55 AA, hold
+// "$VBT" at the header's table offset, and hold every byte copied; otherwise Except_Base
+// with a message naming `imagePath`.
+std::vector<std::uint8_t> BuildMbiModule(std::span<const std::uint8_t> file,
+                                         const std::string& imagePath);
+
+// The document's "Create an MBI module" command: refused while the settings failed;
+// otherwise builds the module from the image file as last saved, writes it and says where.
+// Every outcome is told in a message box.
+void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mainWindow);
