@@ -63,3 +63,26 @@ function(kit_tests name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   kit_add_tests(${name} DEPS ${T_DEPS})
 endfunction()
+
+# kit_grammar(<target> <name> GRAMMAR <file.y> [LEXER <file.l>])
+#   generates <name>Parser.cpp/.h with bison (warnings are errors, so that every rule has an
+#   action that passes on each of its symbols) and <name>Lexer.cpp with flex, and adds them to
+#   the target. How a grammar plugs into the parser run time: scriptvalues/LRParser.h.
+function(kit_grammar target name)
+  cmake_parse_arguments(G "" "GRAMMAR;LEXER" "" ${ARGN})
+  find_package(BISON 3.8 REQUIRED)
+  find_package(FLEX 2.6 REQUIRED)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  bison_target(${name}Parser ${CMAKE_CURRENT_SOURCE_DIR}/${G_GRAMMAR} ${out}Parser.cpp
+    DEFINES_FILE ${out}Parser.h COMPILE_FLAGS "-Wall -Werror")
+  set(generated ${BISON_${name}Parser_OUTPUT_SOURCE})
+  if(G_LEXER)
+    flex_target(${name}Lexer ${CMAKE_CURRENT_SOURCE_DIR}/${G_LEXER} ${out}Lexer.cpp)
+    add_flex_bison_dependency(${name}Lexer ${name}Parser)
+    list(APPEND generated ${FLEX_${name}Lexer_OUTPUTS})
+  endif()
+  # Generated code is not held to the kit's warning set.
+  set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w")
+  target_sources(${target} PRIVATE ${generated})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,0 +1,70 @@
+#include "scriptvalues/LRParser.h"
+
+#include <climits>
+#include <cstdio>
+
+std::optional<ParseLexeme> LRParser::NextLexeme()
+{
+    if (!lexer_)
+        return std::nullopt;
+    return lexer_->NextLexeme();
+}
+
+ParseStackElement* LRParser::MakeLexemeElement(const ParseLexeme& lexeme)
+{
+    return new ParseStackElement(lexeme);
+}
+
+ParseStackElement& LRParser::GetElement(int position) const
+{
+    if (!elements_ || position < 0 || position >= size_) {
+        char message[96];
+        std::snprintf(message, sizeof message, "position %d outside the production (size %d)", position, size_);
+        throw ParseException(ParseError_Position, message, line_);
+    }
+    return *elements_[position].Get();
+}
+
+int LRParser::ShiftToken(ParseElementRef& value)
+{
+    std::optional<ParseLexeme> lexeme = NextLexeme();
+    if (!lexeme) {
+        value = ParseElementRef();
+        return 0;
+    }
+    line_ = lexeme->line;
+    // Token numbers 0 and below mean the end to the tables; a lexeme that carries one is a
+    // token no rule accepts, never a silent end of the input.
+    const int token = lexeme->token > 0 ? lexeme->token : INT_MAX;
+    value = ParseElementRef(MakeLexemeElement(*lexeme));
+    return token;
+}
+
+ParseElementRef LRParser::Reduced(int production, int bisonRule, std::initializer_list<ParseElementRef> rightHandSide)
+{
+    if (production != bisonRule) {
+        char message[96];
+        std::snprintf(message, sizeof message, "production %d is rule %d of the grammar", production, bisonRule);
+        throw ParseException(ParseError_Table, message, line_);
+    }
+    struct Scope {
+        LRParser& parser;
+        ~Scope()
+        {
+            parser.elements_ = nullptr;
+            parser.size_ = 0;
+        }
+    } scope{*this};
+    elements_ = rightHandSide.begin();
+    size_ = static_cast<int>(rightHandSide.size());
+    ParseStackElement* element = Reduce(production, size_);
+    return ParseElementRef(element ? element : MakeEmptyElement());
+}
+
+void LRParser::SyntaxError(const std::string& message)
+{
+    if (syntaxError_.empty()) {
+        syntaxError_ = message;
+        errorLine_ = line_;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Integer values of the scripts: PhraseIntConst and the five literal kinds that build it from
+// a lexeme text. Consumers read every number through PhraseIntConst.
+
+#include "scriptvalues/Phrase.h"
+
+#include <cstdint>
+
+class PhraseIntConst : public Phrase {
+public:
+    explicit PhraseIntConst(std::int32_t value = 0) : value_(value) {}
+    void SetValue(std::int32_t value) { value_ = value; }
+    std::int32_t GetValue() const { return value_; }
+
+private:
+    std::int32_t value_;
+};
+
+// How a decimal literal beyond the 32-bit range is read.
+enum class DecimalRange {
+    Wrap,      // script languages: the value modulo 2^32 ('4294967295' is -1)
+    Unsigned,  // platform data: the unsigned 32-bit value, held at 4294967295
+};
+
+// Decimal digits.
+class PhraseDecInt : public PhraseIntConst {
+public:
+    explicit PhraseDecInt(const char* text, DecimalRange range = DecimalRange::Wrap);
+};
+
+// "0x" or "0X", then hexadecimal digits; bits beyond 32 are lost.
+class PhraseHexInt : public PhraseIntConst {
+public:
+    explicit PhraseHexInt(const char* text);
+};
+
+// Hexadecimal digits, then h or H.
+class PhraseHexEndInt : public PhraseIntConst {
+public:
+    explicit PhraseHexEndInt(const char* text);
+};
+
+// "0b" or "0B", then binary digits.
+class PhraseBinInt : public PhraseIntConst {
+public:
+    explicit PhraseBinInt(const char* text);
+};
+
+// Binary digits, then b or B.
+class PhraseBinEndInt : public PhraseIntConst {
+public:
+    explicit PhraseBinEndInt(const char* text);
+};
