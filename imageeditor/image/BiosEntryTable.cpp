@@ -1,0 +1,25 @@
+#include "imageeditor/image/BiosEntryTable.h"
+
+TblEntryBIOS* BiosEntryTable::AddEntry(const std::string& name,
+                                       std::optional<std::int32_t> bytes,
+                                       std::optional<std::int32_t> bits)
+{
+    RefuseDuplicate(name);
+    auto* entry = new TblEntryBIOS(name, bytes, bits);
+    entry->Place(position_);
+    return Insert(entry);
+}
+
+FieldPlace BiosEntryTable::GetEntry(std::string_view name) const
+{
+    const TblEntryBIOS* entry = Find(name);
+    if (!entry)
+        throw MissingSymbolError(name);
+    return entry->GetPlace();
+}
+
+void BiosEntryTable::Skip(std::optional<std::int32_t> bytes, std::optional<std::int32_t> bits)
+{
+    TblEntryBIOS gap("", bytes, bits);
+    gap.Place(position_);
+}
