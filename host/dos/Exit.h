@@ -1,0 +1,12 @@
+#pragma once
+// How the program ends: the normal exit (destructors of statics run, streams flushed) and
+// the abort that runs no destructor, restores nothing and exits with 255.
+
+namespace dos {
+
+[[noreturn]] void exit_program(int code);
+[[noreturn]] void abort_program_now();
+
+constexpr int abort_exit_code = 255;
+
+}  // namespace dos

@@ -1,0 +1,41 @@
+#pragma once
+// The simulated keyboard: a script of keys typed in order. Once the script is used up it
+// answers every status check with "a key waits" and every read with the default key
+// (by default 'y'), so that no run waits for ever. Ctrl-C (3) and Ctrl-Break in the script
+// are not keys: when a status check or a read reaches one, it is taken from the script and
+// the break signal is raised (SIGINT for Ctrl-C, SIGQUIT for Ctrl-Break).
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+namespace sim {
+
+class keyboard {
+public:
+    static constexpr int ctrl_c = 0x03;
+    static constexpr int ctrl_break = 0x100;
+
+    void type(int key) { script_.push_back(key); }
+    void type_text(std::string_view text);
+    void clear() { script_.clear(); }
+    size_t pending() const { return script_.size(); }
+
+    void set_default_key(int key) { default_key_ = key & 0xFF; }
+    int default_key() const { return default_key_; }
+
+    // kbhit and getch without echo; both may raise the break signal.
+    bool key_available();
+    int read_key();
+
+    uint64_t breaks_raised() const { return breaks_; }
+
+private:
+    void take_breaks();
+
+    std::deque<int> script_;
+    int default_key_ = 'y';
+    uint64_t breaks_ = 0;
+};
+
+}  // namespace sim

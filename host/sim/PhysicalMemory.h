@@ -1,0 +1,84 @@
+#pragma once
+// The simulated PC's physical address space: a sorted list of non-overlapping regions,
+// each plain RAM, ROM, or a device window.
+//   - RAM and ROM hold their bytes in 4 KiB pages allocated on first write (unwritten
+//     memory reads 0); accesses to them take the fast path, never a device call, and do not
+//     advance the clock.
+//   - ROM drops writes from the program (recorded as strays); `load` fills it.
+//   - A device window forwards each access to its memory_device and advances the clock by
+//     one step (see VirtualClock.h).
+//   - An address in no region reads all ones and drops writes, recorded as a stray.
+// An access that crosses a region's end is split into bytes. Multi-byte values are
+// little-endian.
+
+#include "host/sim/MemoryDevice.h"
+#include "host/sim/StrayLog.h"
+#include "host/sim/VirtualClock.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class physical_memory {
+public:
+    enum class kind : uint8_t { ram, rom, device };
+
+    struct region_info {
+        uint32_t base;
+        uint64_t size;
+        kind what;
+        std::string name;
+    };
+
+    physical_memory(virtual_clock& clock, stray_log& strays);
+
+    // Each returns false (and adds nothing) when the range is empty, passes 4 GiB or
+    // overlaps a region already present.
+    bool add_ram(uint32_t base, uint64_t size, std::string name);
+    bool add_rom(uint32_t base, uint64_t size, std::string name);
+    bool attach(uint32_t base, uint64_t size, std::shared_ptr<memory_device> device, std::string name);
+    // Removes the region that starts at `base`; false when there is none.
+    bool remove(uint32_t base);
+
+    uint32_t read(uint32_t address, unsigned size);
+    void write(uint32_t address, unsigned size, uint32_t value);
+    void read_block(uint32_t address, std::span<uint8_t> out);
+    void write_block(uint32_t address, std::span<const uint8_t> in);
+
+    // Fills RAM or ROM directly (a firmware image, a test fixture); bytes outside RAM and
+    // ROM are skipped. Returns false when any byte was skipped.
+    bool load(uint32_t address, std::span<const uint8_t> bytes);
+
+    std::vector<region_info> regions() const;
+    const region_info* region_at(uint32_t address) const;
+
+private:
+    static constexpr uint32_t page_size = 4096;
+    using page = std::array<uint8_t, page_size>;
+
+    struct region {
+        region_info info;
+        std::vector<std::unique_ptr<page>> pages;  // RAM and ROM
+        std::shared_ptr<memory_device> device;     // device windows
+        uint64_t end() const { return uint64_t{info.base} + info.size; }
+    };
+
+    bool add(region r);
+    region* find(uint32_t address);
+    uint8_t* byte_for_write(region& r, uint32_t offset);
+    uint8_t byte_at(const region& r, uint32_t offset) const;
+    uint32_t read_bytes(uint32_t address, unsigned size);
+    void write_bytes(uint32_t address, unsigned size, uint32_t value);
+
+    virtual_clock& clock_;
+    stray_log& strays_;
+    std::vector<region> regions_;  // sorted by base
+    size_t last_hit_ = 0;
+};
+
+}  // namespace sim

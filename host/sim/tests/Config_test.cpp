@@ -1,0 +1,94 @@
+#include "host/dos/Dos.h"
+#include "host/sim/DefaultMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+std::unique_ptr<sim::machine> build(const char* text, std::string& error) {
+    auto c = sim::config::parse(text, error);
+    if (!c) return nullptr;
+    return sim::build_machine(*c, error);
+}
+}  // namespace
+
+TEST(Config, EmptyConfigurationIsTheSupportedPlatform) {
+    std::string error;
+    auto m = build("", error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->pci().find(0, 0, 0)->device(), 0x4110);
+    EXPECT_EQ(m->pci().find(0, 2, 0)->device(), 0x4102);
+    EXPECT_EQ(m->dos().version_major, 6);
+    EXPECT_EQ(m->dos().version_minor, 22);
+    EXPECT_TRUE(m->dos().devices.empty());
+    EXPECT_EQ(m->keys().default_key(), 'y');
+}
+
+TEST(Config, SettingsReachTheirParts) {
+    std::string error;
+    auto m = build(
+        "# a variant platform\n"
+        "pci.host_bridge = 8086:2A00\r\n"
+        "pci.graphics = none\n"
+        "  ; comment\n"
+        "dos.version = 7.10\n"
+        "dos.true_dos_mode = no\n"
+        "dos.emm_driver = EMMXXXX0\n"
+        "clock.start = 2001-02-03 04:05:06\n"
+        "clock.step_us = 25\n"
+        "keyboard.keys = n^C\n"
+        "keyboard.default = \\s\n"
+        "memory.extended_kb = 4096\n"
+        "cpu.tsc_mhz = 1000\n",
+        error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->pci().find(0, 0, 0)->device(), 0x2A00);
+    EXPECT_EQ(m->pci().find(0, 2, 0), nullptr);
+    EXPECT_EQ(m->dos().version_major, 7);
+    EXPECT_EQ(m->dos().version_minor, 10);
+    EXPECT_NE(m->dpmi().version.flags & 4, 0);
+    EXPECT_EQ(m->dos().devices.count("EMMXXXX0"), 1u);
+    EXPECT_EQ(m->clock().start().hour, 4);
+    EXPECT_EQ(m->clock().step_us(), 25u);
+    EXPECT_EQ(m->keys().pending(), 2u);
+    EXPECT_EQ(m->keys().default_key(), ' ');
+    EXPECT_EQ(m->options().extended_kb, 4096u);
+    EXPECT_EQ(m->cpu().tsc_mhz, 1000u);
+}
+
+TEST(Config, BadAndUnknownSettingsAreErrorsWithTheirLines) {
+    struct bad_case {
+        const char* text;
+        const char* expected;
+    };
+    for (const bad_case& c : {bad_case{"dos.version = 6\n", "line 1: dos.version"},
+                              bad_case{"\nclock.step_us = 0\n", "line 2: clock.step_us"},
+                              bad_case{"pci.graphics = 8086\n", "pci.graphics"},
+                              bad_case{"dos.verison = 6.22\n", "unknown setting dos.verison"},
+                              bad_case{"no equals sign\n", "line 1: expected 'key = value'"},
+                              bad_case{"memory.extended_kb = 0x7FFFFFFF\n", "memory.extended_kb"}}) {
+        std::string error;
+        EXPECT_FALSE(build(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST(Config, EnvironmentNamesTheFile) {
+    auto path = std::filesystem::temp_directory_path() / ("hostsim_cfg_" + std::to_string(::getpid()) + ".ini");
+    std::ofstream(path) << "dos.version = 5.00\n";
+    ::setenv("PRAXOTEK_SIM", path.c_str(), 1);
+    std::string error;
+    sim::machine* m = sim::install_default_machine(error);
+    ASSERT_NE(m, nullptr) << error;
+    EXPECT_EQ(&dos::current_backend(), m);
+    EXPECT_EQ(m->dos().version_major, 5);
+    std::filesystem::remove(path);
+    EXPECT_EQ(sim::install_default_machine(error), nullptr);
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    ::unsetenv("PRAXOTEK_SIM");
+    dos::install_backend(nullptr);
+}
