@@ -40,6 +40,11 @@ void ScriptLayout::AddIndirectSymbol(const std::string& name, const std::string&
     indirect_.AddEntry(name, pointerSymbol, sizeSymbol, size, offsetBytes, offsetBits);
 }
 
+void ScriptLayout::AddList(const std::string& name, std::unique_ptr<Phrase_List> selections)
+{
+    lists_.AddEntry(name, std::move(selections));
+}
+
 void ScriptLayout::SkipPosition(std::optional<std::int32_t> bytes, std::optional<std::int32_t> bits)
 {
     bios_.Skip(bytes, bits);
@@ -110,6 +115,7 @@ std::uint32_t ScriptLayout::GetSymbolAddress(std::string_view name) const
 
 void ScriptLayout::ReleaseScript()
 {
+    lists_.ReleaseAll();
     bios_.ReleaseAll();
     bios_.ResetPosition();
     indirect_.ReleaseAll();

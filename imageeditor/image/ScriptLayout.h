@@ -5,6 +5,7 @@
 // preprocessor and the information block read symbols. The document owns one.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "imageeditor/image/BiosEntryTable.h"
 #include "imageeditor/image/BinaryData.h"
 #include "imageeditor/image/IndirectEntryTable.h"
+#include "imageeditor/image/ListEntryTable.h"
 
 class ScriptLayout {
 public:
@@ -27,6 +29,8 @@ public:
     IndirectEntryTable& GetIndirectTable() { return indirect_; }
     const BiosEntryTable& GetBiosTable() const { return bios_; }
     const IndirectEntryTable& GetIndirectTable() const { return indirect_; }
+    ListEntryTable& GetListTable() { return lists_; }
+    const ListEntryTable& GetListTable() const { return lists_; }
 
     // A placed field at the running position.
     void AddBiosSymbol(const std::string& name, std::optional<std::int32_t> bytes,
@@ -36,6 +40,9 @@ public:
                            const std::string& sizeSymbol, std::optional<std::int32_t> size,
                            std::optional<std::int32_t> offsetBytes,
                            std::optional<std::int32_t> offsetBits);
+
+    // List ... EndList: a value list; the selections pass to the table, also on failure.
+    void AddList(const std::string& name, std::unique_ptr<Phrase_List> selections);
 
     // SKIP: the running position moves on by the size.
     void SkipPosition(std::optional<std::int32_t> bytes, std::optional<std::int32_t> bits);
@@ -66,4 +73,5 @@ private:
     BinaryData& image_;
     BiosEntryTable bios_;
     IndirectEntryTable indirect_;
+    ListEntryTable lists_;
 };
