@@ -1,0 +1,46 @@
+// The start-up handler around loading and parsing the platform data.
+
+#include "bandwidth/PlatformDataLoad.h"
+
+#include "bandwidth/PDataYacc.h"
+#include "host/win/MessageBox.h"
+#include "scriptvalues/Except_Base.h"
+#include "scriptvalues/ParseException.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void ShowLoadError(const char* text)
+{
+    MessageBox(nullptr, text, nullptr, MB_OK);
+}
+
+// Runs the steps; any failure shows its one box and gives false.
+bool UnderStartupHandler(const std::function<void()>& steps)
+{
+    char text[1200];
+    try {
+        steps();
+        return true;
+    } catch (const ParseException& e) {
+        std::snprintf(text, sizeof text, "Data File Error\nSyntax error line %d", e.GetLine());
+    } catch (const Except_Base& e) {
+        std::snprintf(text, sizeof text, "ERROR - %s", e.GetDescription());
+    } catch (...) {
+        std::snprintf(text, sizeof text, "An unknown error has occurred");
+    }
+    ShowLoadError(text);
+    return false;
+}
+
+} // namespace
+
+bool ParsePlatformData(PlatformList& platforms, const std::string& text)
+{
+    return UnderStartupHandler([&] {
+        PDataYacc parser(platforms);
+        parser.Parse(text.c_str());
+    });
+}
