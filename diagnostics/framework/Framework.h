@@ -1,0 +1,30 @@
+#pragma once
+// Everything a test handler uses of the framework, in one include:
+//   TestEntry.h        the test-table row and the handler type
+//   TestPoint.h        the record handed to report_test_point
+//   TestRun.h          run, subsection and subtest levels, report_test_point
+//   UserBreak.h        break handler and poll_user_break
+//   Output.h           LogPrint, ScrPrint, the log file
+//   SectionHeader.h    log_section_header
+//   TitleBlock.h       the title block (also shown by the help pages)
+//   ProgramAbort.h     the "PROGRAM ABORT - " end (255) and abort_program (3)
+//   YesNoKey.h         wait_yes_no_key
+//   OptionRecord.h     the option record g_options and its defaults
+//   OptionFileNames.h  the INI, log, metrics and CRC file names
+//   ChipsetGate.h      family_option_mask
+// Framework internals: SubsectionResult.h, ResultList.h, TestRunState.h, FinalReport.h,
+// Metrics.h, TextModeFile.h, BiosTicks.h, FrameworkPlatform.h (what the program's
+// start-up installs: the host bridge family and the VBE get/set-mode services).
+
+#include "diagnostics/framework/ChipsetGate.h"
+#include "diagnostics/framework/OptionFileNames.h"
+#include "diagnostics/framework/OptionRecord.h"
+#include "diagnostics/framework/Output.h"
+#include "diagnostics/framework/ProgramAbort.h"
+#include "diagnostics/framework/SectionHeader.h"
+#include "diagnostics/framework/TestEntry.h"
+#include "diagnostics/framework/TestPoint.h"
+#include "diagnostics/framework/TestRun.h"
+#include "diagnostics/framework/TitleBlock.h"
+#include "diagnostics/framework/UserBreak.h"
+#include "diagnostics/framework/YesNoKey.h"

@@ -1,0 +1,20 @@
+#include "diagnostics/framework/YesNoKey.h"
+
+#include "diagnostics/framework/UserBreak.h"
+
+#include "host/dos/Keyboard.h"
+
+#include <cctype>
+
+int wait_yes_no_key()
+{
+    for (;;) {
+        while (!dos::key_available() && !poll_user_break(1)) {
+        }
+        if (poll_user_break(1))
+            return 255;
+        const int key = std::tolower(dos::read_key() & 0xFF);
+        if (key == 'y' || key == 'n' || key == ' ')
+            return key;
+    }
+}
