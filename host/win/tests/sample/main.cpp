@@ -1,0 +1,2 @@
+// A module that carries resources, read by path from the tests.
+int main() { return 0; }
