@@ -1,7 +1,9 @@
 #include "host/sim/DefaultMachine.h"
 
 #include "host/dos/Backend.h"
+#include "host/sim/GraphicsInstall.h"
 #include "host/sim/Topology.h"
+#include "host/sim/VideoBiosInstall.h"
 
 #include <cctype>
 #include <cstdio>
@@ -100,8 +102,8 @@ void take_keyboard(config& c, machine& m) {
 
 // Device installers, in order. Each device model of host/sim adds its line here.
 void install_devices(machine& m, config& c) {
-    (void)m;
-    (void)c;
+    install_graphics(m, c);
+    install_video_bios(m, c);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(Memory, UnansweredAddressesReadAllOnesAndAreRecorded) {
     EXPECT_EQ(dos::peek32(0xA0000), 0xFFFFFFFFu);             // no VGA window
     EXPECT_EQ(dos::peek16(0x30000000), 0xFFFFu);              // unmapped linear
     dos::poke8(0xC0000, 0x12);                                // into ROM
-    EXPECT_EQ(dos::peek8(0xC0000), 0x00);
+    EXPECT_EQ(dos::peek8(0xC0000), 0x55);                     // the video ROM's signature stays
     ASSERT_EQ(m.strays().count(), 3u);
     EXPECT_EQ(m.strays().entries()[1].where, sim::stray_access::space::linear);
     EXPECT_EQ(m.strays().entries()[2].where, sim::stray_access::space::rom_write);
@@ -64,16 +64,16 @@ TEST_F(Memory, BlockCopiesAndFill) {
 
 TEST_F(Memory, PhysicalMappingHasItsOwnLinearBaseAndReachesTheDevice) {
     auto dev = std::make_shared<probe_device>();
-    ASSERT_TRUE(m.memory().attach(0xFEB00000, 0x80000, dev, "probe"));
+    ASSERT_TRUE(m.memory().attach(0xFED00000, 0x80000, dev, "probe"));
     uint32_t linear = 0;
-    ASSERT_TRUE(dos::dpmi_map_physical(0xFEB00000, 0x80000, linear));
-    EXPECT_NE(linear, 0xFEB00000u);
+    ASSERT_TRUE(dos::dpmi_map_physical(0xFED00000, 0x80000, linear));
+    EXPECT_NE(linear, 0xFED00000u);
     EXPECT_EQ(dos::peek32(linear + 0x2020), 0xA0002020u);
     dos::poke32(linear + 0x2174, 1);
     ASSERT_EQ(dev->writes.size(), 1u);
     EXPECT_EQ(dev->writes[0].offset, 0x2174u);
     // The physical base used as a pointer reaches nothing.
-    EXPECT_EQ(dos::peek32(0xFEB02020), 0xFFFFFFFFu);
+    EXPECT_EQ(dos::peek32(0xFED02020), 0xFFFFFFFFu);
     EXPECT_EQ(dev->reads.size(), 1u);
     ASSERT_TRUE(dos::dpmi_unmap_physical(linear));
     EXPECT_EQ(dos::peek32(linear + 0x2020), 0xFFFFFFFFu);
@@ -91,9 +91,9 @@ TEST_F(Memory, MappingKeepsThePageOffsetAndRefusesBadRanges) {
 }
 
 TEST_F(Memory, DeviceAccessesAdvanceTheClockPlainRamDoesNot) {
-    m.memory().attach(0xFEB00000, 0x1000, std::make_shared<probe_device>(), "probe");
+    m.memory().attach(0xFED00000, 0x1000, std::make_shared<probe_device>(), "probe");
     uint32_t linear = 0;
-    ASSERT_TRUE(dos::dpmi_map_physical(0xFEB00000, 0x1000, linear));
+    ASSERT_TRUE(dos::dpmi_map_physical(0xFED00000, 0x1000, linear));
     uint64_t t0 = m.clock().now_us();
     dos::peek32(0x100000);
     EXPECT_EQ(m.clock().now_us(), t0);

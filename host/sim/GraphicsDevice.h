@@ -1,0 +1,120 @@
+#pragma once
+// The simulated integrated graphics device: its register window (GraphicsRegisters.h),
+// the graphics-memory aperture translated through the page table named by register 0x2020,
+// the memory the firmware reserved for graphics ("stolen" memory), and the command engine
+// that executes the rings.
+//
+// Files: GraphicsDevice.cpp (windows, registers, log), GraphicsTranslation.cpp (page table
+// and aperture), GraphicsEngine.cpp (ring execution), GraphicsRegisters.cpp (the table).
+
+#include "host/sim/GraphicsConfig.h"
+#include "host/sim/GraphicsRegisters.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace sim {
+
+// System memory as the device sees it (physical addresses; the device reads the page table
+// and its entries' pages there, and store-dword instructions write there).
+class device_memory {
+public:
+    virtual ~device_memory() = default;
+    virtual uint8_t read8(uint32_t physical) = 0;
+    virtual void write8(uint32_t physical, uint8_t value) = 0;
+};
+
+// One entry of the register log.
+struct register_access {
+    uint32_t offset;
+    uint32_t value;
+    bool write;
+    bool in_map;   // false: the offset is outside the register table
+};
+
+class graphics_device {
+public:
+    graphics_device(const graphics_config& config, device_memory& memory,
+                    std::function<void(uint32_t ms)> advance_clock);
+
+    const graphics_config& config() const { return config_; }
+    uint32_t stolen_size() const { return static_cast<uint32_t>(stolen_.size()); }
+    void set_ring_mode(ring_mode mode) { config_.mode = mode; }
+
+    // The register window, by offset from its base; size 1, 2 or 4.
+    uint32_t read_register(uint32_t offset, unsigned size);
+    void write_register(uint32_t offset, uint32_t value, unsigned size);
+    // The value of a register as the device holds it, without a logged access.
+    uint32_t peek_register(uint32_t offset) const;
+
+    const std::vector<register_access>& register_log() const { return log_; }
+    void clear_register_log() { log_.clear(); }
+
+    // The aperture, by graphics address (offset from the aperture base).
+    uint8_t read_aperture8(uint32_t graphics_address);
+    void write_aperture8(uint32_t graphics_address, uint8_t value);
+    uint32_t read_aperture32(uint32_t graphics_address);
+    void write_aperture32(uint32_t graphics_address, uint32_t value);
+    // Where a graphics address lands in physical memory; none for an invalid entry.
+    std::optional<uint32_t> translate(uint32_t graphics_address);
+    uint32_t translation_errors() const { return translation_errors_; }
+
+    // Reserved memory by physical address (the firmware's table and pages lie there).
+    bool in_stolen(uint32_t physical) const;
+
+    // Register behaviours named by the table.
+    uint32_t read_engine_status(uint32_t offset);
+    uint32_t read_sequencer_data(uint32_t offset);
+    uint32_t read_misc_output(uint32_t offset);
+    void write_sequencer_data(uint32_t offset, uint32_t value);
+    void write_ring_tail(uint32_t offset, uint32_t value);
+    void write_ring_control(uint32_t offset, uint32_t value);
+    void write_ring_start(uint32_t offset, uint32_t value);
+    void write_clear_on_one(uint32_t offset, uint32_t value);
+    void write_masked_half(uint32_t offset, uint32_t value);
+
+private:
+    struct ring_state {
+        bool pending = false;   // deferred: runs on the next register read
+        bool stopped = false;   // the parser met an instruction it does not know
+    };
+
+    uint32_t& value_of(const register_spec& spec);
+    uint32_t stored(uint32_t offset) const;
+    void store(uint32_t offset, uint32_t value);
+    void set_up_firmware_translation();
+    uint8_t read_physical8(uint32_t physical);
+    void write_physical8(uint32_t physical, uint8_t value);
+    uint32_t read_physical32(uint32_t physical);
+    void write_physical32(uint32_t physical, uint32_t value);
+    void record_translation_error(uint32_t graphics_address);
+
+    // Engine (GraphicsEngine.cpp).
+    bool engine_idle() const;
+    void run_pending_rings();
+    void start_ring(unsigned ring);
+    void run_ring(unsigned ring);
+    bool execute(uint32_t header, std::span<const uint32_t> operands, bool in_batch,
+                 bool& batch_end);
+    bool run_batch(uint32_t graphics_address);
+    void parser_error(uint32_t header, uint32_t address);
+
+    graphics_config config_;
+    device_memory& memory_;
+    std::function<void(uint32_t)> advance_clock_;
+    std::vector<uint32_t> values_;        // one per row of the register table
+    std::array<uint8_t, 8> sequencer_{};  // VGA sequencer registers by index
+    std::vector<uint8_t> stolen_;
+    std::vector<register_access> log_;
+    std::array<ring_state, 3> rings_{};
+    uint32_t translation_errors_ = 0;
+    bool stalled_ = false;
+    bool error_recorded_ = false;
+    bool running_ = false;                // guards against a ring started from inside a run
+};
+
+} // namespace sim
