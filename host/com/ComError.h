@@ -1,0 +1,36 @@
+#pragma once
+// The client side's exception: a failure status with the error record that came with it.
+
+#include "host/com/ErrorInfo.h"
+
+#include <string>
+
+class _com_error {
+public:
+    // Takes over one reference of `record` (or adds one when `addRef` is true).
+    explicit _com_error(HRESULT hr, IErrorInfo* record = nullptr, bool addRef = false);
+    _com_error(const _com_error& other);
+    _com_error& operator=(const _com_error& other);
+    ~_com_error();
+
+    HRESULT Error() const { return hr_; }
+    // The record (no reference added), or null.
+    IErrorInfo* ErrorInfo() const { return record_; }
+    // The record's texts; empty without a record.
+    std::u16string Description() const;
+    std::u16string Source() const;
+    GUID Guid() const;
+    // A text for the status: the record's description in code page 1252 when there is one,
+    // else a fixed text for the known statuses or "Unknown error 0x%08X".
+    std::string ErrorMessage() const;
+
+private:
+    HRESULT hr_;
+    IErrorInfo* record_;
+};
+
+// Throws _com_error(hr) without a record.
+[[noreturn]] void _com_issue_error(HRESULT hr);
+// Throws _com_error(hr) with the calling thread's current error record (taken and
+// cleared), the record that the failing call of `object` on interface `iid` left.
+[[noreturn]] void _com_issue_errorex(HRESULT hr, IUnknown* object, REFIID iid);

@@ -1,0 +1,80 @@
+// regsvr: registers a component library, or unregisters it with -u.
+//
+//   regsvr [-u] library
+//
+// Loads the library, calls its DllRegisterServer (DllUnregisterServer with -u) with the
+// component run time initialised for the thread, and reports the outcome on standard
+// output (success) or standard error (failure). The registry is the one KIT_REGISTRY names.
+// Exit status: 0 done, 1 the entry point failed, 2 bad command line, 3 the library does not
+// load, 4 it lacks the entry point.
+
+#include "host/com/Apartment.h"
+#include "host/com/ClassFactory.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <dlfcn.h>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: regsvr [-u] library\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool unregister = false;
+    const char* library = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-u") == 0)
+            unregister = true;
+        else if (argv[i][0] == '-' || library)
+            return Usage();
+        else
+            library = argv[i];
+    }
+    if (!library)
+        return Usage();
+
+    // An absolute path, so that the library registers where it really is, and so that the
+    // loader does not search for a bare name.
+    char resolved[PATH_MAX];
+    if (!realpath(library, resolved)) {
+        std::fprintf(stderr, "regsvr: cannot load '%s': %s\n", library, std::strerror(errno));
+        return 3;
+    }
+    void* handle = dlopen(resolved, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        std::fprintf(stderr, "regsvr: cannot load '%s': %s\n", resolved, reason ? reason : "unknown reason");
+        return 3;
+    }
+    const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+    auto function = reinterpret_cast<DllRegisterServerFunction>(dlsym(handle, entry));
+    if (!function) {
+        std::fprintf(stderr, "regsvr: '%s' has no entry point %s\n", resolved, entry);
+        dlclose(handle);
+        return 4;
+    }
+    const HRESULT init = CoInitialize(nullptr);
+    const HRESULT hr = function();
+    if (SUCCEEDED(init))
+        CoUninitialize();
+    dlclose(handle);
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "regsvr: %s in '%s' failed with status 0x%08X\n", entry, resolved,
+                     static_cast<unsigned>(hr));
+        return 1;
+    }
+    std::printf("regsvr: %s in '%s' succeeded\n", entry, resolved);
+    return 0;
+}
