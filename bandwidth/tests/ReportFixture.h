@@ -1,0 +1,90 @@
+#pragma once
+// The shipped platform as the Multiple Mode page leaves it before a report: its context
+// filled from the page's first choices and the engine initialised; and a temporary current
+// folder for the report files.
+
+#include "bandwidth/PlatformDataLoad.h"
+#include "bandwidth/engine/KivDriver.h"
+#include "host/win/Launcher.h"
+#include "host/win/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+inline std::string ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The shipped platform data with the page's choices: Windows 7, 800 MHz single channel,
+// graphics clock 200 MHz, display core clock 400 MHz, the given colour depth.
+class ShippedPlatform {
+public:
+    explicit ShippedPlatform(int bitsPerPixel = 32)
+    {
+        ScopedMessageBoxAnswerer quiet([](const MessageBoxRecord&) { return IDOK; });
+        const std::string text = ReadFileBytes(std::string(KIT_SOURCE_DIR) + "/bandwidth/VymData.txt");
+        EXPECT_TRUE(ParsePlatformData(list_, text));
+        platform_ = list_.GetPlatform(0);
+        BW_CONTEXT& c = *platform_->GetContext();
+        BW_PLATFORM_PARAMETERS& p = *c.pPlatformParameters;
+        p.iOsIndex = 2;
+        p.iCoreClock = 200;
+        p.iPixelClockPipeA = 400;
+        p.iPixelClockPipeB = 400;
+        p.iMemFrequency = 800;
+        p.iMemChannels = 1;
+        SetBitsPerPixel(bitsPerPixel);
+        KivDriver().Initialize(&c);
+    }
+
+    void SetBitsPerPixel(int bits)
+    {
+        BW_DISPLAY_PARAMETERS& d = *platform_->GetContext()->pDisplayParameters;
+        d.pModePlaneA->iBpp = d.pModePlaneB->iBpp = d.pModePlaneC->iBpp =
+            static_cast<std::uint32_t>(bits);
+    }
+    // Makes the platform another id (also outside the ids that have reports).
+    void SetId(int id) { platform_->Set(id, 0, platform_->GetName()); }
+
+    const PlatformList& List() const { return list_; }
+    PlatformInfo& Platform() { return *platform_; }
+    BW_PLATFORM_PARAMETERS& Parameters() { return *platform_->GetContext()->pPlatformParameters; }
+
+private:
+    PlatformList list_;
+    PlatformInfo* platform_ = nullptr;
+};
+
+// Runs a test in a new temporary current folder, removed afterwards.
+class InTemporaryFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kit_report_" + std::to_string(getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};

@@ -1,0 +1,144 @@
+// The text report: its file, its bytes and lines, read-only state, and opening it.
+
+#include "bandwidth/TextObj.h"
+
+#include "ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadOnly(const fs::path& file)
+{
+    struct stat s {};
+    return stat(file.c_str(), &s) == 0 && (s.st_mode & 0222) == 0;
+}
+
+int CountLines(const std::string& text, const std::string& start)
+{
+    int n = 0;
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
+        if (at == 0 || text[at - 1] == '\n')
+            ++n;
+    return n;
+}
+
+class TextReport : public InTemporaryFolder {
+protected:
+    ShippedPlatform shipped_;
+    ScopedProgramLauncher launcher_;
+    ScopedMessageBoxAnswerer boxes_{[](const MessageBoxRecord&) { return IDOK; }};
+};
+
+// Integrated LVDS with HDMI on the shipped platform, as the page calls it.
+int GenerateShippedCase(TextObj& report)
+{
+    report.SetDisplayName("Display 1 - Integrated LVDS", 1);
+    report.SetDisplayName("Display 2 - HDMI", 2);
+    return report.Generate(MakeModeSet(TableOfDisplayType(4), TableOfDisplayType(9)), "", 4, 9);
+}
+
+TEST_F(TextReport, TheShippedCaseMatchesItsGoldenFile)
+{
+    TextObj report(shipped_.List(), shipped_.Platform());
+    ASSERT_EQ(GenerateShippedCase(report), 1);
+    const fs::path file = "RB & HDMI(+RB).txt";
+    ASSERT_TRUE(fs::exists(file));
+    const std::string bytes = ReadFileBytes(file);
+    if (std::getenv("KIT_REGENERATE_GOLDEN") != nullptr)
+        std::ofstream(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt", std::ios::binary)
+            << bytes;
+    EXPECT_EQ(bytes, ReadFileBytes(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt"));
+
+    // What the golden file must hold, independently of it.
+    EXPECT_EQ(CountLines(bytes, "Display 1: "), 1113);
+    EXPECT_NE(bytes.find("\r\n\r\nDisplay 1: 0x0x0, Display 2: 0x0x0p, Result: 0\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("Platform:\t\tQuarn\xAE VQ48 Express Chipset\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\tResult(0) = Unsupported Mode Combination\r\n"
+                         "\tResult(1) = Supported Mode Combination\r\n"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("\n\n"), std::string::npos); // every line end is CR LF
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
+    EXPECT_TRUE(ReadOnly(file));
+
+    ASSERT_EQ(launcher_.Calls().size(), 1u);
+    EXPECT_EQ(launcher_.Calls()[0],
+              (std::vector<std::string>{DocumentOpener, "./RB & HDMI(+RB).txt"}));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TextReport, ASecondRunReplacesTheReadOnlyFile)
+{
+    {
+        TextObj report(shipped_.List(), shipped_.Platform());
+        GenerateShippedCase(report);
+    }
+    TextObj again(shipped_.List(), shipped_.Platform());
+    ASSERT_EQ(again.Generate(6, "1366x768x1792x798@60:85.5:p", 4, 9), 1);
+    const std::string bytes = ReadFileBytes("RB & HDMI(+RB).txt");
+    EXPECT_EQ(CountLines(bytes, "Display 1: "), 22 * 54);
+    EXPECT_EQ(bytes.find("Display 1:\t\t"), std::string::npos); // no names this time
+    EXPECT_TRUE(ReadOnly("RB & HDMI(+RB).txt"));
+    // Nothing is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextReport, ModeSetZeroWritesOutputTxtWithoutPairLines)
+{
+    TextObj report(shipped_.List(), shipped_.Platform());
+    ASSERT_EQ(report.Generate(0, "", 12, 12), 1);
+    const std::string bytes = ReadFileBytes("output.txt");
+    EXPECT_EQ(CountLines(bytes, "Display 1: "), 0);
+    EXPECT_EQ(bytes.find("Display 1:\t\t"), std::string::npos);
+    EXPECT_EQ(bytes.find("Display 2:\t\t"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "\r\n\r\n\r\n\r\n"); // legend end, separator, end
+}
+
+TEST_F(TextReport, OnlyTheNamedDisplaysAreListed)
+{
+    TextObj report(shipped_.List(), shipped_.Platform());
+    report.SetDisplayName("Display 2", 2);
+    report.Generate(2, "", 4, 4);
+    const std::string bytes = ReadFileBytes("RB.txt");
+    EXPECT_EQ(bytes.find("Display 1:\t\t"), std::string::npos);
+    EXPECT_NE(bytes.find("Color Depth:\t\t32\r\n\r\nDisplay 2:\t\tDisplay 2\r\n\r\nLegend:\r\n"),
+              std::string::npos);
+}
+
+TEST_F(TextReport, AFileThatCannotBeWrittenIsReportedAndNothingIsOpened)
+{
+    fs::create_directory("RB & HDMI(+RB).txt");
+    TextObj report(shipped_.List(), shipped_.Platform());
+    EXPECT_EQ(report.Generate(6, "", 4, 9), 0);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Could not open output file");
+    EXPECT_EQ(boxes_.Boxes()[0].style, MB_OK | MB_ICONINFORMATION);
+    EXPECT_TRUE(launcher_.Calls().empty());
+    EXPECT_TRUE(fs::is_directory("RB & HDMI(+RB).txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextReport, AnEarlierReportStaysReadOnlyWhenTheNewOneCannotBeWritten)
+{
+    {
+        TextObj report(shipped_.List(), shipped_.Platform());
+        GenerateShippedCase(report);
+    }
+    const std::string before = ReadFileBytes("RB & HDMI(+RB).txt");
+    // A folder where nothing can be created.
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(".", W_OK) == 0)
+        GTEST_SKIP() << "permissions do not bind this user";
+    TextObj report(shipped_.List(), shipped_.Platform());
+    EXPECT_EQ(report.Generate(6, "", 4, 9), 0);
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(ReadFileBytes("RB & HDMI(+RB).txt"), before);
+    EXPECT_TRUE(ReadOnly("RB & HDMI(+RB).txt"));
+}
+
+} // namespace
