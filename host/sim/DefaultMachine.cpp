@@ -4,6 +4,7 @@
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/Topology.h"
 #include "host/sim/VideoBiosInstall.h"
+#include "host/sim/VideoModes.h"
 
 #include <cctype>
 #include <cstdio>
@@ -104,6 +105,7 @@ void take_keyboard(config& c, machine& m) {
 void install_devices(machine& m, config& c) {
     install_graphics(m, c);
     install_video_bios(m, c);
+    install_video_modes(m, c);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 //   keys()      Keyboard.h          the key script and default key
 //   dos()       DosServices.h       DOS answers and handles
 //   strays()    StrayLog.h          accesses nothing answered
+//   part<T>()                       parts that device files add (VideoModes.h ...)
 //
 // Physical map of a new machine: conventional RAM from 0 (640 KiB by default, with the
 // BIOS data area whose tick count at 0x46C follows the clock), the colour text screen
@@ -34,6 +35,9 @@
 #include "host/sim/VirtualClock.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <typeindex>
 
 namespace sim {
 
@@ -64,6 +68,21 @@ public:
     dos_services& dos() { return dos_; }
     stray_log& strays() { return strays_; }
     const machine_options& options() const { return options_; }
+
+    // Parts that device files add (a video BIOS state, a graphics device), one per type,
+    // so that other files and tests find them: `add_part(std::make_shared<T>(...))`,
+    // `part<T>()` (null when absent).
+    template <class T>
+    T& add_part(std::shared_ptr<T> p) {
+        T& ref = *p;
+        parts_[std::type_index(typeid(T))] = std::move(p);
+        return ref;
+    }
+    template <class T>
+    T* part() {
+        auto it = parts_.find(std::type_index(typeid(T)));
+        return it == parts_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Real-mode stacks that simulated interrupts ran on (SS:SP of the record; 0:0 when the
     // host supplied its own), the last one.
@@ -131,6 +150,7 @@ private:
     keyboard keys_;
     dos_services dos_;
     uint16_t last_ss_ = 0, last_sp_ = 0;
+    std::map<std::type_index, std::shared_ptr<void>> parts_;
 };
 
 }  // namespace sim

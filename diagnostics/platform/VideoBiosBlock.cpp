@@ -1,0 +1,7 @@
+#include "diagnostics/platform/VideoBios.h"
+
+RealModeRegisters& video_bios_block() {
+    static RealModeRegisters block;
+    block = RealModeRegisters{};
+    return block;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A fresh simulated PC (the supported platform) installed as the backend for one test.
+
+#include "host/dos/Dos.h"
+#include "host/sim/DefaultMachine.h"
+
+#include <gtest/gtest.h>
+
+class PlatformTest : public ::testing::Test {
+protected:
+    PlatformTest() : owned_(sim::build_default_machine()), m(*owned_), scope_(std::move(owned_)) {}
+
+private:
+    std::unique_ptr<sim::machine> owned_;
+
+protected:
+    sim::machine& m;
+
+private:
+    dos::scoped_backend scope_;
+};
