@@ -1,0 +1,8 @@
+#include "imageeditor/script/PPETokenList.h"
+
+const ParseLexeme* PPETokenList::Execute(ConditionStack& conditions, ConditionContext&)
+{
+    if (!conditions.AllActive() || cursor_ >= tokens_.size())
+        return nullptr;
+    return &tokens_[cursor_++]->GetLexeme();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The script preprocessor. Parse reads the whole script and turns it into a sequence of
+// line objects (token lines and conditional directives), inserting end-of-definition tokens
+// into the structure block. NextToken then walks the sequence for the main parser, evaluating
+// each condition only when the walk reaches it, so that a condition can read every field
+// defined above it.
+
+#include <optional>
+#include <string>
+
+#include "imageeditor/script/ConditionContext.h"
+#include "imageeditor/script/ConditionStack.h"
+#include "imageeditor/script/EndOfDefinitionMachine.h"
+#include "scriptvalues/Yacc.h"
+#include "scriptvalues/plist.h"
+
+class PPEBase;
+class PPETokenList;
+class TokenPhrase;
+
+class PreparserYacc : public Yacc<Phrase> {
+public:
+    PreparserYacc() = default;
+
+    // Reads and preprocesses the script file (binary: CR is a blank). Raises Except_Base:
+    // "Could not open file %s", or "Error parsing at line %d" for an empty file, a lexical or
+    // a syntax error.
+    void Parse(const std::string& path);
+    // The same for a script held in memory, with its final line feed already appended.
+    void ParseText(const std::string& text);
+
+    // The next token for the main parser (its token number a ScriptTerminal), or none at the
+    // end of the script. An #if still open at the end raises "Missing matching #endif".
+    std::optional<ParseLexeme> NextToken(ConditionContext& context);
+
+    std::size_t GetLineCount() const { return lines_ ? lines_->GetCount() : 0; }
+
+    ParseStackElement* Reduce(int production, int size) override;
+
+private:
+    void Start();
+    Phrase* Act(int production);
+    Phrase* MakeToken(int production);
+    void FeedMachine(int production);
+    // Appends the token to the line, with the pending end-of-definition insertions.
+    void InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token);
+    void AppendLine(PPEBase* line);
+    PPEBase* CurrentLine() const;
+
+    std::unique_ptr<plist<Phrase>> lines_;
+    std::size_t cursor_ = 0;
+    ConditionStack conditions_;
+    std::int32_t nesting_ = 0;
+    EndOfDefinitionMachine machine_;
+    PPETokenList* remembered_ = nullptr; // the last token line that ended in state 6 or 9
+};

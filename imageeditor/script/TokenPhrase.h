@@ -1,0 +1,15 @@
+#pragma once
+// One token of a token line, with its lexeme; the token number is the main grammar's
+// terminal.
+
+#include "scriptvalues/ParseLexeme.h"
+#include "scriptvalues/Phrase.h"
+
+class TokenPhrase : public Phrase {
+public:
+    explicit TokenPhrase(ParseLexeme lexeme) : lexeme_(std::move(lexeme)) {}
+    const ParseLexeme& GetLexeme() const { return lexeme_; }
+
+private:
+    ParseLexeme lexeme_;
+};
