@@ -3,6 +3,7 @@
 #include "bandwidth/PlatformDataLoad.h"
 
 #include "bandwidth/PDataYacc.h"
+#include "bandwidth/RcLdr.h"
 #include "host/win/MessageBox.h"
 #include "scriptvalues/Except_Base.h"
 #include "scriptvalues/ParseException.h"
@@ -17,8 +18,9 @@ void ShowLoadError(const char* text)
     MessageBox(nullptr, text, nullptr, MB_OK);
 }
 
-// Runs the steps; any failure shows its one box and gives false.
-bool UnderStartupHandler(const std::function<void()>& steps)
+} // namespace
+
+bool RunUnderStartupHandler(const std::function<void()>& steps)
 {
     char text[1200];
     try {
@@ -35,12 +37,27 @@ bool UnderStartupHandler(const std::function<void()>& steps)
     return false;
 }
 
-} // namespace
-
 bool ParsePlatformData(PlatformList& platforms, const std::string& text)
 {
-    return UnderStartupHandler([&] {
+    return RunUnderStartupHandler([&] {
         PDataYacc parser(platforms);
+        parser.Parse(text.c_str());
+    });
+}
+
+bool LoadPlatformData(PlatformList& platforms)
+{
+    return RunUnderStartupHandler([&] {
+        PDataYacc parser(platforms);
+        RcResource resource;
+        resource.Clear();
+        std::string text;
+        {
+            RcLdr loader;
+            loader.LoadString(resource, "VYMDATA", "VYMDATA");
+            // A copy of exactly the resource's bytes, ended by a NUL for the parser.
+            text.assign(static_cast<const char*>(resource.data), resource.size);
+        }
         parser.Parse(text.c_str());
     });
 }

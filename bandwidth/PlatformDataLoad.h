@@ -8,7 +8,16 @@
 
 #include "bandwidth/engine/PlatformList.h"
 
+#include <functional>
 #include <string>
+
+// Runs loading steps under the start-up handler: true when they all ran, false after the
+// one box of the failure that stopped them.
+bool RunUnderStartupHandler(const std::function<void()>& steps);
 
 // Parses a platform-data text into the list under the start-up handler.
 bool ParsePlatformData(PlatformList& platforms, const std::string& text);
+
+// Loads the resource VYMDATA of type VYMDATA from the program's own file and parses it
+// under the start-up handler.
+bool LoadPlatformData(PlatformList& platforms);
