@@ -15,7 +15,7 @@ struct vbe_mode {
 };
 
 // The default list: 8, 15, 16, 24 and 32 bits per pixel, a 320 x 200 mode and a mode
-// lacking attribute bits.
+// lacking attribute bits; all among the numbers the mode-setting functions accept.
 std::vector<vbe_mode> default_vbe_modes();
 
 } // namespace sim

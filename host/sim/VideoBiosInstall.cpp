@@ -1,5 +1,7 @@
 #include "host/sim/VideoBiosInstall.h"
 
+#include "host/sim/VideoModes.h"
+
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -71,7 +73,11 @@ std::shared_ptr<vbe_bios> install_video_bios(machine& m, const option_rom_layout
 {
     m.memory().load(OPTION_ROM_BASE, build_option_rom(rom));
     auto video = std::make_shared<vbe_bios>(bios, m.memory());
-    m.services().add(0x10, 0x4F, [video](dos::rm_registers& r) { return video->vbe(r); });
+    // A BIOS without VBE answers none of the VBE functions.
+    video_modes* modes = m.part<video_modes>();
+    m.services().add(0x10, 0x4F, [video, modes](dos::rm_registers& r) {
+        return (modes == nullptr || modes->vbe) && video->vbe(r);
+    });
     m.services().add(0x10, 0x5F, [video](dos::rm_registers& r) { return video->video_bios(r); });
     m.services().add(0x10, 0x02, [video](dos::rm_registers& r) { return video->set_cursor(r); });
     installed()[&m] = video;

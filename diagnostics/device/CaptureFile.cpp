@@ -1,0 +1,84 @@
+#include "diagnostics/device/CaptureFile.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+void put_dword(uint8_t* out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+bool file_exists(const char* name)
+{
+    struct stat info;
+    return ::stat(name, &info) == 0;
+}
+
+bool write_header(std::FILE* file)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const auto header = CaptureHeader::at(local).bytes();
+    const bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    return std::fflush(file) == 0 && ok;
+}
+
+} // namespace
+
+CaptureHeader CaptureHeader::at(const std::tm& local)
+{
+    CaptureHeader h;
+    const uint32_t year = static_cast<uint32_t>(local.tm_year + 1900);
+    const uint32_t month = static_cast<uint32_t>(local.tm_mon + 1);
+    h.date = (year << 16) | (month << 8) | static_cast<uint32_t>(local.tm_mday);
+    h.time = (static_cast<uint32_t>(local.tm_hour) << 24) |
+             (static_cast<uint32_t>(local.tm_min) << 16) |
+             (static_cast<uint32_t>(local.tm_sec) << 8);
+    return h;
+}
+
+std::array<uint8_t, CAPTURE_HEADER_SIZE> CaptureHeader::bytes() const
+{
+    std::array<uint8_t, CAPTURE_HEADER_SIZE> out{};
+    put_dword(&out[0], signature);
+    put_dword(&out[4], version);
+    std::memcpy(&out[8], application, sizeof application);
+    put_dword(&out[40], date);
+    put_dword(&out[44], time);
+    put_dword(&out[48], reserved);
+    return out;
+}
+
+std::FILE* open_capture_file(uint8_t mode)
+{
+    const char* extension = mode == 1 ? "bin" : mode == 2 ? "kwt" : nullptr;
+    if (extension == nullptr)
+        return nullptr;
+    for (unsigned n = 0; n <= 9998; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%4.4u.%s", "cmd_", n, extension);
+        if (file_exists(name))
+            continue;
+        std::FILE* file = std::fopen(name, "wb");
+        if (file == nullptr)
+            return nullptr;
+        if (mode == 2 && !write_header(file)) {
+            std::fclose(file);
+            return nullptr;
+        }
+        return file;
+    }
+    return nullptr;
+}
+
+void capture_dword(std::FILE* file, uint32_t value)
+{
+    uint8_t bytes[4];
+    put_dword(bytes, value);
+    std::fwrite(bytes, 1, sizeof bytes, file);
+    std::fflush(file);
+}
