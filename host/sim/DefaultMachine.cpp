@@ -104,8 +104,8 @@ void take_keyboard(config& c, machine& m) {
 // Device installers, in order. Each device model of host/sim adds its line here.
 void install_devices(machine& m, config& c) {
     install_graphics(m, c);
+    install_video_modes(m, c);   // before the rest of the video BIOS, which shares its state
     install_video_bios(m, c);
-    install_video_modes(m, c);
 }
 
 }  // namespace
