@@ -1,0 +1,308 @@
+// The spreadsheet report, read back from its file with a real reader (unzip) and from the
+// laid-out sheet.
+
+#include "bandwidth/ExcelObj.h"
+
+#include "ReportFixture.h"
+#include "bandwidth/Cp1252.h"
+#include "bandwidth/SheetPassword.h"
+#include "host/win/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One member of a zip file, as `unzip -p` prints it.
+std::string Unzip(const std::string& archive, const std::string& member)
+{
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args{"unzip", "-p", archive, member};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawnp(&pid, "unzip", &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "unzip " << member;
+    return text;
+}
+
+// The legacy 16-bit hash of a sheet protection password, as the file stores it.
+std::string LegacyPasswordHash(const std::string& password)
+{
+    unsigned hash = 0;
+    for (std::size_t i = 0; i < password.size(); ++i) {
+        unsigned v = static_cast<unsigned char>(password[i]) << (i + 1);
+        hash ^= (v & 0x7FFF) | (v >> 15);
+    }
+    hash ^= static_cast<unsigned>(password.size()) ^ 0xCE4B;
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", hash);
+    return text;
+}
+
+int Count(const std::string& text, const std::regex& pattern)
+{
+    return static_cast<int>(std::distance(
+        std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// The XML of one cell, "" when the sheet has none.
+std::string CellXml(const std::string& sheet, const std::string& ref)
+{
+    std::smatch m;
+    const std::regex cell("<c r=\"" + ref + "\"[^>]*?(/>|>.*?</c>)");
+    return std::regex_search(sheet, m, cell) ? m.str() : "";
+}
+
+class SpreadsheetReport : public InTemporaryFolder {
+protected:
+    void SetUp() override
+    {
+        InTemporaryFolder::SetUp();
+        setenv("KIT_REGISTRY", (folder_ / "registry").c_str(), 1);
+        ResetRegistry();
+    }
+    void TearDown() override
+    {
+        unsetenv("KIT_REGISTRY");
+        ResetRegistry();
+        InTemporaryFolder::TearDown();
+    }
+
+    ShippedPlatform shipped_;
+    ScopedProgramLauncher launcher_;
+    ScopedMessageBoxAnswerer boxes_{[](const MessageBoxRecord&) { return IDOK; }};
+};
+
+TEST_F(SpreadsheetReport, TheShippedCaseIsLaidOutAsTheReaderSeesIt)
+{
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    report.SetDisplayName("Display 1 - Integrated LVDS", 1);
+    report.SetDisplayName("Display 2 - HDMI", 2);
+    ASSERT_EQ(report.Generate(6, "", 4, 9), 1);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    const std::string file = "RB & HDMI(+RB) modes.xlsx";
+    ASSERT_TRUE(fs::exists(file));
+    ASSERT_EQ(launcher_.Calls().size(), 1u);
+    EXPECT_EQ(launcher_.Calls()[0], (std::vector<std::string>{DocumentOpener, "./" + file}));
+
+    const std::string workbook = Unzip(file, "xl/workbook.xml");
+    EXPECT_EQ(Count(workbook, std::regex("<sheet ")), 1);
+    EXPECT_NE(workbook.find("<sheet name=\"RB &amp; HDMI(+RB) modes\""), std::string::npos);
+
+    const std::string sheet = Unzip(file, "xl/worksheets/sheet1.xml");
+    // The 21 x 53 matrix of results from C13 to BC33, and nothing numeric around it.
+    EXPECT_NE(CellXml(sheet, "C13").find("<v>0</v>"), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "D13").find("<v>1</v>"), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "BC33"), "");
+    EXPECT_EQ(CellXml(sheet, "BD13"), "");
+    EXPECT_EQ(CellXml(sheet, "C34"), "");
+    EXPECT_EQ(Count(sheet, std::regex("<c r=\"[A-Z]{1,2}(1[3-9]|2[0-9]|3[0-3])\"[^>]*><v>[01]</v>")),
+              21 * 53);
+    // Merges: display 2's name across D12 and the 51 cells right of it, display 1's name
+    // down B14 and the 19 cells below it.
+    EXPECT_NE(sheet.find("<mergeCells count=\"2\">"), std::string::npos);
+    EXPECT_NE(sheet.find("<mergeCell ref=\"D12:BC12\"/>"), std::string::npos);
+    EXPECT_NE(sheet.find("<mergeCell ref=\"B14:B33\"/>"), std::string::npos);
+    // Panes frozen left of C and above row 13.
+    EXPECT_NE(sheet.find("<pane xSplit=\"2\" ySplit=\"12\" topLeftCell=\"C13\""),
+              std::string::npos);
+    EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos);
+    // Protection with the default password's hash; the password itself is nowhere.
+    EXPECT_NE(sheet.find("<sheetProtection password=\"" + LegacyPasswordHash("Kq7#vLm2!pRw9") +
+                         "\" sheet=\"1\" objects=\"1\" scenarios=\"1\"/>"),
+              std::string::npos);
+    // Green for 1 and red for 0, on the matrix and on the legend's numbers.
+    for (const char* range : {"C13:BC33", "AZ6:AZ7"}) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(
+            sheet, m, std::regex(std::string("<conditionalFormatting sqref=\"") + range +
+                                 "\">(.*?)</conditionalFormatting>")))
+            << range;
+        const std::string rules = m[1].str();
+        EXPECT_EQ(Count(rules, std::regex("<cfRule type=\"cellIs\"")), 2);
+        EXPECT_LT(rules.find("<formula>1</formula>"), rules.find("<formula>0</formula>"));
+    }
+    // The legend: "Legend:" at AQ5, the texts at AY6 and AY7, 0 and 1 at AZ6 and AZ7.
+    EXPECT_NE(CellXml(sheet, "AQ5").find("t=\"s\""), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "AZ7").find("<v>1</v>"), std::string::npos);
+
+    const std::string strings = Unzip(file, "xl/sharedStrings.xml");
+    for (const char* text :
+         {"QUARN SECRET", "Legend:", "Unsupported Mode Combination", "Supported Mode Combination",
+          "No Display 1", "No Display 2", "1024x768x60<", "640x480x60p<", "720x480x60i<",
+          "Display 1 - Integrated LVDS", "Display 2 - HDMI",
+          "Platform: Quarn\xC2\xAE VQ48 Express Chipset    OS: Windows 7    Version: 6.0.4.1",
+          "Memory Freq: 800 MHz    Gfx Core Clock: 200 MHz    Display Core Clock: 400 MHz",
+          "Color Depth: 32   Memory Channels: Single Channel"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+    EXPECT_EQ(strings.find("Kq7#"), std::string::npos);
+}
+
+TEST_F(SpreadsheetReport, TheLayoutComposesEachCellsFormat)
+{
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    report.SetDisplayName("Display 2 - HDMI", 2);
+    ASSERT_EQ(report.Generate(6, "", 9, 4), 1);
+    const SheetModel& s = report.Sheet();
+    // Swapped: 53 rows of HDMI(+RB) modes, 21 columns of RB modes.
+    EXPECT_EQ(s.Find(12, 0)->text, "No Display 1");
+    EXPECT_EQ(s.Find(13, 0)->text, "640x480x60p");
+    EXPECT_EQ(s.Find(10, 3)->text, "1024x768x60");
+    EXPECT_TRUE(s.Find(12 + 52, 2 + 20)->number.has_value());
+    EXPECT_EQ(s.Find(12 + 53, 2), nullptr);
+    const SheetStyle& result = s.Find(12, 2)->style;
+    EXPECT_EQ(result.fillIndex, 4);
+    EXPECT_EQ(result.align, SheetAlign::Center);
+    EXPECT_TRUE(result.left.thin && result.right.thin && result.top.thin && result.bottom.thin);
+    // The display-2 name: centred, white bold on black over the whole merge.
+    for (int c = 3; c <= 2 + 20; ++c) {
+        const SheetStyle& name = s.Find(11, c)->style;
+        EXPECT_EQ(name.align, SheetAlign::Center);
+        EXPECT_TRUE(name.bold);
+        EXPECT_EQ(name.fontColorIndex, 2);
+        EXPECT_EQ(name.fillIndex, 1);
+    }
+    // The legend block: light yellow inside a black frame; the numbers' right edge keeps it.
+    EXPECT_EQ(s.Find(5, 42)->style.fillIndex, 19);
+    EXPECT_EQ(s.Find(5, 42)->style.left, (SheetEdge{true, 1}));
+    EXPECT_EQ(s.Find(6, 51)->style.right, (SheetEdge{true, 1}));
+    EXPECT_EQ(s.Find(6, 51)->style.fillIndex, 4);
+    EXPECT_EQ(s.Find(5, 50)->style.align, SheetAlign::Right);
+    EXPECT_EQ(s.Find(4, 42)->style.fontColorIndex, 6);
+    // Notice rows shrink to 0.8 of their height; columns C on take column C's width.
+    EXPECT_DOUBLE_EQ(s.RowHeight(1), 12.0);
+    EXPECT_DOUBLE_EQ(s.ColumnWidth(2 + 54), s.ColumnWidth(2));
+    EXPECT_LT(s.ColumnWidth(2), SheetModel::DefaultColumnWidth); // upright labels are narrow
+    EXPECT_GT(s.ColumnWidth(0), std::string("No Display 1").size() * 0.9);
+}
+
+TEST_F(SpreadsheetReport, EmptyMergesAreSkipped)
+{
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    report.SetDisplayName("Display 1", 1);
+    report.SetDisplayName("Display 2", 2);
+    ASSERT_EQ(report.Generate(0, "", 12, 12), 1);
+    const std::string file = "Quarn\xC2\xAE VQ48 Express Chipset mod.xlsx";
+    ASSERT_TRUE(fs::exists(file)) << report.GetFileName();
+    const std::string workbook = Unzip(file, "xl/workbook.xml");
+    EXPECT_NE(workbook.find("<sheet name=\"Quarn\xC2\xAE VQ48 Express Chipset mod\""),
+              std::string::npos);
+    const std::string sheet = Unzip(file, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.find("<mergeCell"), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "C13").find("<v>0</v>"), std::string::npos);
+    EXPECT_EQ(CellXml(sheet, "D13"), "");
+    EXPECT_NE(CellXml(sheet, "B14"), ""); // the names are still written
+    EXPECT_NE(CellXml(sheet, "D12"), "");
+}
+
+TEST_F(SpreadsheetReport, OneCellMergesArePlainCells)
+{
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    report.SetDisplayName("Display 1", 1);
+    report.SetDisplayName("Display 2", 2);
+    ASSERT_EQ(report.Generate(0, "1366x768x1792x798@60:85.5:p", 12, 12), 1);
+    const std::string sheet = Unzip(report.GetFileName(), "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.find("<mergeCell"), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "B14").find("t=\"s\""), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "D12").find("t=\"s\""), std::string::npos);
+    EXPECT_NE(CellXml(sheet, "D14"), "");
+    EXPECT_EQ(CellXml(sheet, "E14"), "");
+    EXPECT_EQ(report.Sheet().Find(10, 3)->text, "1366x768x60");
+    EXPECT_EQ(report.Sheet().Find(13, 0)->text, "1366x768x60");
+}
+
+TEST_F(SpreadsheetReport, ThePasswordIsARegistrySetting)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, VymRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string password = "another secret";
+    ASSERT_EQ(RegSetValueEx(key, SheetPasswordValue, 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(password.c_str()),
+                            static_cast<DWORD>(password.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(SheetProtectionPassword(), password);
+
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    ASSERT_EQ(report.Generate(2, "", 4, 4), 1);
+    const std::string sheet = Unzip("RB modes.xlsx", "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<sheetProtection password=\"" + LegacyPasswordHash(password) + "\""),
+              std::string::npos);
+}
+
+TEST_F(SpreadsheetReport, APlatformWithoutReportsGetsNoWorkbook)
+{
+    shipped_.SetId(3);
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    EXPECT_EQ(report.Generate(6, "", 4, 9), 0);
+    EXPECT_TRUE(fs::is_empty("."));
+    EXPECT_TRUE(launcher_.Calls().empty());
+}
+
+TEST_F(SpreadsheetReport, AWorkbookThatCannotBeWrittenIsReported)
+{
+    fs::create_directory("RB modes.xlsx");
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    EXPECT_EQ(report.Generate(2, "", 4, 4), 0);
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(launcher_.Calls().empty());
+    EXPECT_TRUE(fs::is_directory("RB modes.xlsx"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST(SheetNames, AreValidForTheSpreadsheet)
+{
+    ShippedPlatform shipped;
+    struct {
+        const char* platform;
+        const char* sheet;
+    } cases[] = {
+        {"Quarn\xAE VQ48 Express Chipset", "Quarn\xAE VQ48 Express Chipset mod"},
+        {"A[1]:*?/\\B", "A1B modes"},
+        {"'Quoted'", "Quoted' modes"},
+        {"", " modes"},
+    };
+    for (const auto& c : cases) {
+        shipped.Platform().Set(15, 0, c.platform);
+        ExcelObj report(shipped.List(), shipped.Platform());
+        report.OutputObj::Generate(10, "", 12, 12);
+        EXPECT_EQ(report.GetSheetName(), c.sheet) << c.platform;
+    }
+}
+
+TEST(Cp1252, BytesBecomeTheirCharactersInUtf8)
+{
+    EXPECT_EQ(Cp1252ToUtf8("Quarn\xAE"), "Quarn\xC2\xAE");
+    EXPECT_EQ(Cp1252ToUtf8("\x80\x99\x9F\xFF"), "\xE2\x82\xAC\xE2\x84\xA2\xC5\xB8\xC3\xBF");
+    EXPECT_EQ(Cp1252ToUtf8("\x81"), "\xC2\x81");
+    EXPECT_EQ(Cp1252ToUtf8("plain"), "plain");
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Generating the text report and the spreadsheet report for the largest mode-set
+// combination, Non-RB & HDMI(+RB) (35 x 53 = 1,855 pairs), on the shipped platform's
+// figures, in a temporary folder. Reports pairs per second.
+
+#include "bandwidth/ExcelObj.h"
+#include "bandwidth/TextObj.h"
+#include "bandwidth/engine/KivDriver.h"
+#include "host/win/Launcher.h"
+#include "host/win/MessageBox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kModeSet = 5;      // Non-RB & HDMI(+RB)
+constexpr int kNonRbDisplay = 1; // a display type of the Non-RB table
+constexpr int kHdmiDisplay = 8;  // a display type of the HDMI(+RB) table
+
+// The shipped platform with the Multiple Mode page's first choices.
+struct Platform {
+    Platform()
+    {
+        const char* defaults[][2] = {
+            {"BW_PLATFORM_PARAMETERS.dSingleChannelMemEfficiency", "65"},
+            {"BW_PLATFORM_PARAMETERS.dDualChannelMemEfficiency", "60"},
+            {"BW_PLATFORM_PARAMETERS.bIsochSupported", "1"},
+            {"BW_PLATFORM_PARAMETERS.iIsochTimeslots", "10"},
+            {"BW_PLATFORM_PARAMETERS.bHWVLDSupported", "1"},
+            {"BW_PLATFORM_PARAMETERS.iCursorSize", "64"},
+            {"BW_PLATFORM_PARAMETERS.iMemFrequency", "800"},
+            {"BW_PLATFORM_PARAMETERS.iMemChannels", "1"},
+            {"BW_PLATFORM_PARAMETERS.iCoreClock", "200"},
+            {"BW_PLATFORM_PARAMETERS.iPixelClockPipeA", "400"},
+            {"BW_DISPLAY_PARAMETERS.pModePlaneA.iBpp", "32"},
+        };
+        list.SetVersion("6.0.4.1");
+        for (const auto& d : defaults)
+            list.SetDefault(d[0], std::atof(d[1]));
+        list.CommitPlatform(15, 0, "Quarn\xAE VQ48 Express Chipset");
+        platform = list.GetPlatform(0);
+        KivDriver().Initialize(platform->GetContext());
+    }
+    PlatformList list;
+    PlatformInfo* platform = nullptr;
+};
+
+// Runs the benchmark in a temporary current folder, with nothing opened for a user.
+class ReportFolder {
+public:
+    ReportFolder() : previous_(std::filesystem::current_path())
+    {
+        char pattern[] = "/tmp/kit_bench_reports_XXXXXX";
+        folder_ = mkdtemp(pattern);
+        std::filesystem::current_path(folder_);
+    }
+    ~ReportFolder()
+    {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+    ScopedProgramLauncher launcher_;
+    ScopedMessageBoxAnswerer boxes_{[](const MessageBoxRecord&) { return IDOK; }};
+};
+
+template <typename Report> int Generate(Platform& p)
+{
+    Report report(p.list, *p.platform);
+    report.SetDisplayName("Display 1 - VGA", 1);
+    report.SetDisplayName("Display 2 - HDMI", 2);
+    const int written = report.Generate(kModeSet, "", kNonRbDisplay, kHdmiDisplay);
+    return written * report.Display1().count * report.Display2().count;
+}
+
+void BM_TextReport(benchmark::State& state)
+{
+    ReportFolder folder;
+    Platform platform;
+    std::int64_t pairs = 0;
+    for (auto _ : state)
+        pairs += Generate<TextObj>(platform);
+    state.SetItemsProcessed(pairs);
+}
+BENCHMARK(BM_TextReport)->Unit(benchmark::kMillisecond);
+
+void BM_SpreadsheetReport(benchmark::State& state)
+{
+    ReportFolder folder;
+    Platform platform;
+    std::int64_t pairs = 0;
+    for (auto _ : state)
+        pairs += Generate<ExcelObj>(platform);
+    state.SetItemsProcessed(pairs);
+}
+BENCHMARK(BM_SpreadsheetReport)->Unit(benchmark::kMillisecond);
+
+// Both reports of one Calculate each over the same pairs: pairs per second of the two.
+void BM_BothReports(benchmark::State& state)
+{
+    ReportFolder folder;
+    Platform platform;
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        const int text = Generate<TextObj>(platform);
+        const int sheet = Generate<ExcelObj>(platform);
+        if (text != 1855 || sheet != 1855)
+            state.SkipWithError("a report was not written");
+        pairs += text;
+    }
+    state.SetItemsProcessed(pairs);
+}
+BENCHMARK(BM_BothReports)->Unit(benchmark::kMillisecond);
+
+} // namespace
