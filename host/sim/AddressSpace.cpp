@@ -7,6 +7,8 @@ namespace sim {
 void address_space::add_identity(uint32_t base, uint64_t size) {
     if (size == 0 || base + size > (uint64_t{1} << 32)) return;
     identity_.push_back({base, base, size});
+    last_ = nullptr;
+    ++generation_;
 }
 
 std::optional<uint32_t> address_space::map(uint32_t physical, uint32_t size) {
@@ -24,6 +26,8 @@ std::optional<uint32_t> address_space::map(uint32_t physical, uint32_t size) {
     range r{candidate + page_offset, physical, size};
     auto at = std::find_if(mappings_.begin(), mappings_.end(), [&](const range& m) { return m.linear > r.linear; });
     mappings_.insert(at, r);
+    last_ = nullptr;
+    ++generation_;
     return static_cast<uint32_t>(r.linear);
 }
 
@@ -31,20 +35,28 @@ bool address_space::unmap(uint32_t linear) {
     auto it = std::find_if(mappings_.begin(), mappings_.end(), [&](const range& m) { return m.linear == linear; });
     if (it == mappings_.end()) return false;
     mappings_.erase(it);
+    last_ = nullptr;
+    ++generation_;
     return true;
 }
 
-std::optional<address_space::translation> address_space::translate(uint32_t linear, uint64_t want) const {
+const address_space::range* address_space::find(uint32_t linear) const {
     auto in = [&](const range& r) { return linear >= r.linear && linear < r.linear + r.size; };
+    if (last_ != nullptr && in(*last_)) return last_;
     for (const range& r : identity_)
-        if (in(r)) return translation{linear, std::min(want, r.linear + r.size - linear)};
+        if (in(r)) return last_ = &r;
     if (linear >= pool_base && linear < pool_end) {
         for (const range& r : mappings_)
-            if (in(r))
-                return translation{static_cast<uint32_t>(r.physical + (linear - r.linear)),
-                                   std::min(want, r.linear + r.size - linear)};
+            if (in(r)) return last_ = &r;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<address_space::translation> address_space::translate(uint32_t linear, uint64_t want) const {
+    const range* r = find(linear);
+    if (r == nullptr) return std::nullopt;
+    return translation{static_cast<uint32_t>(r->physical + (linear - r->linear)),
+                       std::min(want, r->linear + r->size - linear)};
 }
 
 }  // namespace sim

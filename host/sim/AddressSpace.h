@@ -33,6 +33,8 @@ public:
         uint64_t contiguous;
     };
     std::optional<translation> translate(uint32_t linear, uint64_t want) const;
+    // Rises whenever a range is added or removed.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct range {
@@ -40,8 +42,14 @@ private:
         uint64_t physical;
         uint64_t size;
     };
+    const range* find(uint32_t linear) const;
+
     std::vector<range> identity_;
     std::vector<range> mappings_;  // sorted by linear
+    // The range of the last translation (a program walks one range at a time); reset
+    // whenever the ranges change.
+    mutable const range* last_ = nullptr;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace sim

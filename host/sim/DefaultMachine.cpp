@@ -1,6 +1,7 @@
 #include "host/sim/DefaultMachine.h"
 
 #include "host/dos/Backend.h"
+#include "host/sim/GraphicsFaultsInstall.h"
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/Topology.h"
 #include "host/sim/VideoBiosInstall.h"
@@ -104,6 +105,7 @@ void take_keyboard(config& c, machine& m) {
 // Device installers, in order. Each device model of host/sim adds its line here.
 void install_devices(machine& m, config& c) {
     install_graphics(m, c);
+    install_graphics_faults(m, c);
     install_video_modes(m, c);   // before the rest of the video BIOS, which shares its state
     install_video_bios(m, c);
 }

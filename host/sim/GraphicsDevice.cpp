@@ -36,7 +36,8 @@ graphics_device::graphics_device(const graphics_config& config, device_memory& m
 {
     for (const register_spec& spec : graphics_register_map())
         values_.push_back(spec.reset);
-    stolen_.assign(stolen_bytes_for_code(config_.stolen_code), 0);
+    control_row_ = row_index(*find_graphics_register(gfx_reg::page_table_control));
+    stolen_size_ = stolen_bytes_for_code(config_.stolen_code);
     if (config_.firmware_translation)
         set_up_firmware_translation();
 }
@@ -77,7 +78,8 @@ uint32_t graphics_device::read_register(uint32_t offset, unsigned size)
             value |= read_register(offset + i, 1) << (8 * i);
         return value;
     }
-    const uint32_t full = spec->read ? (this->*spec->read)(spec->offset) : value_of(*spec);
+    const uint32_t full =
+        faults_.read_register(spec->offset, spec->read ? (this->*spec->read)(spec->offset) : value_of(*spec));
     return (full >> (8 * (offset - spec->offset))) & size_mask(size);
 }
 
@@ -118,6 +120,16 @@ uint32_t graphics_device::read_misc_output(uint32_t)
 void graphics_device::write_sequencer_data(uint32_t, uint32_t value)
 {
     sequencer_[stored(gfx_reg::vga_seq_index) & 7] = static_cast<uint8_t>(value);
+}
+
+uint32_t graphics_device::read_crt_data(uint32_t)
+{
+    return crt_[stored(gfx_reg::vga_crt_index) & 31];
+}
+
+void graphics_device::write_crt_data(uint32_t, uint32_t value)
+{
+    crt_[stored(gfx_reg::vga_crt_index) & 31] = static_cast<uint8_t>(value);
 }
 
 void graphics_device::write_clear_on_one(uint32_t offset, uint32_t value)

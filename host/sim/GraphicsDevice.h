@@ -5,10 +5,13 @@
 // that executes the rings.
 //
 // Files: GraphicsDevice.cpp (windows, registers, log), GraphicsTranslation.cpp (page table
-// and aperture), GraphicsEngine.cpp (ring execution), GraphicsRegisters.cpp (the table).
+// and aperture), GraphicsEngine.cpp (ring execution), GraphicsRegisters.cpp (the table),
+// GraphicsFaults.h (injected faults).
 
 #include "host/sim/GraphicsConfig.h"
+#include "host/sim/GraphicsFaults.h"
 #include "host/sim/GraphicsRegisters.h"
+#include "host/sim/MemoryDevice.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +29,10 @@ public:
     virtual ~device_memory() = default;
     virtual uint8_t read8(uint32_t physical) = 0;
     virtual void write8(uint32_t physical, uint8_t value) = 0;
+    // The host bytes of the plain-memory page (4 KiB, aligned) at `page_address`, for bulk
+    // access; null when the page is not plain memory (then each byte goes through
+    // read8/write8).
+    virtual uint8_t* page_data(uint32_t /*page_address*/) { return nullptr; }
 };
 
 // One entry of the register log.
@@ -42,7 +49,7 @@ public:
                     std::function<void(uint32_t ms)> advance_clock);
 
     const graphics_config& config() const { return config_; }
-    uint32_t stolen_size() const { return static_cast<uint32_t>(stolen_.size()); }
+    uint32_t stolen_size() const { return stolen_size_; }
     void set_ring_mode(ring_mode mode) { config_.mode = mode; }
 
     // The register window, by offset from its base; size 1, 2 or 4.
@@ -54,7 +61,13 @@ public:
     const std::vector<register_access>& register_log() const { return log_; }
     void clear_register_log() { log_.clear(); }
 
-    // The aperture, by graphics address (offset from the aperture base).
+    // The aperture, by graphics address (offset from the aperture base). Accesses of 1, 2
+    // or 4 bytes inside one page take a fast path through the page's host bytes.
+    uint32_t read_aperture(uint32_t graphics_address, unsigned size);
+    void write_aperture(uint32_t graphics_address, unsigned size, uint32_t value);
+    // The aperture page at `graphics_page` (4 KiB aligned) for the processor's direct
+    // access (MemoryDevice.h); false when the page must go through read_aperture.
+    bool direct_aperture_page(uint32_t graphics_page, direct_page& out);
     uint8_t read_aperture8(uint32_t graphics_address);
     void write_aperture8(uint32_t graphics_address, uint8_t value);
     uint32_t read_aperture32(uint32_t graphics_address);
@@ -63,14 +76,23 @@ public:
     std::optional<uint32_t> translate(uint32_t graphics_address);
     uint32_t translation_errors() const { return translation_errors_; }
 
-    // Reserved memory by physical address (the firmware's table and pages lie there).
+    // Reserved memory by physical address (the firmware's table and pages lie there). It is
+    // system memory that the device reaches like any other.
     bool in_stolen(uint32_t physical) const;
+
+    // Injected faults (GraphicsFaults.h); a change takes effect at the next access.
+    graphics_faults& faults() { return faults_; }
+
+    // The VGA CRT controller register `index` (0-31) as it stands.
+    uint8_t crt_register(unsigned index) const { return crt_[index & 31]; }
 
     // Register behaviours named by the table.
     uint32_t read_engine_status(uint32_t offset);
     uint32_t read_sequencer_data(uint32_t offset);
     uint32_t read_misc_output(uint32_t offset);
+    uint32_t read_crt_data(uint32_t offset);
     void write_sequencer_data(uint32_t offset, uint32_t value);
+    void write_crt_data(uint32_t offset, uint32_t value);
     void write_ring_tail(uint32_t offset, uint32_t value);
     void write_ring_control(uint32_t offset, uint32_t value);
     void write_ring_start(uint32_t offset, uint32_t value);
@@ -83,7 +105,21 @@ private:
         bool stopped = false;   // the parser met an instruction it does not know
     };
 
+    // The last page the fast path used; valid while the page-table control register, the
+    // page's table entry and the faults keep the values it was built with.
+    struct page_cache {
+        uint32_t page = UINT32_MAX;       // graphics page number
+        uint32_t faults_version = 0;
+        uint32_t control = 0;             // page-table control register
+        const uint8_t* entry = nullptr;   // host bytes of the table entry; null: no table
+        uint32_t entry_value = 0;
+        uint8_t* data = nullptr;          // host bytes of the page
+    };
+
     uint32_t& value_of(const register_spec& spec);
+    uint8_t* page_bytes(uint32_t graphics_address);
+    uint8_t read_aperture_byte(uint32_t graphics_address);
+    void write_aperture_byte(uint32_t graphics_address, uint8_t value);
     uint32_t stored(uint32_t offset) const;
     void store(uint32_t offset, uint32_t value);
     void set_up_firmware_translation();
@@ -108,7 +144,11 @@ private:
     std::function<void(uint32_t)> advance_clock_;
     std::vector<uint32_t> values_;        // one per row of the register table
     std::array<uint8_t, 8> sequencer_{};  // VGA sequencer registers by index
-    std::vector<uint8_t> stolen_;
+    std::array<uint8_t, 32> crt_{};       // VGA CRT controller registers by index
+    uint32_t stolen_size_ = 0;
+    std::size_t control_row_ = 0;         // the page-table control register's row
+    page_cache cache_;
+    graphics_faults faults_;
     std::vector<register_access> log_;
     std::array<ring_state, 3> rings_{};
     uint32_t translation_errors_ = 0;

@@ -29,6 +29,10 @@ public:
         if (!own(physical))
             memory_.write(physical, 1, value);
     }
+    uint8_t* page_data(uint32_t page_address) override
+    {
+        return own(page_address) ? nullptr : memory_.ram_page(page_address);
+    }
 
 private:
     bool own(uint32_t physical) const
@@ -54,24 +58,9 @@ private:
 class aperture_window : public memory_device {
 public:
     explicit aperture_window(std::shared_ptr<graphics_device> device) : device_(std::move(device)) {}
-    uint32_t read(uint32_t offset, unsigned size) override
-    {
-        if (size == 4)
-            return device_->read_aperture32(offset);
-        uint32_t value = 0;
-        for (unsigned i = 0; i < size; ++i)
-            value |= uint32_t{device_->read_aperture8(offset + i)} << (8 * i);
-        return value;
-    }
-    void write(uint32_t offset, unsigned size, uint32_t value) override
-    {
-        if (size == 4) {
-            device_->write_aperture32(offset, value);
-            return;
-        }
-        for (unsigned i = 0; i < size; ++i)
-            device_->write_aperture8(offset + i, static_cast<uint8_t>(value >> (8 * i)));
-    }
+    uint32_t read(uint32_t offset, unsigned size) override { return device_->read_aperture(offset, size); }
+    void write(uint32_t offset, unsigned size, uint32_t value) override { device_->write_aperture(offset, size, value); }
+    bool direct(uint32_t page_offset, direct_page& out) override { return device_->direct_aperture_page(page_offset, out); }
 
 private:
     std::shared_ptr<graphics_device> device_;
@@ -111,6 +100,9 @@ std::shared_ptr<graphics_device> install_graphics(machine& m, const graphics_con
     config.gtt_window_base = gfx->get(0x1C, 4) & 0xFFF00000;
     const uint32_t ram_top = machine_options::extended_base + m.options().extended_kb * 1024u;
     config.stolen_base = ram_top;   // the firmware takes the memory above what DOS sees
+    // Plain RAM whose pages are allocated as they are first used.
+    if (const uint32_t stolen = stolen_bytes_for_code(config.stolen_code); stolen != 0)
+        m.memory().add_ram(config.stolen_base, stolen, "graphics stolen memory");
 
     auto memory = std::make_shared<machine_memory>(m.memory(), config.register_base, config.aperture_base);
     auto device = std::shared_ptr<graphics_device>(

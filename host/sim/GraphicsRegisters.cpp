@@ -16,6 +16,8 @@ constexpr register_spec register_table[] = {
     {gfx_reg::vga_seq_index, 1, "VGA sequencer index", 0x00, 0x07, nullptr, nullptr},
     {gfx_reg::vga_seq_data, 1, "VGA sequencer data", 0x00, 0xFF, &gd::read_sequencer_data, &gd::write_sequencer_data},
     {gfx_reg::vga_misc_read, 1, "VGA miscellaneous output (read)", 0x00, 0x00, &gd::read_misc_output, nullptr},
+    {gfx_reg::vga_crt_index, 1, "VGA CRT controller index", 0x00, 0x1F, nullptr, nullptr},
+    {gfx_reg::vga_crt_data, 1, "VGA CRT controller data", 0x00, 0xFF, &gd::read_crt_data, &gd::write_crt_data},
     {gfx_reg::page_table_control, 4, "Page table control", 0x00000000, 0xFFFFF001, nullptr, nullptr},
     {gfx_reg::page_table_error, 4, "Page table error", 0x00000000, 0x00000000, nullptr, &gd::write_clear_on_one},
     {gfx_reg::ring0 + 0x0, 4, "Ring 0 tail", 0, 0x001FFFF8, nullptr, &gd::write_ring_tail},
@@ -44,6 +46,23 @@ constexpr register_spec register_table[] = {
     {gfx_reg::parser_state, 4, "Instruction parser state", 0, 0, nullptr, nullptr},
     {gfx_reg::active_head, 4, "Active head pointer", 0, 0, nullptr, nullptr},
     {gfx_reg::table_update, 4, "Page table update", 0, 0x00000001, nullptr, nullptr},
+    {gfx_reg::overlay_address, 4, "Overlay 0 register update address", 0, 0x00000001, nullptr, nullptr},
+    {gfx_reg::gamma + 0x00, 4, "Overlay gamma 0", 0x00000000, 0x00FFFFFF, nullptr, nullptr},
+    {gfx_reg::gamma + 0x04, 4, "Overlay gamma 1", 0x00202020, 0x00FFFFFF, nullptr, nullptr},
+    {gfx_reg::gamma + 0x08, 4, "Overlay gamma 2", 0x00404040, 0x00FFFFFF, nullptr, nullptr},
+    {gfx_reg::gamma + 0x0C, 4, "Overlay gamma 3", 0x00808080, 0x00FFFFFF, nullptr, nullptr},
+    {gfx_reg::gamma + 0x10, 4, "Overlay gamma 4", 0x00C0C0C0, 0x00FFFFFF, nullptr, nullptr},
+    {gfx_reg::gamma + 0x14, 4, "Overlay gamma 5", 0x00FFFFFF, 0x00FFFFFF, nullptr, nullptr},
+    // Pipe A timing as the video BIOS leaves it for 640x480 (each field the count - 1).
+    {gfx_reg::htotal_a, 4, "Pipe A horizontal total", 0x031F027F, 0x1FFF0FFF, nullptr, nullptr},
+    {gfx_reg::hblank_a, 4, "Pipe A horizontal blank", 0x031F027F, 0x1FFF1FFF, nullptr, nullptr},
+    {gfx_reg::hsync_a, 4, "Pipe A horizontal sync", 0x02EF028F, 0x1FFF1FFF, nullptr, nullptr},
+    {gfx_reg::vtotal_a, 4, "Pipe A vertical total", 0x020C01DF, 0x1FFF0FFF, nullptr, nullptr},
+    {gfx_reg::vblank_a, 4, "Pipe A vertical blank", 0x020C01DF, 0x1FFF1FFF, nullptr, nullptr},
+    {gfx_reg::vsync_a, 4, "Pipe A vertical sync", 0x01EB01E9, 0x1FFF1FFF, nullptr, nullptr},
+    {gfx_reg::pipe_a_source, 4, "Pipe A source size", 0x027F01DF, 0x0FFF0FFF, nullptr, nullptr},
+    {gfx_reg::analog_port, 4, "Analog display port", 0x80000000, 0xC0008C18, nullptr, nullptr},
+    {gfx_reg::pipe_a_config, 4, "Pipe A configuration", 0x80000000, 0xFFFFFFFF, nullptr, nullptr},
     {gfx_reg::vga_control, 4, "VGA control", 0, 0x80000000, nullptr, nullptr},
 };
 
@@ -59,10 +78,13 @@ std::span<const register_spec> graphics_register_map()
 
 const register_spec* find_graphics_register(uint32_t offset)
 {
-    for (const register_spec& spec : register_table)
-        if (offset >= spec.offset && offset - spec.offset < spec.width)
-            return &spec;
-    return nullptr;
+    // The last row that starts at or below the offset is the only one that can hold it.
+    const auto after = std::upper_bound(std::begin(register_table), std::end(register_table), offset,
+                                        [](uint32_t o, const register_spec& spec) { return o < spec.offset; });
+    if (after == std::begin(register_table))
+        return nullptr;
+    const register_spec& spec = *(after - 1);
+    return offset - spec.offset < spec.width ? &spec : nullptr;
 }
 
 } // namespace sim

@@ -35,6 +35,19 @@ constexpr uint32_t vga_misc_write = 0x3C2;
 constexpr uint32_t vga_seq_index = 0x3C4;
 constexpr uint32_t vga_seq_data = 0x3C5;
 constexpr uint32_t vga_misc_read = 0x3CC;
+constexpr uint32_t vga_crt_index = 0x3D4;
+constexpr uint32_t vga_crt_data = 0x3D5;
+constexpr uint32_t overlay_address = 0x30000;
+constexpr uint32_t gamma = 0x30010;        // six registers, 0x30010-0x30024
+constexpr uint32_t htotal_a = 0x60000;
+constexpr uint32_t hblank_a = 0x60004;
+constexpr uint32_t hsync_a = 0x60008;
+constexpr uint32_t vtotal_a = 0x6000C;
+constexpr uint32_t vblank_a = 0x60010;
+constexpr uint32_t vsync_a = 0x60014;
+constexpr uint32_t pipe_a_source = 0x6001C;
+constexpr uint32_t analog_port = 0x61100;
+constexpr uint32_t pipe_a_config = 0x70008;
 constexpr uint32_t vga_control = 0x71400;
 } // namespace gfx_reg
 

@@ -3,6 +3,7 @@
 #include "host/dos/Memory.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sim {
 
@@ -48,7 +49,36 @@ void machine::refresh_bios_ticks(uint32_t physical, uint64_t size) {
     }
 }
 
+// The host bytes of a linear page that plain memory or a device's direct page backs, or
+// null. The first physical page (the BIOS data area with its tick count) is never direct.
+uint8_t* machine::direct_bytes(uint32_t linear_page) {
+    const direct_page_cache::generations now{space_.generation(), memory_.generation()};
+    bool device = false;
+    uint8_t* data = direct_.find(linear_page, now, device);
+    if (data == nullptr) {
+        auto t = space_.translate(linear_page, 4096);
+        if (!t || t->contiguous < 4096 || t->physical < 0x1000) return nullptr;
+        direct_page page;
+        if (!memory_.direct(t->physical, page, device)) return nullptr;
+        direct_.fill(linear_page, now, page, device);
+        data = page.data;
+    }
+    if (device) clock_.tick();
+    return data;
+}
+
 uint32_t machine::read_linear(uint32_t linear, unsigned size) {
+    if ((linear & 0xFFF) + size <= 0x1000) {
+        if (const uint8_t* data = direct_bytes(linear & ~0xFFFu)) {
+            const uint8_t* at = data + (linear & 0xFFF);
+            if (size == 4) {
+                uint32_t v;
+                std::memcpy(&v, at, 4);
+                return v;
+            }
+            return size == 2 ? uint32_t{at[0]} | uint32_t{at[1]} << 8 : at[0];
+        }
+    }
     auto t = space_.translate(linear, size);
     if (!t) {
         strays_.record(stray_access::space::linear, linear, size, false, 0);
@@ -64,6 +94,15 @@ uint32_t machine::read_linear(uint32_t linear, unsigned size) {
 }
 
 void machine::write_linear(uint32_t linear, unsigned size, uint32_t value) {
+    if ((linear & 0xFFF) + size <= 0x1000) {
+        if (uint8_t* data = direct_bytes(linear & ~0xFFFu)) {
+            uint8_t* at = data + (linear & 0xFFF);
+            if (size == 4) std::memcpy(at, &value, 4);
+            else if (size == 2) at[0] = uint8_t(value), at[1] = uint8_t(value >> 8);
+            else at[0] = uint8_t(value);
+            return;
+        }
+    }
     auto t = space_.translate(linear, size);
     if (!t) {
         strays_.record(stray_access::space::linear, linear, size, true, value);

@@ -24,6 +24,7 @@
 #include "host/dos/Backend.h"
 #include "host/sim/AddressSpace.h"
 #include "host/sim/CpuModel.h"
+#include "host/sim/DirectPageCache.h"
 #include "host/sim/DosServices.h"
 #include "host/sim/DpmiHost.h"
 #include "host/sim/IoPorts.h"
@@ -133,6 +134,7 @@ public:
     bool close(uint16_t handle) override;
 
 private:
+    uint8_t* direct_bytes(uint32_t linear_page);
     uint32_t read_linear(uint32_t linear, unsigned size);
     void write_linear(uint32_t linear, unsigned size, uint32_t value);
     void refresh_bios_ticks(uint32_t physical, uint64_t size);
@@ -150,6 +152,7 @@ private:
     keyboard keys_;
     dos_services dos_;
     uint16_t last_ss_ = 0, last_sp_ = 0;
+    direct_page_cache direct_;
     std::map<std::type_index, std::shared_ptr<void>> parts_;
 };
 

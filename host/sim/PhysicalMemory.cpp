@@ -17,6 +17,7 @@ bool physical_memory::add(region r) {
                            [&](const region& o) { return o.info.base > r.info.base; });
     regions_.insert(at, std::move(r));
     last_hit_ = 0;
+    ++generation_;
     return true;
 }
 
@@ -40,6 +41,7 @@ bool physical_memory::remove(uint32_t base) {
     if (it == regions_.end()) return false;
     regions_.erase(it);
     last_hit_ = 0;
+    ++generation_;
     return true;
 }
 
@@ -66,6 +68,26 @@ uint8_t* physical_memory::byte_for_write(region& r, uint32_t offset) {
     auto& p = r.pages[offset / page_size];
     if (!p) p = std::make_unique<page>(page{});
     return &(*p)[offset % page_size];
+}
+
+uint8_t* physical_memory::ram_page(uint32_t address) {
+    region* r = find(address);
+    if (r == nullptr || r->info.what != kind::ram) return nullptr;
+    const uint32_t offset = address - r->info.base;
+    if ((r->info.base % page_size) != 0 || uint64_t{offset / page_size + 1} * page_size > r->info.size)
+        return nullptr;  // a page that the region does not hold whole
+    return byte_for_write(*r, offset - offset % page_size);
+}
+
+bool physical_memory::direct(uint32_t address, direct_page& out, bool& device) {
+    region* r = find(address);
+    if (r == nullptr || address % page_size != 0 || uint64_t{address} + page_size > r->end()) return false;
+    device = r->info.what == kind::device;
+    if (device) return r->device->direct(address - r->info.base, out);
+    if (r->info.what != kind::ram) return false;
+    out = direct_page{};
+    out.data = ram_page(address);
+    return out.data != nullptr;
 }
 
 uint32_t physical_memory::read(uint32_t address, unsigned size) {

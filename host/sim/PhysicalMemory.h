@@ -50,6 +50,18 @@ public:
     void read_block(uint32_t address, std::span<uint8_t> out);
     void write_block(uint32_t address, std::span<const uint8_t> in);
 
+    // The bytes of the RAM page (4 KiB, aligned) that holds `address`, allocated on first
+    // use, for device models that read and write system memory in bulk; null when the
+    // address is not RAM. The pointer stays valid while the region exists.
+    uint8_t* ram_page(uint32_t address);
+    // The 4 KiB page at `address` (aligned) as a direct page (MemoryDevice.h): a RAM page,
+    // or a device's page that the device offers; `device` tells which. False for ROM,
+    // holes and pages that a region does not hold whole.
+    bool direct(uint32_t address, direct_page& out, bool& device);
+    // Rises whenever a region is added or removed (so that cached direct pages are
+    // dropped).
+    uint64_t generation() const { return generation_; }
+
     // Fills RAM or ROM directly (a firmware image, a test fixture); bytes outside RAM and
     // ROM are skipped. Returns false when any byte was skipped.
     bool load(uint32_t address, std::span<const uint8_t> bytes);
@@ -79,6 +91,7 @@ private:
     stray_log& strays_;
     std::vector<region> regions_;  // sorted by base
     size_t last_hit_ = 0;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace sim

@@ -35,18 +35,6 @@ uint64_t start_us_of_day(const dos::date_time& t) {
 
 }  // namespace
 
-uint64_t virtual_clock::tick() {
-    advance_by(step_us_);
-    return now_us_;
-}
-
-void virtual_clock::advance_by(uint64_t us) { advance_to(now_us_ + us); }
-
-void virtual_clock::advance_to(uint64_t us) {
-    if (us > now_us_) now_us_ = us;
-    run_due_events();
-}
-
 void virtual_clock::set_start(const dos::date_time& start) {
     start_ = start;
     int64_t days = days_from_civil(start.year, unsigned(start.month), unsigned(start.day));

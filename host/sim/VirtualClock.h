@@ -20,9 +20,15 @@ public:
 
     uint64_t now_us() const { return now_us_; }
     // One clock read or device access: advances by the step and returns the new time.
-    uint64_t tick();
-    void advance_by(uint64_t us);
-    void advance_to(uint64_t us);  // never moves backwards
+    uint64_t tick() {
+        advance_by(step_us_);
+        return now_us_;
+    }
+    void advance_by(uint64_t us) { advance_to(now_us_ + us); }
+    void advance_to(uint64_t us) {  // never moves backwards
+        if (us > now_us_) now_us_ = us;
+        if (!events_.empty() && events_.begin()->first.due <= now_us_) run_due_events();
+    }
 
     uint32_t step_us() const { return step_us_; }
     void set_step_us(uint32_t us) { step_us_ = us; }
