@@ -3,6 +3,8 @@
 #include "host/dos/Backend.h"
 #include "host/sim/GraphicsFaultsInstall.h"
 #include "host/sim/GraphicsInstall.h"
+#include "host/sim/PciTopologyInstall.h"
+#include "host/sim/ProcessorInstall.h"
 #include "host/sim/Topology.h"
 #include "host/sim/VideoBiosInstall.h"
 #include "host/sim/VideoModes.h"
@@ -104,6 +106,8 @@ void take_keyboard(config& c, machine& m) {
 
 // Device installers, in order. Each device model of host/sim adds its line here.
 void install_devices(machine& m, config& c) {
+    install_pci_topology(m, c);
+    install_processor(m, c);
     install_graphics(m, c);
     install_graphics_faults(m, c);
     install_video_modes(m, c);   // before the rest of the video BIOS, which shares its state
