@@ -1,10 +1,10 @@
 #include "host/win/MessageBox.h"
 
+#include "host/win/WindowSystem.h"
+
 #include <cstdio>
 
 namespace {
-ScopedMessageBoxAnswerer* g_answerer = nullptr;
-
 int ButtonAnswer(UINT type, int index)
 {
     static constexpr int answers[][3] = {
@@ -32,21 +32,31 @@ int MessageBoxDefaultAnswer(UINT style)
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
 {
     MessageBoxRecord box{owner, text ? text : "", caption ? caption : "Error", style, 0};
-    if (g_answerer && g_answerer->answerer_)
-        box.answer = g_answerer->answerer_(box);
-    else {
+    UserAnswerer* answerer = Windows().Answerer();
+    std::optional<int> answer = answerer ? answerer->AnswerMessageBox(box) : std::nullopt;
+    if (answer) {
+        box.answer = *answer;
+    } else {
         std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
         box.answer = MessageBoxDefaultAnswer(style);
     }
-    if (g_answerer)
-        g_answerer->boxes_.push_back(box);
+    if (answerer)
+        answerer->MessageBoxShown(box);
     return box.answer;
 }
 
-ScopedMessageBoxAnswerer::ScopedMessageBoxAnswerer(MessageBoxAnswerer answerer)
-    : answerer_(std::move(answerer)), previous_(g_answerer)
+ScopedMessageBoxAnswerer::ScopedMessageBoxAnswerer(MessageBoxAnswerer answerer) : answerer_(std::move(answerer))
 {
-    g_answerer = this;
+    Windows().PushAnswerer(this);
 }
 
-ScopedMessageBoxAnswerer::~ScopedMessageBoxAnswerer() { g_answerer = previous_; }
+ScopedMessageBoxAnswerer::~ScopedMessageBoxAnswerer() { Windows().RemoveAnswerer(this); }
+
+std::optional<int> ScopedMessageBoxAnswerer::AnswerMessageBox(const MessageBoxRecord& box)
+{
+    if (!answerer_)
+        return std::nullopt;
+    return answerer_(box);
+}
+
+void ScopedMessageBoxAnswerer::MessageBoxShown(const MessageBoxRecord& box) { boxes_.push_back(box); }

@@ -1,8 +1,10 @@
 #pragma once
-// Message boxes. A box asks the installed answerer; with none installed it prints its
-// caption and text to standard error and returns its default button, so that nothing
-// waits for a user who is not there.
+// Message boxes. A box asks the answerer that plays the user (UserAnswerer); when none
+// answers it, it prints its caption and text to standard error and returns its default
+// button, so that nothing waits for a user who is not there.
 
+#include "host/win/MessageBoxRecord.h"
+#include "host/win/UserAnswerer.h"
 #include "host/win/WinTypes.h"
 
 #include <functional>
@@ -45,15 +47,6 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// One box as it was shown.
-struct MessageBoxRecord {
-    HWND owner = nullptr;
-    std::string text;
-    std::string caption;
-    UINT style = 0;
-    int answer = 0;
-};
-
 // Decides the answer to a box; returns one of the ID* answers.
 using MessageBoxAnswerer = std::function<int(const MessageBoxRecord&)>;
 
@@ -62,20 +55,24 @@ int MessageBoxDefaultAnswer(UINT style);
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 
-// Installs an answerer for the boxes to come (an empty one removes it) and keeps a record
-// of every box shown from now on; the scope restores the previous state.
-class ScopedMessageBoxAnswerer {
+// Installs an answerer for the boxes to come (an empty one leaves every box to its
+// default button) and keeps a record of every box shown from now on; the scope restores
+// the previous state. It plays no steps in modal loops: a dialog that runs meanwhile ends
+// with its cancel result.
+class ScopedMessageBoxAnswerer : public UserAnswerer {
 public:
     explicit ScopedMessageBoxAnswerer(MessageBoxAnswerer answerer = {});
-    ~ScopedMessageBoxAnswerer();
+    ~ScopedMessageBoxAnswerer() override;
     ScopedMessageBoxAnswerer(const ScopedMessageBoxAnswerer&) = delete;
     ScopedMessageBoxAnswerer& operator=(const ScopedMessageBoxAnswerer&) = delete;
 
     const std::vector<MessageBoxRecord>& Boxes() const { return boxes_; }
 
+    std::optional<int> AnswerMessageBox(const MessageBoxRecord& box) override;
+    void MessageBoxShown(const MessageBoxRecord& box) override;
+    bool PlayStep(HWND) override { return false; }
+
 private:
-    friend int MessageBox(HWND, const char*, const char*, UINT);
     MessageBoxAnswerer answerer_;
     std::vector<MessageBoxRecord> boxes_;
-    ScopedMessageBoxAnswerer* previous_;
 };

@@ -1,0 +1,56 @@
+#pragma once
+// CDialog: a dialog built from its template (DialogTemplate, found by id or given), run
+// modally by DoModal or shown modeless by Create. DoModal returns the EndDialog result:
+// IDOK from OnOK (after UpdateData(TRUE) succeeded), IDCANCEL from OnCancel, and IDCANCEL
+// when the modal loop ends with nobody to answer it; -1 when the dialog cannot be made.
+
+#include "host/win/DataExchange.h"
+#include "host/win/DialogTemplate.h"
+#include "host/win/Font.h"
+#include "host/win/MessageBox.h"
+#include "host/win/Wnd.h"
+
+class CDialog : public CWnd {
+public:
+    CDialog() = default;
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    explicit CDialog(const DialogTemplate& dialog, CWnd* parent = nullptr);
+
+    virtual int DoModal();
+    // Modeless: the window stays until DestroyWindow.
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    using CWnd::Create;
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    void GotoDlgCtrl(CWnd* control);
+    void SetDefID(UINT id);
+    DWORD GetDefID() const;
+    // Dialog units to pixels, by the dialog font.
+    void MapDialogRect(RECT* rect) const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CWnd* m_pParentWnd = nullptr;
+
+protected:
+    virtual void DoDataExchange(CDataExchange*) {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool Build(CWnd* parent);
+    const DialogTemplate* Template() const;
+
+    UINT templateId_ = 0;
+    const DialogTemplate* given_ = nullptr;
+    CFont font_;
+};
+
+// Pixels from dialog units for a dialog of the given font.
+RECT DialogUnitsToPixels(HFONT font, short x, short y, short cx, short cy);

@@ -1,0 +1,444 @@
+#include "host/win/StepAnswerer.h"
+
+#include "host/win/BuiltInClasses.h"
+#include "host/win/MessageBox.h"
+#include "host/win/UserInput.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+StepAnswerer* g_fileAnswerer = nullptr;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsText(const std::string& word) { return !word.empty() && word[0] == '"'; }
+std::string TextOf(const std::string& word) { return IsText(word) ? word.substr(1) : word; }
+
+bool ParseNumber(const std::string& word, long& value)
+{
+    if (word.empty() || IsText(word))
+        return false;
+    char* end = nullptr;
+    value = std::strtol(word.c_str(), &end, 0);
+    return *end == '\0';
+}
+
+const std::map<std::string, int>& Answers()
+{
+    static const std::map<std::string, int> answers{{"ok", IDOK},       {"cancel", IDCANCEL}, {"abort", IDABORT},
+                                                    {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"yes", IDYES},
+                                                    {"no", IDNO}};
+    return answers;
+}
+
+const std::map<std::string, UINT>& Keys()
+{
+    static const std::map<std::string, UINT> keys = [] {
+        std::map<std::string, UINT> k{{"enter", VK_RETURN}, {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+                                      {"esc", VK_ESCAPE},   {"tab", VK_TAB},       {"space", VK_SPACE},
+                                      {"back", VK_BACK},    {"delete", VK_DELETE}, {"left", VK_LEFT},
+                                      {"right", VK_RIGHT},  {"up", VK_UP},         {"down", VK_DOWN},
+                                      {"home", VK_HOME},    {"end", VK_END},       {"pageup", VK_PRIOR},
+                                      {"pagedown", VK_NEXT}};
+        for (UINT f = 1; f <= 12; ++f)
+            k["f" + std::to_string(f)] = VK_F1 + f - 1;
+        return k;
+    }();
+    return keys;
+}
+
+bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& modifiers)
+{
+    modifiers = 0;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        std::string word = Lower(words[i]);
+        if (word == "ctrl")
+            modifiers |= MK_CONTROL;
+        else if (word == "shift")
+            modifiers |= MK_SHIFT;
+        else
+            return false;
+    }
+    return true;
+}
+
+// Splits a line into words; a quoted text may hold blanks and the escapes \" \\ \n \t.
+std::vector<std::string> Words(std::string_view line, bool& ok)
+{
+    std::vector<std::string> words;
+    ok = true;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#')
+            break;
+        std::string word;
+        if (line[i] == '"') {
+            word = "\"";
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    c = e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                }
+                word += c;
+            }
+            if (!closed)
+                ok = false;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+void Subtree(HWND window, std::vector<HWND>& out)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state || state->destroying)
+        return;
+    out.push_back(window);
+    for (HWND child : state->children)
+        Subtree(child, out);
+}
+} // namespace
+
+StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const std::string& source)
+{
+    bool ok = true;
+    std::vector<std::string> words = Words(line, ok);
+    Step step;
+    step.line = number;
+    auto bad = [&](const char* why) {
+        throw std::invalid_argument(source + ":" + std::to_string(number) + ": " + why + ": " + std::string(line));
+    };
+    if (!ok)
+        bad("unclosed text");
+    if (words.empty())
+        return step;
+    step.verb = Lower(words[0]);
+    step.words.assign(words.begin() + 1, words.end());
+    const std::vector<std::string>& w = step.words;
+    const std::size_t n = w.size();
+    long number_ = 0;
+    UINT modifiers = 0;
+    const std::string& v = step.verb;
+    if (v == "dialog" || v == "settext" || v == "type") {
+        if (n != 1 || !IsText(w[0]))
+            bad("needs one quoted text");
+    } else if (v == "find") {
+        const std::string how = n ? Lower(w[0]) : "";
+        if (how == "id") {
+            if (n != 2 || !ParseNumber(w[1], number_))
+                bad("find id needs a number");
+        } else if (how == "caption") {
+            if (n != 2 || !IsText(w[1]))
+                bad("find caption needs a quoted text");
+        } else if (how == "class") {
+            if (n < 2 || n > 3 || IsText(w[1]) || (n == 3 && (!ParseNumber(w[2], number_) || number_ < 1)))
+                bad("find class needs a class name and an optional count from 1");
+        } else {
+            bad("find by id, caption or class");
+        }
+    } else if (v == "pick") {
+        if (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
+                                          !ParseNumber(w[0].substr(1), number_) || number_ < 0)))
+            bad("pick needs a quoted item text or #index");
+    } else if (v == "click" || v == "dblclick" || v == "hover") {
+        if (!Modifiers(w, 0, modifiers))
+            bad("only ctrl and shift may follow");
+    } else if (v == "key") {
+        if (n < 1 || IsText(w[0]) || (!Keys().count(Lower(w[0])) && w[0].size() != 1) || !Modifiers(w, 1, modifiers))
+            bad("key needs a key name (or one character), then ctrl or shift");
+    } else if (v == "expect") {
+        static const char* states[] = {"enabled", "disabled", "visible", "hidden", "checked", "unchecked", "focused"};
+        bool known = n == 1 && (IsText(w[0]) || std::find(std::begin(states), std::end(states), Lower(w[0])) !=
+                                                     std::end(states));
+        if (!known)
+            bad("expect needs a quoted text or a state (enabled, disabled, visible, hidden, checked, unchecked, "
+                "focused)");
+    } else if (v == "answer") {
+        if (n < 1 || n > 2 || !Answers().count(Lower(w[0])) || (n == 2 && !IsText(w[1])))
+            bad("answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text");
+    } else if (v == "wait") {
+        if (n != 1 || !ParseNumber(w[0], number_) || number_ < 0)
+            bad("wait needs milliseconds");
+    } else if (v == "end") {
+        if (n > 1 || (n == 1 && !Answers().count(Lower(w[0])) && !ParseNumber(w[0], number_)))
+            bad("end takes ok, cancel or a number");
+    } else {
+        bad("unknown step");
+    }
+    return step;
+}
+
+StepAnswerer::StepAnswerer(std::string_view steps, std::string source) : source_(std::move(source))
+{
+    std::istringstream lines{std::string(steps)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        Step step = Parse(line, number, source_);
+        if (!step.verb.empty())
+            steps_.push_back(std::move(step));
+    }
+}
+
+StepAnswerer::~StepAnswerer()
+{
+    if (g_fileAnswerer == this)
+        g_fileAnswerer = nullptr;
+}
+
+std::unique_ptr<StepAnswerer> StepAnswerer::FromFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read the step file " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return std::make_unique<StepAnswerer>(text.str(), path);
+}
+
+std::unique_ptr<StepAnswerer> StepAnswerer::FromFileOrExit(const char* path)
+{
+    try {
+        std::unique_ptr<StepAnswerer> answerer = FromFile(path);
+        answerer->SetExitOnFailure(true);
+        g_fileAnswerer = answerer.get();
+        static bool registered = (std::atexit(&StepAnswerer::CheckAtExit), true);
+        (void)registered;
+        return answerer;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        std::fflush(nullptr);
+        std::_Exit(kFailureStatus);
+    }
+}
+
+void StepAnswerer::CheckAtExit()
+{
+    StepAnswerer* answerer = g_fileAnswerer;
+    if (!answerer || answerer->failed_ || answerer->Remaining() == 0)
+        return;
+    const Step& step = answerer->steps_[answerer->next_];
+    std::fprintf(stderr, "%s:%d: the program ended with %zu steps not played\n", answerer->source_.c_str(), step.line,
+                 answerer->Remaining());
+    std::fflush(nullptr);
+    std::_Exit(kFailureStatus);
+}
+
+void StepAnswerer::Fail(const Step& step, const std::string& what)
+{
+    failed_ = true;
+    std::string message = source_ + ":" + std::to_string(step.line) + ": " + step.verb + ": " + what;
+    failures_.push_back(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (exitOnFailure_) {
+        std::fflush(nullptr);
+        std::_Exit(kFailureStatus);
+    }
+}
+
+std::optional<int> StepAnswerer::AnswerMessageBox(const MessageBoxRecord& box)
+{
+    if (failed_ || next_ >= steps_.size() || steps_[next_].verb != "answer")
+        return std::nullopt;
+    const Step& step = steps_[next_++];
+    if (step.words.size() == 2 && TextOf(step.words[1]) != box.text)
+        Fail(step, "the box says \"" + box.text + "\"");
+    return Answers().at(Lower(step.words[0]));
+}
+
+bool StepAnswerer::PlayStep(HWND modal)
+{
+    if (failed_ || next_ >= steps_.size())
+        return false;
+    if (modal != lastModal_) {
+        lastModal_ = modal;
+        found_ = modal;
+    }
+    const Step& step = steps_[next_++];
+    if (!Play(step, modal))
+        return false;
+    return !failed_;
+}
+
+HWND StepAnswerer::FindWindow(const Step& step, HWND modal)
+{
+    std::vector<HWND> order;
+    Subtree(modal, order);
+    for (HWND window : Windows().AllWindows()) {
+        WindowState* state = Windows().Find(window);
+        if (state && !(state->style & WS_CHILD) && window != modal)
+            Subtree(window, order);
+    }
+    const std::string how = Lower(step.words[0]);
+    long wanted = 1;
+    if (how == "class" && step.words.size() == 3)
+        ParseNumber(step.words[2], wanted);
+    long id = 0;
+    if (how == "id")
+        ParseNumber(step.words[1], id);
+    for (HWND window : order) {
+        WindowState* state = Windows().Find(window);
+        if (!state)
+            continue;
+        if (how == "id" && (state->style & WS_CHILD) && state->id == id)
+            return window;
+        if (how == "caption" && state->text == TextOf(step.words[1]))
+            return window;
+        if (how == "class" && CompareClass(state->windowClass->name, step.words[1].c_str()) && --wanted == 0)
+            return window;
+    }
+    return nullptr;
+}
+
+bool StepAnswerer::Play(const Step& step, HWND modal)
+{
+    const std::string& v = step.verb;
+    const std::vector<std::string>& w = step.words;
+    if (v == "answer") {
+        Fail(step, "no message box was shown");
+        return false;
+    }
+    if (v == "end") {
+        int result = IDCANCEL;
+        long number = 0;
+        if (!w.empty())
+            result = ParseNumber(w[0], number) ? static_cast<int>(number) : Answers().at(Lower(w[0]));
+        Windows().EndModalLoop(modal, result);
+        return true;
+    }
+    if (v == "wait") {
+        long ms = 0;
+        ParseNumber(w[0], ms);
+        AdvanceClock(static_cast<DWORD>(ms));
+        return true;
+    }
+    if (v == "dialog") {
+        WindowState* state = Windows().Find(modal);
+        std::string caption = state ? state->text : "";
+        if (caption != TextOf(w[0])) {
+            Fail(step, "the window running is \"" + caption + "\"");
+            return false;
+        }
+        found_ = modal;
+        return true;
+    }
+    if (v == "find") {
+        found_ = FindWindow(step, modal);
+        if (!found_) {
+            Fail(step, "no such window");
+            return false;
+        }
+        return true;
+    }
+    if (v == "key") {
+        UINT modifiers = 0;
+        Modifiers(w, 1, modifiers);
+        auto it = Keys().find(Lower(w[0]));
+        UINT key = it != Keys().end() ? it->second
+                                      : static_cast<UINT>(std::toupper(static_cast<unsigned char>(w[0][0])));
+        if (!UserPressKey(key, modifiers)) {
+            Fail(step, "no window takes the key");
+            return false;
+        }
+        return true;
+    }
+    // The rest act on the window found last.
+    if (!IsWindow(found_)) {
+        Fail(step, "the window found last is gone");
+        return false;
+    }
+    UINT modifiers = 0;
+    if (v == "click" || v == "dblclick" || v == "hover") {
+        Modifiers(w, 0, modifiers);
+        bool done = v == "click" ? UserClick(found_, modifiers)
+                    : v == "dblclick" ? UserDoubleClick(found_, modifiers)
+                                      : UserMoveMouse(found_, modifiers);
+        if (!done)
+            Fail(step, "the window is hidden or disabled");
+        return done;
+    }
+    if (v == "settext" || v == "type") {
+        if (!UserTypeText(found_, TextOf(w[0]), v == "settext")) {
+            Fail(step, "the window is hidden or disabled");
+            return false;
+        }
+        return true;
+    }
+    if (v == "pick") {
+        WindowState* state = Windows().Find(found_);
+        const bool combo = CompareClass(state->windowClass->name, "ComboBox");
+        long index = -1;
+        if (IsText(w[0])) {
+            const std::string text = TextOf(w[0]);
+            index = static_cast<long>(SendMessage(found_, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                                  static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+        } else {
+            ParseNumber(w[0].substr(1), index);
+        }
+        if (index < 0 || !UserPickItem(found_, static_cast<int>(index))) {
+            Fail(step, "no such item, or the window is not a list the user can reach");
+            return false;
+        }
+        return true;
+    }
+    if (v == "expect") {
+        WindowState* state = Windows().Find(found_);
+        if (IsText(w[0])) {
+            char buffer[4096];
+            GetWindowText(found_, buffer, sizeof buffer);
+            if (TextOf(w[0]) != buffer) {
+                Fail(step, std::string("the text is \"") + buffer + "\"");
+                return false;
+            }
+            return true;
+        }
+        const std::string what = Lower(w[0]);
+        bool holds = false;
+        if (what == "enabled" || what == "disabled")
+            holds = state->Enabled() == (what == "enabled");
+        else if (what == "visible" || what == "hidden")
+            holds = (IsWindowVisible(found_) != FALSE) == (what == "visible");
+        else if (what == "checked" || what == "unchecked")
+            holds = (SendMessage(found_, BM_GETCHECK, 0, 0) == BST_CHECKED) == (what == "checked");
+        else if (what == "focused")
+            holds = GetFocus() == found_;
+        if (!holds) {
+            Fail(step, "the window is not " + what);
+            return false;
+        }
+        return true;
+    }
+    Fail(step, "unknown step");
+    return false;
+}

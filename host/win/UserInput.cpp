@@ -1,0 +1,224 @@
+#include "host/win/UserInput.h"
+
+#include "host/win/BuiltInClasses.h"
+#include "host/win/MessageBox.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+// Holds the modifier keys while an action runs.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(UINT modifiers) : modifiers_(modifiers)
+    {
+        Windows().SetKeyDown(VK_CONTROL, modifiers_ & MK_CONTROL);
+        Windows().SetKeyDown(VK_SHIFT, modifiers_ & MK_SHIFT);
+    }
+    ~HeldModifiers()
+    {
+        Windows().SetKeyDown(VK_CONTROL, false);
+        Windows().SetKeyDown(VK_SHIFT, false);
+    }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    UINT modifiers_;
+};
+
+bool IsClass(HWND window, const char* name)
+{
+    WindowState* state = Windows().Find(window);
+    return state && CompareClass(state->windowClass->name, name);
+}
+
+bool Reachable(HWND window)
+{
+    if (!IsWindowVisible(window))
+        return false;
+    for (WindowState* s = Windows().Find(window); s; s = (s->style & WS_CHILD) ? Windows().Find(s->parent) : nullptr)
+        if (!s->Enabled())
+            return false;
+    return true;
+}
+
+HWND MouseTarget(HWND window)
+{
+    WindowState* state = Windows().Find(window);
+    if (state && CompareClass(state->windowClass->name, "Static") && !(state->style & SS_NOTIFY) &&
+        (state->style & WS_CHILD))
+        return state->parent;
+    return window;
+}
+
+LPARAM Middle(HWND window)
+{
+    RECT rect;
+    GetClientRect(window, &rect);
+    return MAKELPARAM(static_cast<WORD>(rect.right / 2), static_cast<WORD>(rect.bottom / 2));
+}
+
+HWND DialogOf(HWND window)
+{
+    for (WindowState* s = Windows().Find(window); s; s = (s->style & WS_CHILD) ? Windows().Find(s->parent) : nullptr)
+        if (CompareClass(s->windowClass->name, kDialogClassName))
+            return s->handle;
+    return nullptr;
+}
+
+char CharOf(UINT key)
+{
+    switch (key) {
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 27;
+    case VK_TAB: return '\t';
+    case VK_BACK: return '\b';
+    case VK_SPACE: return ' ';
+    default: return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ? static_cast<char>(key) : 0;
+    }
+}
+
+// The dialog manager's part of a key press; true when it took the key.
+bool DialogKey(HWND dialog, HWND target, UINT key)
+{
+    if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE)
+        return false;
+    MSG message{target, WM_KEYDOWN, key, 0, GetTickCount(), {}};
+    LRESULT code = target != dialog ? SendMessage(target, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&message)) : 0;
+    if ((code & DLGC_WANTALLKEYS) || (key == VK_TAB && (code & DLGC_WANTTAB)))
+        return false;
+    if (key == VK_TAB) {
+        HWND next = GetNextDlgTabItem(dialog, target == dialog ? nullptr : target, GetKeyState(VK_SHIFT) < 0);
+        if (next)
+            SetFocus(next);
+        return true;
+    }
+    int id = IDCANCEL;
+    if (key == VK_RETURN) {
+        id = IDOK;
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+            id = GetDlgCtrlID(target);
+        else if (LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0); HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID)
+            id = LOWORD(static_cast<DWORD>(def));
+    }
+    HWND button = GetDlgItem(dialog, id);
+    if (button && !IsWindowEnabled(button)) {
+        MessageBeep(0);
+        return true;
+    }
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return true;
+}
+} // namespace
+
+bool CompareClass(const std::string& name, const char* wanted)
+{
+    return name.size() == std::strlen(wanted) &&
+           std::equal(name.begin(), name.end(), wanted, [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool UserClick(HWND window, UINT modifiers)
+{
+    if (!Reachable(window))
+        return false;
+    HeldModifiers held(modifiers);
+    HWND target = MouseTarget(window);
+    const LPARAM at = Middle(target);
+    SendMessage(target, WM_MOUSEMOVE, modifiers, at);
+    SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
+    SendMessage(target, WM_LBUTTONUP, modifiers, at);
+    return true;
+}
+
+bool UserDoubleClick(HWND window, UINT modifiers)
+{
+    if (!Reachable(window))
+        return false;
+    HeldModifiers held(modifiers);
+    HWND target = MouseTarget(window);
+    const LPARAM at = Middle(target);
+    SendMessage(target, WM_MOUSEMOVE, modifiers, at);
+    SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
+    SendMessage(target, WM_LBUTTONUP, modifiers, at);
+    SendMessage(target, WM_LBUTTONDBLCLK, modifiers | MK_LBUTTON, at);
+    SendMessage(target, WM_LBUTTONUP, modifiers, at);
+    return true;
+}
+
+bool UserMoveMouse(HWND window, UINT modifiers)
+{
+    if (!IsWindowVisible(window))
+        return false;
+    HeldModifiers held(modifiers);
+    HWND target = MouseTarget(window);
+    SendMessage(target, WM_MOUSEMOVE, modifiers, Middle(target));
+    return true;
+}
+
+bool UserTypeText(HWND window, std::string_view text, bool replaceAll)
+{
+    if (!Reachable(window))
+        return false;
+    if (GetFocus() != window)
+        SetFocus(window);
+    if (replaceAll && IsClass(window, "Edit"))
+        SendMessage(window, EM_SETSEL, 0, -1);
+    for (char c : text) {
+        if (!IsWindow(window))
+            return false;
+        if (c == '\n') {
+            SendMessage(window, WM_KEYDOWN, VK_RETURN, 1);
+            SendMessage(window, WM_CHAR, '\r', 1);
+            SendMessage(window, WM_KEYUP, VK_RETURN, 1);
+        } else {
+            SendMessage(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+        }
+    }
+    return true;
+}
+
+bool UserPickItem(HWND window, int index)
+{
+    if (!Reachable(window))
+        return false;
+    if (IsClass(window, "ComboBox")) {
+        if (index < 0 || index >= SendMessage(window, CB_GETCOUNT, 0, 0))
+            return false;
+        if (!SendMessage(window, CB_GETDROPPEDSTATE, 0, 0))
+            UserClick(window);
+    } else if (IsClass(window, "ListBox")) {
+        if (index < 0 || index >= SendMessage(window, LB_GETCOUNT, 0, 0))
+            return false;
+        UserClick(window);
+    } else {
+        return false;
+    }
+    return IsWindow(window) && SendMessage(window, WM_HOST_USERPICK, static_cast<WPARAM>(index), 0) >= 0;
+}
+
+bool UserPressKey(UINT virtualKey, UINT modifiers)
+{
+    HWND target = GetFocus();
+    if (!target)
+        target = Windows().ModalWindow();
+    if (!target || !IsWindowEnabled(target))
+        return false;
+    HeldModifiers held(modifiers);
+    if (HWND dialog = DialogOf(target); dialog && DialogKey(dialog, target, virtualKey))
+        return true;
+    SendMessage(target, WM_KEYDOWN, virtualKey, 1);
+    char c = CharOf(virtualKey);
+    if (c && !(modifiers & MK_SHIFT) && c >= 'A' && c <= 'Z')
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c && IsWindow(target))
+        SendMessage(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+    if (IsWindow(target))
+        SendMessage(target, WM_KEYUP, virtualKey, 1);
+    return true;
+}

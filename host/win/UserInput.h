@@ -1,0 +1,26 @@
+#pragma once
+// The simulated user's hands: what a user does with the mouse and the keyboard, turned
+// into the messages that a window would get. Each answers false when the user cannot do it
+// (the window is hidden or disabled, the item does not exist); nothing is sent then.
+// Modifiers are MK_CONTROL and MK_SHIFT; they are held down (GetKeyState) while the action
+// runs.
+
+#include "host/win/WinTypes.h"
+
+#include <string_view>
+
+// Mouse down and up in the middle of the window (a static without SS_NOTIFY lets the click
+// through to its parent).
+bool UserClick(HWND window, UINT modifiers = 0);
+bool UserDoubleClick(HWND window, UINT modifiers = 0);
+bool UserMoveMouse(HWND window, UINT modifiers = 0);
+// Gives the window the focus and types the text (a line break types Enter); with
+// replaceAll the window's whole text is selected first, so the text replaces it.
+bool UserTypeText(HWND window, std::string_view text, bool replaceAll);
+// Opens the combo box (or clicks the list box) and picks item `index`.
+bool UserPickItem(HWND window, int index);
+// Presses a key on the window with the focus. Inside a dialog, Tab, Enter and Escape go
+// to the dialog manager unless the control asks for them (WM_GETDLGCODE): Tab moves the
+// focus along the tab order (Shift: backwards, with wrap), Enter presses the default
+// button, Escape presses Cancel.
+bool UserPressKey(UINT virtualKey, UINT modifiers = 0);

@@ -1,0 +1,342 @@
+#include "host/win/WindowSystem.h"
+
+#include "host/win/BuiltInClasses.h"
+#include "host/win/GdiObjects.h"
+#include "host/win/NullDisplayDriver.h"
+#include "host/win/StepAnswerer.h"
+#include "host/win/UserAnswerer.h"
+#include "host/win/WinMessages.h"
+#include "host/win/WinStyles.h"
+#include "host/win/Wnd.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+std::uintptr_t Key(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+} // namespace
+
+bool WindowState::Visible() const { return (style & WS_VISIBLE) != 0; }
+bool WindowState::Enabled() const { return (style & WS_DISABLED) == 0; }
+
+// Counts the messages being handled; windows destroyed meanwhile are released when the
+// outermost one returns, so that no handler ever sees its window's state vanish.
+class WindowSystem::DispatchScope {
+public:
+    DispatchScope(WindowSystem& system, const MSG& message) : system_(system)
+    {
+        ++system_.dispatchDepth_;
+        system_.current_.push_back(message);
+    }
+    ~DispatchScope()
+    {
+        system_.current_.pop_back();
+        if (--system_.dispatchDepth_ == 0)
+            system_.ReleaseGraveyard();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    WindowSystem& system_;
+};
+
+WindowSystem& WindowSystem::Instance()
+{
+    // Never destroyed: objects of static lifetime (fonts, windows of an application object)
+    // may still call in while the program ends.
+    static WindowSystem* system = new WindowSystem;
+    return *system;
+}
+
+WindowSystem::WindowSystem() : driver_(std::make_unique<NullDisplayDriver>()) { RegisterBuiltInClasses(); }
+
+WindowSystem::~WindowSystem() = default;
+
+void WindowSystem::RegisterBuiltInClasses()
+{
+    for (WindowClass cls : {PlainWindowClass(), StaticClass(), EditClass(), ComboBoxClass(), ListBoxClass(),
+                            ButtonClass(), DialogClass()})
+        RegisterClass(std::move(cls));
+}
+
+void WindowSystem::Reset()
+{
+    for (auto& [key, state] : windows_) {
+        if (state->object)
+            state->object->m_hWnd = nullptr;
+        if (state->wrapper)
+            state->wrapper->m_hWnd = nullptr;
+        state->object = nullptr;
+    }
+    windows_.clear();
+    graveyard_.clear();
+    current_.clear();
+    dispatchDepth_ = 0;
+    queue_.clear();
+    focus_ = nullptr;
+    clock_ = 0;
+    timers_.clear();
+    nextTimerId_ = 1;
+    driver_ = std::make_unique<NullDisplayDriver>();
+    stepFile_.reset();
+    stepFileRead_ = false;
+    modalWindows_.clear();
+    beeps_.clear();
+    keysDown_.clear();
+    GdiObjects::Instance().Reset();
+}
+
+void WindowSystem::RegisterClass(WindowClass windowClass)
+{
+    std::string key = Lower(windowClass.name);
+    classes_[key] = std::make_unique<WindowClass>(std::move(windowClass));
+}
+
+const WindowClass* WindowSystem::FindClass(const std::string& name) const
+{
+    auto it = classes_.find(Lower(name));
+    return it == classes_.end() ? nullptr : it->second.get();
+}
+
+UINT WindowSystem::RegisterMessage(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    std::string key = Lower(name);
+    if (auto it = registered_.find(key); it != registered_.end())
+        return it->second;
+    UINT number = WM_REGISTERED_FIRST + static_cast<UINT>(registered_.size());
+    if (number > WM_REGISTERED_LAST)
+        return 0;
+    registered_.emplace(key, number);
+    return number;
+}
+
+WindowState* WindowSystem::Find(HWND window)
+{
+    if (!window)
+        return nullptr;
+    auto it = windows_.find(Key(window));
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+std::vector<HWND> WindowSystem::AllWindows() const
+{
+    std::vector<HWND> all;
+    all.reserve(windows_.size());
+    for (const auto& [key, state] : windows_)
+        all.push_back(state->handle);
+    return all;
+}
+
+HWND WindowSystem::Create(CWnd* object, DWORD exStyle, const char* className, const char* text, DWORD style,
+                          const RECT& rect, HWND parent, int id, void* createParams)
+{
+    const WindowClass* cls = FindClass(className ? className : "AfxWnd");
+    if (!cls)
+        return nullptr;
+    WindowState* parentState = Find(parent);
+    if (parent && (!parentState || parentState->destroying))
+        return nullptr;
+    if ((style & WS_CHILD) && !parentState)
+        return nullptr;
+    if (object && object->m_hWnd)
+        return nullptr;
+
+    auto state = std::make_unique<WindowState>();
+    HWND handle = reinterpret_cast<HWND>(nextHandle_);
+    nextHandle_ += 2;
+    state->handle = handle;
+    state->windowClass = cls;
+    state->style = style;
+    state->exStyle = exStyle;
+    state->id = (style & WS_CHILD) ? id : 0;
+    state->parent = parent;
+    state->rect = rect;
+    state->text = text ? text : "";
+    if (object) {
+        state->object = object;
+        object->m_hWnd = handle;
+    } else if (cls->makeWrapper) {
+        state->wrapper = cls->makeWrapper();
+        state->wrapper->m_hWnd = handle;
+    }
+    if (parentState)
+        ((style & WS_CHILD) ? parentState->children : parentState->owned).push_back(handle);
+    windows_.emplace(Key(handle), std::move(state));
+    Driver().WindowCreated(handle);
+
+    CREATESTRUCT create;
+    create.lpCreateParams = createParams;
+    create.hwndParent = parent;
+    create.x = rect.left;
+    create.y = rect.top;
+    create.cx = rect.right - rect.left;
+    create.cy = rect.bottom - rect.top;
+    create.style = static_cast<LONG>(style);
+    create.lpszName = text;
+    create.lpszClass = className;
+    create.dwExStyle = exStyle;
+    if (Send(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+        Destroy(handle);
+        return nullptr;
+    }
+    WindowState* created = Find(handle);
+    if (!created || created->destroying)
+        return nullptr;
+    Send(handle, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(static_cast<WORD>(created->Width()), static_cast<WORD>(created->Height())));
+    if ((created = Find(handle)) != nullptr)
+        Send(handle, WM_MOVE, 0,
+             MAKELPARAM(static_cast<WORD>(created->rect.left), static_cast<WORD>(created->rect.top)));
+    if ((created = Find(handle)) == nullptr)
+        return nullptr;
+    if (created->Visible())
+        Invalidate(handle);
+    return handle;
+}
+
+bool WindowSystem::Destroy(HWND window)
+{
+    WindowState* state = Find(window);
+    if (!state)
+        return false;
+    if (state->destroying)
+        return true;
+    state->destroying = true;
+
+    if (focus_ && (focus_ == window || IsAncestor(window, focus_))) {
+        HWND heir = (state->style & WS_CHILD) ? state->parent : nullptr;
+        WindowState* heirState = Find(heir);
+        SetFocus(heirState && !heirState->destroying ? heir : nullptr);
+    }
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
+
+    Send(window, WM_DESTROY, 0, 0);
+    for (HWND owned : std::vector<HWND>(state->owned))
+        Destroy(owned);
+    for (HWND child : std::vector<HWND>(state->children))
+        Destroy(child);
+    Send(window, WM_NCDESTROY, 0, 0);
+
+    if (WindowState* parentState = Find(state->parent)) {
+        std::erase(parentState->children, window);
+        std::erase(parentState->owned, window);
+    }
+    if (focus_ == window)
+        focus_ = nullptr;
+    Driver().WindowDestroyed(window);
+
+    CWnd* object = state->object;
+    state->destroyed = true;
+    state->object = nullptr;
+    if (object)
+        object->m_hWnd = nullptr;
+    if (state->wrapper)
+        state->wrapper->m_hWnd = nullptr;
+    auto it = windows_.find(Key(window));
+    graveyard_.push_back(std::move(it->second));
+    windows_.erase(it);
+    if (object)
+        object->PostNcDestroy();
+    if (dispatchDepth_ == 0)
+        ReleaseGraveyard();
+    return true;
+}
+
+void WindowSystem::ReleaseGraveyard()
+{
+    // A wrapper's destructor may not call back in, but be safe against it all the same.
+    std::vector<std::unique_ptr<WindowState>> dead;
+    dead.swap(graveyard_);
+}
+
+void WindowSystem::Attach(HWND window, CWnd* object)
+{
+    WindowState* state = Find(window);
+    if (!state || !object)
+        return;
+    if (state->object && state->object != object)
+        state->object->m_hWnd = nullptr;
+    state->object = object;
+    object->m_hWnd = window;
+}
+
+void WindowSystem::Detach(HWND window)
+{
+    WindowState* state = Find(window);
+    if (!state || !state->object)
+        return;
+    state->object->m_hWnd = nullptr;
+    state->object = nullptr;
+}
+
+CWnd* WindowSystem::ObjectOf(HWND window)
+{
+    WindowState* state = Find(window);
+    if (!state)
+        return nullptr;
+    return state->object ? state->object : state->wrapper.get();
+}
+
+LRESULT WindowSystem::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowState* state = Find(window);
+    if (!state)
+        return 0;
+    DispatchScope scope(*this, MSG{window, message, wParam, lParam, TickCount(), {}});
+    if (CWnd* target = state->object ? state->object : state->wrapper.get())
+        return target->WindowProc(message, wParam, lParam);
+    return state->windowClass->proc(window, message, wParam, lParam);
+}
+
+LRESULT WindowSystem::CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowState* state = Find(window);
+    if (!state)
+        return 0;
+    return state->windowClass->proc(window, message, wParam, lParam);
+}
+
+const MSG* WindowSystem::CurrentMessage(HWND window) const
+{
+    for (auto it = current_.rbegin(); it != current_.rend(); ++it)
+        if (it->hwnd == window)
+            return &*it;
+    return nullptr;
+}
+
+void WindowSystem::NotifyParent(HWND control, WORD code)
+{
+    WindowState* state = Find(control);
+    if (!state || !(state->style & WS_CHILD))
+        return;
+    Send(state->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(state->id), code), reinterpret_cast<LPARAM>(control));
+}
+
+bool WindowSystem::KeyDown(UINT virtualKey) const
+{
+    return std::find(keysDown_.begin(), keysDown_.end(), virtualKey) != keysDown_.end();
+}
+
+void WindowSystem::SetKeyDown(UINT virtualKey, bool down)
+{
+    std::erase(keysDown_, virtualKey);
+    if (down)
+        keysDown_.push_back(virtualKey);
+}
+
+DisplayDriver& WindowSystem::Driver() { return *driver_; }
+
+void WindowSystem::SetDriver(std::unique_ptr<DisplayDriver> driver)
+{
+    driver_ = driver ? std::move(driver) : std::make_unique<NullDisplayDriver>();
+}

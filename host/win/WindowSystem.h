@@ -1,0 +1,148 @@
+#pragma once
+// The process's window model: the windows, the posted-message queue, the keyboard focus,
+// the clock and its timers, registered messages, window classes, the display driver, the
+// answerers that play the user, and the record of beeps. There is one instance
+// (Windows()); Reset() returns it to its start so that tests begin from nothing.
+//
+// The class is split by topic:
+//   WindowSystem.cpp       creation, destruction, dispatch, classes, registered messages
+//   WindowSystemQueue.cpp  posted messages, draining, painting, the clock and timers
+//   WindowSystemFocus.cpp  focus, visibility, tab order
+//   ModalLoop.cpp          modal loops and the answerer stack
+
+#include "host/win/WindowState.h"
+#include "host/win/WinTypes.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class DisplayDriver;
+class UserAnswerer;
+class StepAnswerer;
+
+class WindowSystem {
+public:
+    static WindowSystem& Instance();
+
+    // Forgets every window (without messages: their objects are detached), posted message,
+    // timer, beep and answerer loaded from the step file; the clock returns to 0 and the
+    // null driver comes back. Registered message numbers and window classes stay, since
+    // programs keep them from static initialisation.
+    void Reset();
+
+    // Windows.
+    HWND Create(CWnd* object, DWORD exStyle, const char* className, const char* text, DWORD style,
+                const RECT& rect, HWND parent, int id, void* createParams);
+    bool Destroy(HWND window);
+    // The state of a window that exists (also while it is being destroyed); null otherwise.
+    WindowState* Find(HWND window);
+    // Every window that exists, in creation order.
+    std::vector<HWND> AllWindows() const;
+    void Attach(HWND window, CWnd* object);
+    void Detach(HWND window);
+    CWnd* ObjectOf(HWND window);
+
+    // Messages.
+    LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The message being handled for `window` at the innermost level, if any.
+    const MSG* CurrentMessage(HWND window) const;
+    bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Peek(MSG& message, bool remove);
+    // Handles every posted message (also those posted meanwhile), then paints the windows
+    // that need it. Returns the number of messages handled.
+    int DrainMessages();
+    std::size_t PostedCount() const { return queue_.size(); }
+    // Sends WM_COMMAND with the control's id and `code` to the control's parent.
+    void NotifyParent(HWND control, WORD code);
+    UINT RegisterMessage(const std::string& name);
+    void RegisterClass(WindowClass windowClass);
+    const WindowClass* FindClass(const std::string& name) const;
+
+    // Painting.
+    void Invalidate(HWND window);
+    void Paint(HWND window);
+
+    // Focus, visibility and tab order.
+    HWND Focus() const { return focus_; }
+    HWND SetFocus(HWND window);
+    bool Show(HWND window, bool show);
+    bool Enable(HWND window, bool enable);
+    bool IsAncestor(HWND ancestor, HWND window);
+    HWND NextTabItem(HWND dialog, HWND control, bool previous);
+
+    // Clock and timers.
+    DWORD TickCount() const { return static_cast<DWORD>(clock_); }
+    // Moves the clock on; every timer that falls due posts WM_TIMER (one at a time per
+    // timer: a WM_TIMER still in the queue is not posted again).
+    void AdvanceClock(DWORD milliseconds);
+    UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT interval);
+    bool KillTimer(HWND window, UINT_PTR id);
+
+    // Keyboard state that the simulated user holds while a step runs (VK_SHIFT, VK_CONTROL,
+    // VK_MENU).
+    bool KeyDown(UINT virtualKey) const;
+    void SetKeyDown(UINT virtualKey, bool down);
+
+    // The display driver (the null driver unless one was set).
+    DisplayDriver& Driver();
+    void SetDriver(std::unique_ptr<DisplayDriver> driver);
+
+    // Answerers: the innermost installed one; when none is installed, the one read from the
+    // step file that HOSTWIN_STEPS names (read on first use), or none.
+    UserAnswerer* Answerer();
+    void PushAnswerer(UserAnswerer* answerer);
+    void RemoveAnswerer(UserAnswerer* answerer);
+
+    // Modal loops (ModalLoop.cpp).
+    int RunModalLoop(HWND window, int cancelResult);
+    void EndModalLoop(HWND window, int result);
+    // The window of the innermost running modal loop, or null.
+    HWND ModalWindow() const;
+
+    // Beeps (frequency, duration); nothing is heard.
+    void Beep(DWORD frequency, DWORD duration) { beeps_.emplace_back(frequency, duration); }
+    const std::vector<std::pair<DWORD, DWORD>>& Beeps() const { return beeps_; }
+
+private:
+    WindowSystem();
+    ~WindowSystem();
+    struct Timer {
+        HWND window;
+        UINT_PTR id;
+        UINT interval;
+        std::uint64_t due;
+    };
+    class DispatchScope;
+    void DestroyTree(HWND window);
+    void ReleaseGraveyard();
+    void RegisterBuiltInClasses();
+    UserAnswerer* StepFileAnswerer();
+
+    std::map<std::uintptr_t, std::unique_ptr<WindowState>> windows_;
+    std::vector<std::unique_ptr<WindowState>> graveyard_;
+    std::uintptr_t nextHandle_ = 0x100;
+    int dispatchDepth_ = 0;
+    std::vector<MSG> current_;
+    std::deque<MSG> queue_;
+    HWND focus_ = nullptr;
+    std::uint64_t clock_ = 0;
+    std::vector<Timer> timers_;
+    UINT_PTR nextTimerId_ = 1;
+    std::map<std::string, UINT> registered_;
+    std::map<std::string, std::unique_ptr<WindowClass>> classes_;
+    std::unique_ptr<DisplayDriver> driver_;
+    std::vector<UserAnswerer*> answerers_;
+    std::unique_ptr<StepAnswerer> stepFile_;
+    bool stepFileRead_ = false;
+    std::vector<HWND> modalWindows_;
+    std::vector<std::pair<DWORD, DWORD>> beeps_;
+    std::vector<UINT> keysDown_;
+};
+
+inline WindowSystem& Windows() { return WindowSystem::Instance(); }

@@ -1,0 +1,103 @@
+// Focus, visibility, enabling and tab order.
+#include "host/win/DisplayDriver.h"
+#include "host/win/WinMessages.h"
+#include "host/win/WinStyles.h"
+#include "host/win/WindowSystem.h"
+
+HWND WindowSystem::SetFocus(HWND window)
+{
+    if (window && !Find(window))
+        return nullptr;
+    HWND previous = focus_;
+    if (previous == window)
+        return previous;
+    focus_ = window;
+    if (Find(previous))
+        Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (window && focus_ == window && Find(window))
+        Send(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+bool WindowSystem::IsAncestor(HWND ancestor, HWND window)
+{
+    WindowState* state = Find(window);
+    while (state && (state->style & WS_CHILD)) {
+        if (state->parent == ancestor)
+            return true;
+        state = Find(state->parent);
+    }
+    return false;
+}
+
+bool WindowSystem::Show(HWND window, bool show)
+{
+    WindowState* state = Find(window);
+    if (!state)
+        return false;
+    const bool wasVisible = state->Visible();
+    if (wasVisible == show)
+        return wasVisible;
+    Send(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (!(state = Find(window)))
+        return wasVisible;
+    if (show)
+        state->style |= WS_VISIBLE;
+    else
+        state->style &= ~WS_VISIBLE;
+    Driver().WindowChanged(window, WindowChange::Visibility);
+    if (show)
+        Invalidate(window);
+    else if (focus_ && (focus_ == window || IsAncestor(window, focus_)))
+        SetFocus((state->style & WS_CHILD) ? state->parent : nullptr);
+    return wasVisible;
+}
+
+bool WindowSystem::Enable(HWND window, bool enable)
+{
+    WindowState* state = Find(window);
+    if (!state)
+        return false;
+    const bool wasDisabled = !state->Enabled();
+    if (wasDisabled != enable)
+        return wasDisabled;
+    if (enable)
+        state->style &= ~WS_DISABLED;
+    else
+        state->style |= WS_DISABLED;
+    Driver().WindowChanged(window, WindowChange::Enabled);
+    Send(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    Invalidate(window);
+    return wasDisabled;
+}
+
+HWND WindowSystem::NextTabItem(HWND dialog, HWND control, bool previous)
+{
+    WindowState* dialogState = Find(dialog);
+    if (!dialogState)
+        return nullptr;
+    const std::vector<HWND>& children = dialogState->children;
+    const int count = static_cast<int>(children.size());
+    auto isTabStop = [&](HWND child) {
+        WindowState* s = Find(child);
+        return s && !s->destroying && (s->style & WS_TABSTOP) && s->Visible() && s->Enabled();
+    };
+    int start = -1;
+    for (int i = 0; i < count; ++i)
+        if (children[i] == control || IsAncestor(children[i], control))
+            start = i;
+    if (start < 0) {
+        for (int step = 0; step < count; ++step) {
+            HWND child = children[previous ? count - 1 - step : step];
+            if (isTabStop(child))
+                return child;
+        }
+        return nullptr;
+    }
+    for (int step = 1; step < count; ++step) {
+        int i = previous ? (start - step + count) % count : (start + step) % count;
+        if (isTabStop(children[i]))
+            return children[i];
+    }
+    return control;
+}

@@ -1,0 +1,263 @@
+#include "WindowTest.h"
+
+#include "host/win/ComboBox.h"
+#include "host/win/Dialog.h"
+#include "host/win/Edit.h"
+#include "host/win/StepAnswerer.h"
+
+namespace {
+constexpr UINT kNameDialog = 300;
+constexpr int kName = 411;
+constexpr int kColour = 412;
+constexpr int kCount = 413;
+
+DialogTemplate NameDialog()
+{
+    DialogTemplate dialog;
+    dialog.caption = "Name";
+    dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    dialog.cx = 200;
+    dialog.cy = 100;
+    dialog.items = {
+        {"Static", "Name:", -1, WS_VISIBLE, 0, 5, 5, 40, 10},
+        {"Edit", "", kName, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 50, 5, 100, 12},
+        {"ComboBox", "", kColour, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 50, 20, 100, 60},
+        {"Edit", "", kCount, WS_VISIBLE | WS_TABSTOP, 0, 50, 35, 100, 12},
+        {"Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 50, 80, 40, 14},
+        {"Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 0, 100, 80, 40, 14},
+    };
+    return dialog;
+}
+
+class NameDlg : public CDialog {
+public:
+    NameDlg() : CDialog(kNameDialog) {}
+    std::string name = "nobody";
+    int colour = 1;
+    int count = 3;
+    CComboBox colours;
+    bool initialised = false;
+
+    BOOL OnInitDialog() override
+    {
+        initialised = true;
+        CDialog::OnInitDialog();
+        return TRUE;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, kColour, colours);
+        if (!dx->m_bSaveAndValidate && colours.GetCount() == 0) {
+            colours.AddString("Red");
+            colours.AddString("Green");
+            colours.AddString("Blue");
+        }
+        DDX_Text(dx, kName, name);
+        DDV_MaxChars(dx, name, 8);
+        DDX_CBIndex(dx, kColour, colour);
+        DDX_Text(dx, kCount, count);
+    }
+};
+
+class Dialogs : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        RegisterDialogTemplate(kNameDialog, NameDialog());
+    }
+    void TearDown() override
+    {
+        ClearDialogTemplates();
+        WindowTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, AModalDialogPlayedByAnAnswererReturnsOkWithTheExchangedData)
+{
+    StepAnswerer user(R"(
+        dialog "Name"
+        find id 411
+        expect "nobody"
+        expect focused
+        settext "Ada"
+        find id 412
+        expect "Green"
+        pick "Blue"
+        find caption "OK"
+        click
+    )");
+    ScopedUserAnswerer installed(user);
+    NameDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+    EXPECT_EQ(user.Remaining(), 0u);
+    EXPECT_TRUE(dialog.initialised);
+    EXPECT_EQ(dialog.name, "Ada");
+    EXPECT_EQ(dialog.colour, 2);
+    EXPECT_EQ(dialog.m_hWnd, nullptr); // the window is gone, the object stays
+    EXPECT_EQ(dialog.colours.m_hWnd, nullptr);
+}
+
+TEST_F(Dialogs, KeysGoThroughTheDialogManager)
+{
+    struct Case {
+        const char* steps;
+        int result;
+        const char* name;
+    } cases[] = {
+        {"settext \"Bob\"\nkey ENTER", IDOK, "Bob"},
+        {"settext \"Bob\"\nkey ESCAPE", IDCANCEL, "nobody"},
+        {"key TAB shift\nfind id 2\nexpect focused\nkey SPACE", IDCANCEL, "nobody"},
+        {"key TAB shift\nkey TAB shift\nfind id 1\nexpect focused\nkey ENTER", IDOK, "nobody"},
+        {"end ok", IDOK, "nobody"},
+        {"end 7", 7, "nobody"},
+    };
+    for (const Case& c : cases) {
+        StepAnswerer user(std::string("find id 411\n") + c.steps);
+        ScopedUserAnswerer installed(user);
+        NameDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.steps;
+        EXPECT_EQ(dialog.name, c.name) << c.steps;
+        EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+    }
+}
+
+TEST_F(Dialogs, TabWalksTheTabStopsInCreationOrderAndWraps)
+{
+    StepAnswerer user(R"(
+        find id 411
+        expect focused
+        key TAB
+        find id 412
+        expect focused
+        key TAB
+        key TAB
+        key TAB
+        find id 2
+        expect focused
+        key TAB
+        find id 411
+        expect focused
+        end
+    )");
+    ScopedUserAnswerer installed(user);
+    NameDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+}
+
+TEST_F(Dialogs, AFailedExchangeKeepsTheDialogOpenAndTellsTheUser)
+{
+    StepAnswerer user(R"(
+        find id 413
+        settext "12x"
+        key ENTER
+        answer ok "Please enter an integer."
+        expect focused
+        settext "12"
+        find id 411
+        settext "far too long"
+        expect "far too "
+        key ENTER
+    )");
+    ScopedUserAnswerer installed(user);
+    NameDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+    EXPECT_EQ(dialog.count, 12);
+    EXPECT_EQ(dialog.name, "far too "); // the limit that DDV_MaxChars set held the typing
+    ASSERT_EQ(user.Boxes().size(), 1u);
+}
+
+TEST_F(Dialogs, WithNoAnswererTheModalLoopEndsAtOnceWithCancelAndSaysSo)
+{
+    NameDlg dialog;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("[Name]"), std::string::npos) << said;
+    EXPECT_NE(said.find("cancel"), std::string::npos) << said;
+    EXPECT_EQ(dialog.name, "nobody");
+}
+
+TEST_F(Dialogs, AMessageBoxAnswererLeavesDialogsToCancel)
+{
+    ScopedMessageBoxAnswerer boxes([](const MessageBoxRecord&) { return IDYES; });
+    NameDlg dialog;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(MessageBox(nullptr, "Sure?", "Ask", MB_YESNO), IDYES);
+}
+
+TEST_F(Dialogs, AnUnknownTemplateCannotBeRun)
+{
+    CDialog dialog(999);
+    EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+TEST_F(Dialogs, TheOwnerIsDisabledWhileTheDialogRunsAndTheFocusComesBack)
+{
+    CWnd owner;
+    CEdit field;
+    ASSERT_TRUE(owner.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(0, 0, 300, 300), nullptr, 0));
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, Rect(0, 0, 50, 20), &owner, 5));
+    field.SetFocus();
+    bool ownerEnabled = true;
+    struct Probe : UserAnswerer {
+        CWnd* owner;
+        bool* enabled;
+        std::optional<int> AnswerMessageBox(const MessageBoxRecord&) override { return std::nullopt; }
+        bool PlayStep(HWND modal) override
+        {
+            *enabled = owner->IsWindowEnabled();
+            EndDialog(modal, IDOK);
+            return true;
+        }
+    } probe;
+    probe.owner = &owner;
+    probe.enabled = &ownerEnabled;
+    ScopedUserAnswerer installed(probe);
+    CDialog dialog(kNameDialog, &owner);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(GetFocus(), field.m_hWnd);
+}
+
+namespace {
+// A splash: it closes itself when its timer fires.
+class SplashDlg : public CDialog {
+public:
+    SplashDlg() : CDialog(kNameDialog) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(1, 2500);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == 1) {
+            KillTimer(1);
+            EndDialog(IDOK);
+            return 0;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, ATimerEndsTheDialogWhenTheAnswererWaits)
+{
+    StepAnswerer user("wait 2499\nexpect \"Name\"\nwait 1\n");
+    ScopedUserAnswerer installed(user);
+    SplashDlg splash;
+    EXPECT_EQ(splash.DoModal(), IDOK);
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+    EXPECT_EQ(GetTickCount(), 2500u);
+}

@@ -1,0 +1,68 @@
+#include "WindowTest.h"
+
+#include "host/win/MessageBox.h"
+#include "host/win/StepAnswerer.h"
+
+#include <stdexcept>
+
+using Steps = WindowTest;
+
+TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
+{
+    const char* bad[] = {
+        "jump",          "find id",          "find name \"x\"", "settext unquoted", "pick",
+        "pick #x",       "key",              "key NOWHERE",     "answer maybe",     "wait soon",
+        "expect",        "expect sleepy",    "end later",       "click twice",      "type \"open",
+    };
+    for (const char* line : bad) {
+        try {
+            StepAnswerer steps(std::string("# first line\n") + line, "demo.steps");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("demo.steps:2:"), std::string::npos) << error.what();
+        }
+    }
+    StepAnswerer fine("  # only a comment\n\nfind class Edit 2\nkey a ctrl\nclick ctrl shift\nend 3\r\n");
+    EXPECT_EQ(fine.Remaining(), 4u);
+}
+
+TEST_F(Steps, AnswerStepsAnswerTheNextMessageBoxAndCheckItsText)
+{
+    StepAnswerer steps("answer no \"Save changes?\"\nanswer retry \"Other\"\n");
+    ScopedUserAnswerer installed(steps);
+    EXPECT_EQ(MessageBox(nullptr, "Save changes?", "Zul", MB_YESNO), IDNO);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBox(nullptr, "Disk full", "Zul", MB_RETRYCANCEL), IDRETRY);
+    // With the steps failed, further boxes take their default and say so.
+    EXPECT_EQ(MessageBox(nullptr, "Again", "Zul", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(steps.Failures().size(), 1u);
+    EXPECT_NE(steps.Failures()[0].find("Disk full"), std::string::npos);
+    EXPECT_NE(said.find("[Zul] Again"), std::string::npos);
+    EXPECT_EQ(steps.Boxes().size(), 3u);
+}
+
+TEST_F(Steps, AFailedStepStopsThePlayAndTheLoopEndsWithCancel)
+{
+    HWND dialog = CreateWindow("#32770", "Lonely", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    StepAnswerer steps("find id 99\nend ok\n");
+    ScopedUserAnswerer installed(steps);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Windows().RunModalLoop(dialog, IDCANCEL), IDCANCEL);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(steps.Failures().size(), 1u);
+    EXPECT_NE(said.find("steps:1: find: no such window"), std::string::npos) << said;
+    EXPECT_EQ(steps.Remaining(), 1u);
+}
+
+TEST_F(Steps, AnAnswerWhereNoBoxCameIsAFailure)
+{
+    HWND dialog = CreateWindow("#32770", "d", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    StepAnswerer steps("answer ok\n");
+    ScopedUserAnswerer installed(steps);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Windows().RunModalLoop(dialog, 42), 42);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(steps.Failures().size(), 1u);
+    EXPECT_NE(steps.Failures()[0].find("no message box"), std::string::npos);
+}
