@@ -1,8 +1,11 @@
 # Entry points: `make test` builds everything with the sanitizers and runs every test;
-# `make bench` builds in release mode and runs the benchmarks.
+# `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
+# targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600).
 JOBS ?= $(shell nproc)
 
-.PHONY: test bench setup clean
+FUZZ_SECONDS ?= 600
+
+.PHONY: test bench fuzz setup clean
 
 setup:
 	@scripts/setup
@@ -16,6 +19,13 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+fuzz:
+	@scripts/setup fuzz
+	@cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@mkdir -p build/fuzz/corpus
+	@build/fuzz/edid_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 build/fuzz/corpus fuzz/corpus
 
 clean:
 	rm -rf build

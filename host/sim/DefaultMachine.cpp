@@ -3,6 +3,8 @@
 #include "host/dos/Backend.h"
 #include "host/sim/GraphicsFaultsInstall.h"
 #include "host/sim/GraphicsInstall.h"
+#include "host/sim/MessagePortInstall.h"
+#include "host/sim/MonitorInstall.h"
 #include "host/sim/PciTopologyInstall.h"
 #include "host/sim/ProcessorInstall.h"
 #include "host/sim/Topology.h"
@@ -112,6 +114,8 @@ void install_devices(machine& m, config& c) {
     install_graphics_faults(m, c);
     install_video_modes(m, c);   // before the rest of the video BIOS, which shares its state
     install_video_bios(m, c);
+    install_monitor(m, c);
+    install_message_port(m, c);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // installed as the backend, a fresh run state and option record, and the log in a
 // temporary folder, read back with LF line ends.
 
+#include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/TestRunState.h"
 #include "host/dos/Backend.h"
@@ -38,6 +39,7 @@ protected:
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGQUIT, SIG_DFL);
         reset_test_run_state();
+        destroy_global_cmmgr();   // it restores the hardware of the machine it found
         backend_.reset();
         std::filesystem::remove_all(folder_);
     }
@@ -45,6 +47,7 @@ protected:
     // Builds the machine (the supported platform changed by `settings`) and opens the log.
     sim::machine& start(const std::string& settings = "")
     {
+        destroy_global_cmmgr();
         backend_.reset();
         std::string error;
         auto parsed = sim::config::parse(settings, error);
