@@ -12,16 +12,26 @@
 //   OptionRecord.h     the option record g_options and its defaults
 //   OptionFileNames.h  the INI, log, metrics and CRC file names
 //   ChipsetGate.h      family_option_mask
+//   OptionTokens.h     the token list from the INI file and the command line
+//   OptionParser.h     parse_options and the -f, -t and -o parsers
+//   OptionValues.h     the option value parsers
+//   SplitFields.h      split_fields
+//   HelpPages.h        the normal and debug help pages
 // Framework internals: SubsectionResult.h, ResultList.h, TestRunState.h, FinalReport.h,
-// Metrics.h, TextModeFile.h, BiosTicks.h, FrameworkPlatform.h (what the program's
+// Metrics.h, TextModeFile.h, BiosTicks.h, OptionMessage.h, FrameworkPlatform.h (what the program's
 // start-up installs: the host bridge family and the VBE get/set-mode services).
 
 #include "diagnostics/framework/ChipsetGate.h"
+#include "diagnostics/framework/HelpPages.h"
 #include "diagnostics/framework/OptionFileNames.h"
+#include "diagnostics/framework/OptionParser.h"
 #include "diagnostics/framework/OptionRecord.h"
+#include "diagnostics/framework/OptionTokens.h"
+#include "diagnostics/framework/OptionValues.h"
 #include "diagnostics/framework/Output.h"
 #include "diagnostics/framework/ProgramAbort.h"
 #include "diagnostics/framework/SectionHeader.h"
+#include "diagnostics/framework/SplitFields.h"
 #include "diagnostics/framework/TestEntry.h"
 #include "diagnostics/framework/TestPoint.h"
 #include "diagnostics/framework/TestRun.h"
