@@ -6,9 +6,7 @@
 
 #include "host/sim/MemoryDevice.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace sim {
 
@@ -24,19 +22,19 @@ public:
     // holds it; `device` tells whether the page belongs to a device.
     uint8_t* find(uint32_t page, const generations& now, bool& device) const
     {
+        // Written out plainly: this runs on every access the program makes.
         const entry& e = entries_[slot(page)];
-        if (e.page != page || !(e.seen == now))
+        if (e.page != page || e.seen.space != now.space || e.seen.memory != now.memory)
             return nullptr;
+        const direct_page& p = e.page_info;
         for (int i = 0; i < direct_page::watches; ++i) {
-            if (e.page_info.watch[i] == nullptr)
-                continue;
-            uint32_t value;
-            std::memcpy(&value, e.page_info.watch[i], 4);
-            if (value != e.page_info.expect[i])
+            const uint8_t* w = p.watch[i];
+            if (w != nullptr &&
+                (uint32_t{w[0]} | uint32_t{w[1]} << 8 | uint32_t{w[2]} << 16 | uint32_t{w[3]} << 24) != p.expect[i])
                 return nullptr;
         }
         device = e.device;
-        return e.page_info.data;
+        return p.data;
     }
 
     void fill(uint32_t page, const generations& now, const direct_page& info, bool device)
@@ -44,7 +42,11 @@ public:
         entries_[slot(page)] = entry{page, now, info, device};
     }
 
-    void clear() { entries_ = {}; }
+    void clear()
+    {
+        for (entry& e : entries_)
+            e = entry{};
+    }
 
 private:
     static constexpr std::size_t slots = 8;
@@ -56,7 +58,7 @@ private:
         direct_page page_info;
         bool device = false;
     };
-    std::array<entry, slots> entries_{};
+    entry entries_[slots] = {};
 };
 
 } // namespace sim

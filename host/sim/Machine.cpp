@@ -126,7 +126,13 @@ void machine::read_block(uint32_t linear, std::span<uint8_t> out) {
     size_t i = 0;
     while (i < out.size()) {
         uint32_t a = linear + static_cast<uint32_t>(i);
-        auto t = space_.translate(a, out.size() - i);
+        size_t in_page = std::min<size_t>(out.size() - i, 0x1000 - (a & 0xFFF));
+        if (const uint8_t* data = direct_bytes(a & ~0xFFFu)) {
+            std::memcpy(out.data() + i, data + (a & 0xFFF), in_page);
+            i += in_page;
+            continue;
+        }
+        auto t = space_.translate(a, in_page);
         if (!t) {
             strays_.record(stray_access::space::linear, a, 1, false, 0);
             out[i++] = 0xFF;
@@ -143,7 +149,13 @@ void machine::write_block(uint32_t linear, std::span<const uint8_t> in) {
     size_t i = 0;
     while (i < in.size()) {
         uint32_t a = linear + static_cast<uint32_t>(i);
-        auto t = space_.translate(a, in.size() - i);
+        size_t in_page = std::min<size_t>(in.size() - i, 0x1000 - (a & 0xFFF));
+        if (uint8_t* data = direct_bytes(a & ~0xFFFu)) {
+            std::memcpy(data + (a & 0xFFF), in.data() + i, in_page);
+            i += in_page;
+            continue;
+        }
+        auto t = space_.translate(a, in_page);
         if (!t) {
             strays_.record(stray_access::space::linear, a, 1, true, in[i]);
             ++i;
