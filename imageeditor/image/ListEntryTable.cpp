@@ -14,3 +14,11 @@ const TblEntryList& ListEntryTable::GetEntry(std::string_view name) const
         throw MissingSymbolError(name);
     return *entry;
 }
+
+void ListEntryTable::GetEntry(std::string_view name, CComboBox& combo, DWORD currentValue) const
+{
+    const TblEntryList& list = GetEntry(name);
+    if (!list.FillCombo(combo, currentValue))
+        throw Except_Base("Not a valid data ", list.GetName().c_str(), "Hex Value %x (Dec Value = %d)",
+                          unsigned(currentValue), int(currentValue));
+}

@@ -15,4 +15,9 @@ public:
 
     // The list of that name, or Except_MissingSymbol.
     const TblEntryList& GetEntry(std::string_view name) const;
+
+    // Fills the combo box from the list of that name, selecting the item nearest to the
+    // current value (TblEntryList::FillCombo). Except_MissingSymbol for an unknown name;
+    // Except_Base "Not a valid data " (source: the list's name) when nothing was selected.
+    void GetEntry(std::string_view name, CComboBox& combo, DWORD currentValue) const;
 };
