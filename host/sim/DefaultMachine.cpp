@@ -1,12 +1,14 @@
 #include "host/sim/DefaultMachine.h"
 
 #include "host/dos/Backend.h"
+#include "host/sim/DisplaySwitch.h"
 #include "host/sim/GraphicsFaultsInstall.h"
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/MessagePortInstall.h"
 #include "host/sim/MonitorInstall.h"
 #include "host/sim/PciTopologyInstall.h"
 #include "host/sim/ProcessorInstall.h"
+#include "host/sim/TextScreenDump.h"
 #include "host/sim/Topology.h"
 #include "host/sim/VideoBiosInstall.h"
 #include "host/sim/VideoModes.h"
@@ -116,6 +118,8 @@ void install_devices(machine& m, config& c) {
     install_video_bios(m, c);
     install_monitor(m, c);
     install_message_port(m, c);
+    install_display_switch(m, c);  // in front of the video BIOS's 5F64h
+    install_text_screen_dump(m, c);
 }
 
 }  // namespace
