@@ -1,0 +1,72 @@
+#include "diagnostics/ProgramRoad.h"
+
+#include "diagnostics/BusMaster.h"
+#include "diagnostics/StartupChecks.h"
+#include "diagnostics/TestTable.h"
+#include "diagnostics/TextScreen.h"
+#include "diagnostics/device/CMMgr.h"
+#include "diagnostics/framework/DCtrl.h"
+#include "diagnostics/framework/Framework.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr std::uint16_t not_found = 0xFFFF;
+
+bool chipset_found()
+{
+    return mchBus != not_found && mchDevice != not_found && gfxBus != not_found && gfxDevice != not_found;
+}
+
+// Steps 3 to 7: from the bus-master enabler to the end of the run; returns the exit code.
+int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
+{
+    wa_BusMaster bus_master;
+
+    const int parsed = parse_options(*tokens, test_table());
+    tokens.reset();
+    if (parsed == OPTIONS_HELP_SHOWN)
+        return EXIT_PASSED;
+    if (parsed == OPTIONS_ERROR)
+        return EXIT_FAILED;
+
+    const int passed = check_startup_requirements();
+    if (!((passed == 1 || g_options.debug) && chipset_found()))
+        return EXIT_FAILED;
+
+    prepare_crc_file();
+    begin_test_run();
+    if (!g_cmmgr().Init(gfxBus, gfxDevice)) {
+        ScrPrint("Error: Unable to initialize AGP or local memory!\n\n");
+        return EXIT_FAILED;
+    }
+
+    DCtrl displays(g_options.display);
+    run_test_table(test_table(), displays, g_options.test_order);
+    int code = end_test_run() != 0 ? EXIT_FAILED : EXIT_PASSED;
+    if (poll_user_break(1))
+        code = EXIT_USER_BREAK;
+    return code;
+}
+
+} // namespace
+
+int praxotek_main(int argc, const char* const* argv)
+{
+    int code = EXIT_FAILED;
+    install_break_handler(1, 0);
+    set_option_defaults();
+
+    if (std::unique_ptr<OptionTokens> tokens = build_option_tokens(argc, argv))
+        code = run_with_bus_master(std::move(tokens));
+
+    color_text_screen(g_options.color, code);
+    if (g_options.oem_pcd) {
+        const char* word = nullptr;
+        code = pcd_exit_code(code, &word);
+        ScrPrint("PCD %s (%d)\n", word, code);
+    }
+    return code;
+}

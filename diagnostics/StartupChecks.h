@@ -1,0 +1,16 @@
+#pragma once
+// What decides whether the program may touch the hardware, and what it does around the run.
+
+#include <cstdint>
+
+// The six start-up checks in their fixed order; each failing check prints its line on
+// standard output. 1 when all passed.
+int check_startup_requirements();
+
+// 1 when bit 1 of the host bridge's configuration byte 0x50 is clear: the integrated
+// graphics device is the active display adapter.
+int integrated_graphics_active();
+
+// Makes sure the CRC file exists: emptied for crc_file create, else created empty when it
+// cannot be opened for reading.
+void prepare_crc_file();

@@ -1,0 +1,53 @@
+#include "diagnostics/TestTable.h"
+
+#include <cstring>
+
+TestEntry g_test_table[TEST_TABLE_ROWS];
+
+namespace {
+
+struct ShippedRow {
+    const char* name;
+    TestHandler handler;
+    std::uint16_t display_class;
+};
+
+// Each handler opens its subsection with its title: "PCI Device Information (pci_info) ",
+// "CPU Information (cpu_info) ", "Memory Information (memory_info) ", "Video BIOS
+// Information (bios_info) ", "Video BIOS Tests (bios_crc) ", "Display Data Channel
+// Information (ddc_info) ", "Graphics Memory Data Line (memory_data_line) ", "Graphics
+// Memory Address Line (memory_address) ", "Graphics Memory Stuck Bit (memory_stuck_bit) ",
+// "Register Read/Write Test (registers) ".
+const ShippedRow shipped_rows[SHIPPED_TEST_ROWS] = {
+    {"pci_info", nullptr, DISPLAY_CLASS_ONCE},
+    {"cpu_info", nullptr, DISPLAY_CLASS_ONCE},
+    {"memory_info", nullptr, DISPLAY_CLASS_ONCE},
+    {"bios_info", nullptr, DISPLAY_CLASS_ONCE},
+    {"bios_crc", nullptr, DISPLAY_CLASS_ONCE},
+    {"ddc_info", nullptr, DISPLAY_CLASS_ONCE},
+    {"memory_data_line", nullptr, DISPLAY_CLASS_ONCE},
+    {"memory_address", nullptr, DISPLAY_CLASS_ONCE},
+    {"memory_stuck_bit", nullptr, DISPLAY_CLASS_PER_DEVICE},
+    {"registers", nullptr, DISPLAY_CLASS_ONCE},
+};
+
+struct TableBuilder {
+    TableBuilder() { reset_test_table(); }
+} built_at_start;
+
+} // namespace
+
+void reset_test_table()
+{
+    std::memset(g_test_table, 0, sizeof g_test_table);
+    for (int i = 0; i < SHIPPED_TEST_ROWS; ++i) {
+        TestEntry& row = g_test_table[i];
+        row.enabled = 1;
+        row.handler = shipped_rows[i].handler;
+        std::strncpy(row.name, shipped_rows[i].name, TEST_NAME_SIZE - 1);
+        row.order = 0;
+        row.display_class = shipped_rows[i].display_class;
+    }
+}
+
+std::span<TestEntry> test_table() { return g_test_table; }

@@ -1,0 +1,17 @@
+#pragma once
+// The test table: 256 rows, the first ten filled (all enabled, no order), the rest empty.
+// A row whose handler is not built yet stands in the table with a null handler and is
+// skipped by the run.
+
+#include "diagnostics/framework/TestEntry.h"
+
+#include <span>
+
+inline constexpr int SHIPPED_TEST_ROWS = 10;
+
+extern TestEntry g_test_table[TEST_TABLE_ROWS];
+
+// Puts the shipped rows back (all enabled, order 0) and clears the rest.
+void reset_test_table();
+
+std::span<TestEntry> test_table();

@@ -1,0 +1,190 @@
+// praxotek end to end: the binary on the simulated PC, each run checked by its exit code,
+// what it showed and what it logged.
+
+#include "ProgramRun.h"
+
+namespace {
+
+// Every start-up check's failure: the settings that make it fail and its line.
+struct StartupCase {
+    const char* settings;
+    const char* line;
+};
+
+const StartupCase startup_cases[] = {
+    {"pci.host_bridge = 8086:2A00\n", "Error: Supported memory controller hub not found!\n\n"},
+    {"pci.graphics = 8086:2A02\n", "Error: Supported graphics controller not found!\n\n"},
+    {"dos.true_dos_mode = no\n", "Error: Not running in true DOS mode!\n\n"},
+    {"dos.version = 6.20\n", "Error: Incorrect DOS version (must be >= 6.22)!\n\n"},
+    {"dos.emm_driver = EMMXXXX0\n", "Error: Expanded Memory Manager found, unload!\n\n"},
+    {"graphics.integrated = no\n", "Error: Not in GFX mode, remove AGP or PCI video card!\n\n"},
+};
+
+// A host bridge of a family with the widest option gate (it allows oem, ipe, display)
+// beside the supported graphics device; the run needs -o debug on.
+const char open_family[] = "pci.host_bridge = 8086:A000\n";
+
+} // namespace
+
+class PraxotekRun : public ::testing::Test {
+protected:
+    ProgramFolder folder_;
+};
+
+TEST_F(PraxotekRun, DefaultRunPassesAndLogsTheTitleAndTheReport)
+{
+    const ProgramRun r = folder_.run({});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Warning - Unable to open INI file PRAXOTEK.INI\n"));
+    ASSERT_TRUE(r.log_written);
+    EXPECT_TRUE(contains(r.log, "Dunmere Platfrom")) << r.log;
+    EXPECT_TRUE(std::filesystem::exists(folder_.file("PRAXOTEK.CRC")));
+    EXPECT_TRUE(std::filesystem::exists(folder_.file("METRICS.LOG")));
+    EXPECT_EQ(r.uniform_attribute(), 0x07) << "color off: every cell 0x07";
+}
+
+TEST_F(PraxotekRun, EachFailingStartUpCheckRefusesTheRunWithoutALog)
+{
+    for (const StartupCase& c : startup_cases) {
+        const ProgramRun r = folder_.run({}, c.settings);
+        EXPECT_EQ(r.exit_code, 2) << c.settings << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, c.line)) << c.settings << r.out;
+        EXPECT_FALSE(r.log_written) << c.settings;
+        std::filesystem::remove(folder_.file("PRAXOTEK.LOG"));
+    }
+}
+
+TEST_F(PraxotekRun, AllSixChecksRunInTheirOrder)
+{
+    const ProgramRun r = folder_.run({}, "pci.host_bridge = 8086:2A00\npci.graphics = 8086:2A02\n"
+                                         "dos.true_dos_mode = no\ndos.version = 5.00\n"
+                                         "dos.emm_driver = EMMXXXX0\ngraphics.integrated = no\n");
+    EXPECT_EQ(r.exit_code, 2);
+    std::size_t at = 0;
+    for (const StartupCase& c : startup_cases) {
+        const std::size_t found = r.out.find(c.line, at);
+        EXPECT_NE(found, std::string::npos) << c.line << r.out;
+        at = found == std::string::npos ? at : found;
+    }
+}
+
+TEST_F(PraxotekRun, DebugLetsTheRunGoOnPastFailedChecks)
+{
+    const ProgramRun r = folder_.run({"-o", "debug", "on"}, "dos.version = 6.20\n");
+    EXPECT_TRUE(contains(r.out, "Error: Incorrect DOS version (must be >= 6.22)!\n\n"));
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(r.log_written);
+}
+
+TEST_F(PraxotekRun, HelpExitsWithZero)
+{
+    const ProgramRun r = folder_.run({"-h"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(contains(r.out, "\nCommand line options:\n"));
+    EXPECT_TRUE(contains(r.out, "Press any key to continue.\n"));
+    EXPECT_FALSE(r.log_written);
+}
+
+TEST_F(PraxotekRun, OptionErrorExitsWithTwo)
+{
+    const ProgramRun r = folder_.run({"-o", "color", "maybe"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "Invalid ON/OFF switch specified for -o color option\n");
+    EXPECT_FALSE(r.log_written);
+
+    const ProgramRun bad = folder_.run({"pci_info"});
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_EQ(bad.err, "Invalid option specified \"pc\"\n\n");
+    EXPECT_TRUE(contains(bad.out, "\nCommand line options:\n"));
+
+    const ProgramRun ini = folder_.run({"-i"});
+    EXPECT_EQ(ini.exit_code, 2);
+    EXPECT_EQ(ini.err, "No filename specified for -i option\n");
+    EXPECT_EQ(ini.out, "");
+}
+
+TEST_F(PraxotekRun, OptionsComeFromTheIniFileFirst)
+{
+    folder_.write("PRAXOTEK.INI", "; the run's settings\r\n-f first.log\r\n-o metrics off\r\n");
+    const ProgramRun r = folder_.run({"-f", "second.log"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(contains(r.out, "Warning - Unable to open INI file"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.file("second.log")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("first.log")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("METRICS.LOG")));
+}
+
+TEST_F(PraxotekRun, UserBreakExitsWithOne)
+{
+    const ProgramRun r = folder_.run({}, "keyboard.keys = ^C\n");
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "The testing was aborted by the user.")) << r.out;
+}
+
+TEST_F(PraxotekRun, StallEndsTheRunWithThree)
+{
+    const ProgramRun r = folder_.run({"-o", "color", "on"}, "graphics.ring_mode = stall\n");
+    EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
+    EXPECT_TRUE(r.log_written);
+    EXPECT_EQ(r.uniform_attribute(), 0x00) << "the screen of an abnormal end is not coloured";
+}
+
+TEST_F(PraxotekRun, GraphicsMemorySetUpFailureEndsWithTwoAndOnlyTheTitleLogged)
+{
+    const ProgramRun r = folder_.run({}, "memory.extended_kb = 1024\n");
+    EXPECT_EQ(r.exit_code, 2) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Error: Unable to initialize AGP or local memory!\n\n"));
+    ASSERT_TRUE(r.log_written);
+    EXPECT_FALSE(contains(r.log, "Final report"));
+}
+
+TEST_F(PraxotekRun, ColouringFollowsTheExitCode)
+{
+    const ProgramRun passed = folder_.run({"-o", "color", "on"});
+    EXPECT_EQ(passed.exit_code, 0);
+    EXPECT_EQ(passed.uniform_attribute(), 0x2F);
+
+    const ProgramRun refused = folder_.run({"-o", "color", "on"}, "dos.version = 6.20\n");
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_EQ(refused.uniform_attribute(), 0x4F);
+
+    const ProgramRun broken = folder_.run({"-o", "color", "on"}, "keyboard.keys = ^C\n");
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_EQ(broken.uniform_attribute(), 0x07);
+}
+
+TEST_F(PraxotekRun, PcdModeMapsTheExitCodes)
+{
+    const ProgramRun help = folder_.run({"-o", "debug", "on", "-o", "oem", "pcd", "-h"}, open_family);
+    EXPECT_EQ(help.exit_code, 1) << help.out << help.err;
+    EXPECT_TRUE(contains(help.out, "PCD Pass (1)\n"));
+
+    const ProgramRun broken =
+        folder_.run({"-o", "debug", "on", "-o", "oem", "pcd"}, std::string(open_family) + "keyboard.keys = ^C\n");
+    EXPECT_EQ(broken.exit_code, 6) << broken.out << broken.err;
+    EXPECT_TRUE(contains(broken.out, "PCD User Break (6)\n"));
+
+    const ProgramRun failed = folder_.run({"-o", "oem", "pcd", "-o", "color", "maybe"}, open_family);
+    EXPECT_EQ(failed.exit_code, 2);
+    EXPECT_TRUE(contains(failed.out, "PCD Failed (2)\n"));
+
+    const ProgramRun harness = folder_.run({"-o", "debug", "on", "-o", "oem", "pcd", "harness", "words"}, open_family);
+    EXPECT_EQ(harness.exit_code, 1) << harness.err;
+    EXPECT_TRUE(contains(harness.out, "PCD Pass (1)\n"));
+}
+
+TEST_F(PraxotekRun, OemIsRefusedOnTheSupportedPlatform)
+{
+    const ProgramRun r = folder_.run({"-o", "oem", "pcd"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "Invalid option oem specified for -o option\n");
+    EXPECT_FALSE(contains(r.out, "PCD"));
+}
+
+TEST_F(PraxotekRun, DisplayOptionLogsTheDeviceTable)
+{
+    const ProgramRun r = folder_.run({"-o", "debug", "on", "-o", "display", "9"}, open_family);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.log, "Displays:    CRT(1)  TV(2)   EFP(4)   LFP(8)   Bit Pattern")) << r.log;
+    EXPECT_TRUE(contains(r.log, "Requested:     X                        X      0x09 (9)")) << r.log;
+}

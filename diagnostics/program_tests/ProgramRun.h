@@ -1,0 +1,117 @@
+#pragma once
+// Runs the praxotek binary as a child process in a fresh temporary folder on a simulated PC
+// configured by a settings text, and keeps what it left: exit code, standard output and
+// error, the log and the text screen at the end (the simulator's screen dump).
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+    std::string log;     // PRAXOTEK.LOG, empty when none was written
+    bool log_written = false;
+    std::string screen;  // the 32 KiB text screen, empty when it was not dumped
+
+    // The attribute of every cell when they are all the same, else -1.
+    int uniform_attribute() const
+    {
+        if (screen.size() < 2)
+            return -1;
+        const unsigned char first = static_cast<unsigned char>(screen[1]);
+        for (std::size_t i = 1; i < screen.size(); i += 2)
+            if (static_cast<unsigned char>(screen[i]) != first)
+                return -1;
+        return first;
+    }
+};
+
+inline std::string read_whole_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                (std::string("praxotek_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ProgramFolder() { std::filesystem::remove_all(path_); }
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path file(const char* name) const { return path_ / name; }
+    void write(const char* name, const std::string& text) const
+    {
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+
+    // Runs praxotek with `args` in this folder on a PC set up by `settings` (host/sim keys;
+    // the screen dump is added).
+    ProgramRun run(const std::vector<std::string>& args, const std::string& settings = "") const
+    {
+        const std::filesystem::path sim = file("pc.sim");
+        const std::filesystem::path screen = file("screen.bin");
+        std::filesystem::remove(screen);
+        std::ofstream(sim, std::ios::binary) << settings << "\nscreen.dump = " << screen.string() << "\n";
+        const std::filesystem::path out = file("stdout.txt");
+        const std::filesystem::path err = file("stderr.txt");
+
+        std::vector<std::string> words = {KIT_PRAXOTEK};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(path_.c_str()) != 0)
+                _exit(120);
+            setenv("PRAXOTEK_SIM", sim.c_str(), 1);
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
+                _exit(121);
+            const int in = open("/dev/null", O_RDONLY);
+            if (in >= 0)
+                dup2(in, 0);
+            execv(argv[0], argv.data());
+            _exit(122);
+        }
+        ProgramRun result;
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+            result.exit_code = WEXITSTATUS(status);
+        result.out = read_whole_file(out);
+        result.err = read_whole_file(err);
+        result.log_written = std::filesystem::exists(file("PRAXOTEK.LOG"));
+        if (result.log_written)
+            result.log = read_whole_file(file("PRAXOTEK.LOG"));
+        if (std::filesystem::exists(screen))
+            result.screen = read_whole_file(screen);
+        return result;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
