@@ -1,11 +1,13 @@
 # Entry points: `make test` builds everything with the sanitizers and runs every test;
 # `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
-# targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600).
+# targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600); `make demo` runs
+# praxotek on the simulated PC (default configuration) in a temporary folder and shows its
+# screen and log.
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: test bench fuzz setup clean
+.PHONY: test bench fuzz demo setup clean
 
 setup:
 	@scripts/setup
@@ -26,6 +28,17 @@ fuzz:
 	@cmake --build build/fuzz -j $(JOBS)
 	@mkdir -p build/fuzz/corpus
 	@build/fuzz/edid_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 build/fuzz/corpus fuzz/corpus
+
+demo: setup
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test -j $(JOBS) --target praxotek >build/demo-build.log 2>&1 || \
+	  { cat build/demo-build.log; exit 1; }
+	@folder=$$(mktemp -d) && program=$$(pwd)/build/test/bin/praxotek && cd "$$folder" && \
+	  echo "== praxotek on the simulated PC (in $$folder)" && \
+	  { env -u PRAXOTEK_SIM "$$program"; code=$$?; } ; \
+	  echo "== exit code $$code" && echo "== PRAXOTEK.LOG" && \
+	  { [ -f PRAXOTEK.LOG ] && tr -d '\r' < PRAXOTEK.LOG || echo "(no log written)"; }; \
+	  cd / && rm -rf "$$folder"
 
 clean:
 	rm -rf build

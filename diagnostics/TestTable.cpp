@@ -1,5 +1,7 @@
 #include "diagnostics/TestTable.h"
 
+#include "diagnostics/tests/InfoTests.h"
+
 #include <cstring>
 
 TestEntry g_test_table[TEST_TABLE_ROWS];
@@ -19,8 +21,8 @@ struct ShippedRow {
 // Memory Address Line (memory_address) ", "Graphics Memory Stuck Bit (memory_stuck_bit) ",
 // "Register Read/Write Test (registers) ".
 const ShippedRow shipped_rows[SHIPPED_TEST_ROWS] = {
-    {"pci_info", nullptr, DISPLAY_CLASS_ONCE},
-    {"cpu_info", nullptr, DISPLAY_CLASS_ONCE},
+    {"pci_info", test_pci_info, DISPLAY_CLASS_ONCE},
+    {"cpu_info", test_cpu_info, DISPLAY_CLASS_ONCE},
     {"memory_info", nullptr, DISPLAY_CLASS_ONCE},
     {"bios_info", nullptr, DISPLAY_CLASS_ONCE},
     {"bios_crc", nullptr, DISPLAY_CLASS_ONCE},

@@ -188,3 +188,36 @@ TEST_F(PraxotekRun, DisplayOptionLogsTheDeviceTable)
     EXPECT_TRUE(contains(r.log, "Displays:    CRT(1)  TV(2)   EFP(4)   LFP(8)   Bit Pattern")) << r.log;
     EXPECT_TRUE(contains(r.log, "Requested:     X                        X      0x09 (9)")) << r.log;
 }
+
+TEST_F(PraxotekRun, TableOrderAndOrderNumbers)
+{
+    const ProgramRun table = folder_.run({});
+    EXPECT_EQ(table.exit_code, 0) << table.out << table.err;
+    const std::size_t pci = table.log.find("PCI Device Information (pci_info) ");
+    const std::size_t cpu = table.log.find("CPU Information (cpu_info) ");
+    ASSERT_NE(pci, std::string::npos) << table.log;
+    ASSERT_NE(cpu, std::string::npos);
+    EXPECT_LT(pci, cpu) << "table order";
+
+    const ProgramRun ordered = folder_.run(
+        {"-o", "debug", "on", "-o", "test_order", "1", "-t", "cpu_info", "on", "-t", "pci_info", "on"}, open_family);
+    EXPECT_EQ(ordered.exit_code, 0) << ordered.out << ordered.err;
+    const std::size_t pci2 = ordered.log.find("PCI Device Information (pci_info) ");
+    const std::size_t cpu2 = ordered.log.find("CPU Information (cpu_info) ");
+    ASSERT_NE(pci2, std::string::npos) << ordered.log;
+    ASSERT_NE(cpu2, std::string::npos);
+    EXPECT_LT(cpu2, pci2) << "cpu_info got order 1, pci_info order 2";
+
+    const ProgramRun only = folder_.run({"-o", "debug", "on", "-o", "test_order", "1", "-t", "cpu_info", "on"}, open_family);
+    EXPECT_EQ(only.exit_code, 0);
+    EXPECT_NE(only.log.find("CPU Information (cpu_info) "), std::string::npos);
+    EXPECT_EQ(only.log.find("PCI Device Information (pci_info) "), std::string::npos) << "rows without an order never run";
+}
+
+TEST_F(PraxotekRun, TestOptionSwitchesRowsOff)
+{
+    const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "cpu_info", "on"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.log.find("CPU Information (cpu_info) "), std::string::npos);
+    EXPECT_EQ(r.log.find("PCI Device Information (pci_info) "), std::string::npos);
+}
