@@ -69,6 +69,20 @@ int memory_test_percent(const char* keyword, const char* value)
     return 1;
 }
 
+// The memory test divides its range by the number of chunks: 0 is refused, never divided by.
+int memory_test_distrib(const char* keyword, const char* value)
+{
+    std::uint32_t chunks = 0;
+    if (!parse_decimal_value(value, &chunks))
+        return refused(keyword);
+    if (chunks == 0) {
+        option_message("%s", VALUE_OUT_OF_RANGE);
+        return refused(keyword);
+    }
+    g_options.memory_test_distrib = chunks;
+    return 1;
+}
+
 int gpce(const char* keyword, const char* value)
 {
     if (std::strcmp(value, "bin") == 0)
@@ -154,7 +168,7 @@ const OtherKeyword other_keywords[] = {
     {"memory_test_start", 0, [](const char* k, const char* v) { return hex(k, v, o().memory_test_start); }},
     {"memory_test_end", 0, [](const char* k, const char* v) { return hex(k, v, o().memory_test_end); }},
     {"memory_test_percent", 0, memory_test_percent},
-    {"memory_test_distrib", 0, [](const char* k, const char* v) { return decimal(k, v, o().memory_test_distrib); }},
+    {"memory_test_distrib", 0, memory_test_distrib},
     {"crc_file", 0, crc_file},
     {"mode", 0, parse_mode_option},
     {"ipe", 0x8000, [](const char* k, const char* v) { return on_off(k, v, o().ipe); }},

@@ -253,6 +253,8 @@ TEST_F(OptionParseTest, EveryKeywordWithItsGateAndValue)
         {"memory_test_percent", "150", S, false, " for -o memory_test_percent option\n",
          [&] { return g.memory_test_percent == 100; }},
         {"memory_test_distrib", "4", S, true, "", [&] { return g.memory_test_distrib == 4; }},
+        {"memory_test_distrib", "0", S, false, "Value out of range! for -o memory_test_distrib option\n",
+         [&] { return g.memory_test_distrib == 1; }},
         {"crc_file", "create", S, true, "", [&] { return g.crc_file_mode == CRC_FILE_CREATE; }},
         {"crc_file", "add", S, true, "", [&] { return g.crc_file_mode == CRC_FILE_ADD; }},
         {"crc_file", "read", O, true, "", [&] { return g.crc_file_mode == CRC_FILE_READ; }},

@@ -225,6 +225,23 @@ TEST_F(MemoryTest, BurstOverTwoBytesNeverDividesByZero)
     EXPECT_EQ(dos::peek8(TEXT_SCREEN + TEXT_SCREEN_BYTES + 1), 0x55);
 }
 
+TEST_F(MemoryTest, LocalMemoryCellsShowInTheirOwnColourWhenAsked)
+{
+    Build();
+    g_options.memory_test_end = 0x10000;
+    g_options.show_local_memory = 1;
+    ::testing::internal::CaptureStdout();
+    begin_test_run();
+    ASSERT_EQ(g_cmmgr().Init(gfxBus, gfxDevice), 1);
+    g_cmmgr().mappedStart = g_cmmgr().ApertureBase() + 0x8000;   // the first half is local memory
+    TestEntry row = stuck_bit_row;
+    EXPECT_EQ(row.handler(&row), 0);
+    end_test_run();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_NEAR(cells_with(PROGRESS_LOCAL_COLOUR), 1000, 2);
+    EXPECT_EQ(cells_with(PROGRESS_LOCAL_COLOUR) + cells_with(PROGRESS_COLOUR), 2000u);
+}
+
 TEST(ProgressBar, NeverPassesTheScreen)
 {
     EXPECT_EQ(progress_cells(0, 0), 2000u);
