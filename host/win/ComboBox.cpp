@@ -1,16 +1,14 @@
 // The combo box class: a drop-down list (CBS_DROPDOWNLIST) or a list with an edit part.
+#include "host/win/BoxItems.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ComboBox.h"
-#include "host/win/ItemList.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
 #include <cstring>
 
 namespace {
-struct ComboData : ControlData {
-    ItemList items;
-    int current = -1;
+struct ComboData : ControlData, BoxItems {
     bool dropped = false;
 };
 
@@ -66,40 +64,24 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     ComboData& data = state->ControlDataAs<ComboData>();
     const char* text = reinterpret_cast<const char*>(lParam);
     switch (message) {
-    case CB_ADDSTRING: {
-        if (!text)
-            return CB_ERR;
-        int index = data.items.Add(text, (state->style & CBS_SORT) != 0);
-        if (data.current >= index)
-            ++data.current;
-        Windows().Invalidate(window);
-        return index;
-    }
+    case CB_ADDSTRING:
     case CB_INSERTSTRING: {
         if (!text)
             return CB_ERR;
-        int index = data.items.Insert(Index(wParam), text);
+        int index = message == CB_ADDSTRING ? data.AddItem(text, (state->style & CBS_SORT) != 0)
+                                            : data.InsertItem(Index(wParam), text);
         if (index < 0)
             return CB_ERR;
-        if (data.current >= index)
-            ++data.current;
         Windows().Invalidate(window);
         return index;
     }
-    case CB_DELETESTRING: {
-        int index = Index(wParam);
-        if (!data.items.Remove(index))
+    case CB_DELETESTRING:
+        if (!data.RemoveItem(Index(wParam)))
             return CB_ERR;
-        if (data.current == index)
-            data.current = -1;
-        else if (data.current > index)
-            --data.current;
         Windows().Invalidate(window);
         return data.items.Count();
-    }
     case CB_RESETCONTENT:
-        data.items.Clear();
-        data.current = -1;
+        data.ClearItems();
         Windows().Invalidate(window);
         return CB_OKAY;
     case CB_GETCOUNT: return data.items.Count();

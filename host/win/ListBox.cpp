@@ -1,6 +1,6 @@
 // The list box class (single selection).
+#include "host/win/BoxItems.h"
 #include "host/win/BuiltInClasses.h"
-#include "host/win/ItemList.h"
 #include "host/win/ListBox.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -8,10 +8,7 @@
 #include <cstring>
 
 namespace {
-struct ListData : ControlData {
-    ItemList items;
-    int current = -1;
-};
+struct ListData : ControlData, BoxItems {};
 
 int Index(WPARAM w) { return static_cast<int>(static_cast<std::intptr_t>(w)); }
 
@@ -42,29 +39,20 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_INSERTSTRING: {
         if (!text)
             return LB_ERR;
-        int index = message == LB_ADDSTRING ? data.items.Add(text, (state->style & LBS_SORT) != 0)
-                                            : data.items.Insert(Index(wParam), text);
+        int index = message == LB_ADDSTRING ? data.AddItem(text, (state->style & LBS_SORT) != 0)
+                                            : data.InsertItem(Index(wParam), text);
         if (index < 0)
             return LB_ERR;
-        if (data.current >= index)
-            ++data.current;
         Windows().Invalidate(window);
         return index;
     }
-    case LB_DELETESTRING: {
-        int index = Index(wParam);
-        if (!data.items.Remove(index))
+    case LB_DELETESTRING:
+        if (!data.RemoveItem(Index(wParam)))
             return LB_ERR;
-        if (data.current == index)
-            data.current = -1;
-        else if (data.current > index)
-            --data.current;
         Windows().Invalidate(window);
         return data.items.Count();
-    }
     case LB_RESETCONTENT:
-        data.items.Clear();
-        data.current = -1;
+        data.ClearItems();
         Windows().Invalidate(window);
         return LB_OKAY;
     case LB_GETCOUNT: return data.items.Count();
