@@ -17,11 +17,13 @@
 //   OptionValues.h     the option value parsers
 //   SplitFields.h      split_fields
 //   HelpPages.h        the normal and debug help pages
+//   DCtrl.h            display control: runs per display device, current_devices_high
 // Framework internals: SubsectionResult.h, ResultList.h, TestRunState.h, FinalReport.h,
 // Metrics.h, TextModeFile.h, BiosTicks.h, OptionMessage.h, FrameworkPlatform.h (what the program's
 // start-up installs: the host bridge family and the VBE get/set-mode services).
 
 #include "diagnostics/framework/ChipsetGate.h"
+#include "diagnostics/framework/DCtrl.h"
 #include "diagnostics/framework/HelpPages.h"
 #include "diagnostics/framework/OptionFileNames.h"
 #include "diagnostics/framework/OptionParser.h"
