@@ -3,6 +3,7 @@
 #include "host/dos/Backend.h"
 #include "host/sim/DisplaySwitch.h"
 #include "host/sim/GraphicsFaultsInstall.h"
+#include "host/sim/DisplayInstall.h"
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/MessagePortInstall.h"
 #include "host/sim/MonitorInstall.h"
@@ -120,6 +121,7 @@ void install_devices(machine& m, config& c) {
     install_message_port(m, c);
     install_display_switch(m, c);  // in front of the video BIOS's 5F64h
     install_text_screen_dump(m, c);
+    install_display_engine(m, c);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 //
 // Files: GraphicsDevice.cpp (windows, registers, log), GraphicsTranslation.cpp (page table
 // and aperture), GraphicsEngine.cpp (ring execution), GraphicsRegisters.cpp (the table),
-// GraphicsFaults.h (injected faults).
+// GraphicsFaults.h (injected faults), GraphicsDisplay.cpp (display plane, vertical blanks,
+// pipe CRC, cursor), GraphicsBlitter.cpp (the 2D blit commands), GraphicsState3d.cpp (the 3D
+// state commands).
 
 #include "host/sim/GraphicsConfig.h"
 #include "host/sim/GraphicsFaults.h"
@@ -34,6 +36,32 @@ public:
     // read8/write8).
     virtual uint8_t* page_data(uint32_t /*page_address*/) { return nullptr; }
 };
+
+// What the display plane scans out: programmed by the video BIOS's mode sets. A width of
+// 0 (a text mode) scans out nothing.
+struct display_plane {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t bits_per_pixel = 0;
+    uint32_t stride = 0;     // bytes from one line to the next
+    uint32_t base = 0;       // graphics address of the first pixel
+};
+
+// The hardware cursor as the display latched it on the last base write.
+struct cursor_state {
+    uint32_t control = 0;    // bits 2:0 the mode (4, 5, 6; 0 off), bit 28 pipe B
+    uint32_t position = 0;   // y << 16 | x, 12 bits each
+    uint32_t base = 0;       // graphics address of the 64 x 64 x 2 bpp image, 16 bytes a row
+};
+
+// A blit the engine refused because it reached outside the translated aperture.
+struct refused_blit {
+    uint32_t header;
+    uint32_t address;        // the first graphics address outside
+};
+
+constexpr uint64_t FRAME_US = 16700;       // one frame: the vertical blank period
+constexpr unsigned PIPE_COUNT = 2;
 
 // One entry of the register log.
 struct register_access {
@@ -86,6 +114,30 @@ public:
     // The VGA CRT controller register `index` (0-31) as it stands.
     uint8_t crt_register(unsigned index) const { return crt_[index & 31]; }
 
+    // Display (GraphicsDisplay.cpp). The time source gives the virtual clock's microseconds,
+    // the plane source the plane the current video mode programmed.
+    void set_time_source(std::function<uint64_t()> now_us) { now_us_ = std::move(now_us); }
+    void set_plane_source(std::function<display_plane()> plane) { plane_source_ = std::move(plane); }
+    display_plane plane() const { return plane_source_ ? plane_source_() : display_plane{}; }
+    bool screen_on() const;
+    const cursor_state& cursor() const { return cursor_; }
+    // The scanned-out picture of a pipe as 0xRRGGBB pixels (plane and cursor).
+    std::vector<uint32_t> scan_out(unsigned pipe);
+    // The four 23-bit CRC channels of a picture.
+    static std::array<uint32_t, 4> picture_crc(std::span<const uint32_t> pixels);
+    // Makes every following CRC of the pipe give these values (none: computed again).
+    void force_crc(unsigned pipe, std::optional<std::array<uint32_t, 4>> values);
+    uint64_t vertical_blanks() const { return vblanks_; }
+
+    // Blitter and 3D state (GraphicsBlitter.cpp, GraphicsState3d.cpp).
+    const std::vector<refused_blit>& refused_blits() const { return refused_; }
+    uint64_t blits_done() const { return blits_done_; }
+    // The operands of the last 3D state command with this header opcode (bits 31:16).
+    std::optional<std::vector<uint32_t>> state_3d(uint32_t opcode) const;
+    // Bulk access by graphics address, page by page; false when a page does not translate.
+    bool read_aperture_block(uint32_t graphics_address, std::span<uint8_t> out);
+    bool write_aperture_block(uint32_t graphics_address, std::span<const uint8_t> in);
+
     // Register behaviours named by the table.
     uint32_t read_engine_status(uint32_t offset);
     uint32_t read_sequencer_data(uint32_t offset);
@@ -98,6 +150,11 @@ public:
     void write_ring_start(uint32_t offset, uint32_t value);
     void write_clear_on_one(uint32_t offset, uint32_t value);
     void write_masked_half(uint32_t offset, uint32_t value);
+    uint32_t read_pipe_status(uint32_t offset);
+    uint32_t read_crc_result(uint32_t offset);
+    void write_pipe_status(uint32_t offset, uint32_t value);
+    void write_crc_control(uint32_t offset, uint32_t value);
+    void write_cursor_base(uint32_t offset, uint32_t value);
 
 private:
     struct ring_state {
@@ -138,6 +195,10 @@ private:
                  bool& batch_end);
     bool run_batch(uint32_t graphics_address);
     void parser_error(uint32_t header, uint32_t address);
+    bool execute_blit(uint32_t header, std::span<const uint32_t> operands);
+    bool execute_state_3d(uint32_t header, std::span<const uint32_t> operands);
+    void update_display();
+    void complete_crc(unsigned pipe);
 
     graphics_config config_;
     device_memory& memory_;
@@ -155,6 +216,23 @@ private:
     bool stalled_ = false;
     bool error_recorded_ = false;
     bool running_ = false;                // guards against a ring started from inside a run
+
+    // Display state.
+    struct pipe_crc {
+        bool armed = false;
+        uint64_t armed_frame = 0;
+        std::array<uint32_t, 4> results{};
+        std::optional<std::array<uint32_t, 4>> forced;
+    };
+    std::function<uint64_t()> now_us_;
+    std::function<display_plane()> plane_source_;
+    std::array<pipe_crc, PIPE_COUNT> crc_{};
+    cursor_state cursor_;
+    uint64_t last_frame_ = 0;
+    uint64_t vblanks_ = 0;
+    std::vector<refused_blit> refused_;
+    uint64_t blits_done_ = 0;
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> state_3d_;
 };
 
 } // namespace sim

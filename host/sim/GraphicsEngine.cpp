@@ -1,7 +1,8 @@
 // The command engine: a tail write starts the ring (synchronously, unless the configured
 // mode defers, hangs, stalls or keeps the engine busy). The engine parses the memory
-// interface's no-ops, flushes, store-dword, display-buffer set-up and batch buffers; any
-// other instruction stops it with a parser error (registers 0x208C and 0x20B8).
+// interface's no-ops, flushes, store-dword, display-buffer set-up and batch buffers, the
+// blits (GraphicsBlitter.cpp) and the 3D state commands (GraphicsState3d.cpp); any other
+// instruction stops it with a parser error (registers 0x208C and 0x20B8).
 
 #include "host/sim/GraphicsDevice.h"
 
@@ -193,6 +194,10 @@ bool graphics_device::run_batch(uint32_t address)
 bool graphics_device::execute(uint32_t header, std::span<const uint32_t> operands, bool in_batch,
                               bool& batch_end)
 {
+    if ((header >> 29) == 2)
+        return execute_blit(header, operands);
+    if ((header >> 29) == 3)
+        return execute_state_3d(header, operands);
     if ((header >> 29) != 0)
         return false;
     switch ((header >> 23) & 0x3F) {

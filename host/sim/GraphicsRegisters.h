@@ -48,6 +48,14 @@ constexpr uint32_t vsync_a = 0x60014;
 constexpr uint32_t pipe_a_source = 0x6001C;
 constexpr uint32_t analog_port = 0x61100;
 constexpr uint32_t pipe_a_config = 0x70008;
+constexpr uint32_t crc_control_a = 0x60050;   // pipe B registers lie 0x1000 higher
+constexpr uint32_t crc_result_a = 0x60060;    // four channels, 4 bytes each
+constexpr uint32_t pipe_status_a = 0x70024;
+constexpr uint32_t cursor_control = 0x70080;
+constexpr uint32_t cursor_base = 0x70084;
+constexpr uint32_t cursor_position = 0x70088;
+constexpr uint32_t cursor_palette = 0x70090;  // four entries, 4 bytes each
+constexpr uint32_t pipe_stride = 0x1000;
 constexpr uint32_t vga_control = 0x71400;
 } // namespace gfx_reg
 

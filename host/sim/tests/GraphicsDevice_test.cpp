@@ -156,13 +156,13 @@ TEST_F(GraphicsDeviceTest, UnknownInstructionStopsTheEngine)
 {
     set_up_ring();
     emit(0x02000000);
-    emit(0x79000002);
+    emit(0x7D000002);
     emit(0);
     emit(0);
     emit(0);
     run();
     EXPECT_EQ(head(), 4u);
-    EXPECT_EQ(device.read_register(gfx_reg::parser_error_header, 4), 0x79000002u);
+    EXPECT_EQ(device.read_register(gfx_reg::parser_error_header, 4), 0x7D000002u);
     EXPECT_EQ(device.read_register(gfx_reg::error_status, 2) & 1, 1u);
     EXPECT_NE(status(), ENGINE_IDLE);
 }
