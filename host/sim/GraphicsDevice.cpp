@@ -66,6 +66,7 @@ uint32_t graphics_device::peek_register(uint32_t offset) const
 
 uint32_t graphics_device::read_register(uint32_t offset, unsigned size)
 {
+    update_display();
     run_pending_rings();
     const register_spec* spec = find_graphics_register(offset);
     if (spec == nullptr || !contains(*spec, offset, size)) {
@@ -85,6 +86,7 @@ uint32_t graphics_device::read_register(uint32_t offset, unsigned size)
 
 void graphics_device::write_register(uint32_t offset, uint32_t value, unsigned size)
 {
+    update_display();
     value &= size_mask(size);
     const register_spec* spec = find_graphics_register(offset);
     if (spec == nullptr || !contains(*spec, offset, size)) {

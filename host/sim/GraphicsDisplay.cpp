@@ -82,10 +82,11 @@ void graphics_device::update_display()
     const uint64_t frame = now_us_() / FRAME_US;
     if (frame == last_frame_)
         return;
+    const uint64_t passed = frame - last_frame_;
     last_frame_ = frame;
     if (!screen_on())
         return;
-    ++vblanks_;
+    vblanks_ += passed;
     for (unsigned pipe = 0; pipe < PIPE_COUNT; ++pipe) {
         const uint32_t status = gfx_reg::pipe_status_a + pipe * gfx_reg::pipe_stride;
         store(status, stored(status) | VBLANK_SEEN);
