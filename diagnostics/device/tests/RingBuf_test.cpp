@@ -94,14 +94,14 @@ TEST_F(Ring, BatchRunsFromTheRing)
 TEST_F(Ring, UnknownInstructionTimesOut)
 {
     RingBuf ring(0);
-    ring.Emit(0x79000002);
+    ring.Emit(0x7D000002);
     ring.Emit(0x000A000A);
     ring.Emit(0x00140014);
     ring.Emit(0);
     TestPoint p = fresh_point();
     ring.Execute(p);
     EXPECT_STREQ(p.description, "Post-Exec command execution timeout");
-    EXPECT_EQ(g_cmmgr().ReadReg(0x208C), 0x79000002u);
+    EXPECT_EQ(g_cmmgr().ReadReg(0x208C), 0x7D000002u);
 }
 
 class RingNoMarker : public Ring {
