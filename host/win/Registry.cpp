@@ -638,16 +638,33 @@ LONG Resolve(RegistryStore& store, HKEY key, const char* subKey, OpenKey& target
     return ERROR_SUCCESS;
 }
 
-// The key behind an open handle, for value calls.
-LONG KeyOf(RegistryStore& store, HKEY key, REGSAM needed, OpenKey& target)
+// Runs `use(store, target, access)` while the store is locked and up to date, with the path
+// that a handle plus a sub-key name (see Resolve) and the handle's access; answers what `use`
+// answers, or why the path cannot be resolved.
+template <class Use>
+LONG WithResolvedKey(HKEY key, const char* subKey, Use&& use)
 {
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Sync();
+    OpenKey target;
     REGSAM access = 0;
-    const LONG result = Resolve(store, key, nullptr, target, access);
-    if (result != ERROR_SUCCESS)
-        return result;
-    if ((access & needed) != needed)
-        return ERROR_ACCESS_DENIED;
-    return ERROR_SUCCESS;
+    const LONG status = Resolve(store, key, subKey, target, access);
+    if (status != ERROR_SUCCESS)
+        return status;
+    return use(store, target, access);
+}
+
+// Runs `use(store, target)` on the key behind the open handle `key`, for value calls, once the
+// handle holds the `needed` access.
+template <class Use>
+LONG WithOpenKey(HKEY key, REGSAM needed, Use&& use)
+{
+    return WithResolvedKey(key, nullptr, [&](RegistryStore& store, OpenKey& target, REGSAM access) {
+        if ((access & needed) != needed)
+            return ERROR_ACCESS_DENIED;
+        return use(store, target);
+    });
 }
 
 std::string ValueName(const char* name) { return name ? name : ""; }
@@ -660,51 +677,39 @@ LSTATUS RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* /*key
 {
     if (!result || reserved != 0)
         return ERROR_INVALID_PARAMETER;
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    REGSAM parentAccess = 0;
-    LONG status = Resolve(store, key, subKey, target, parentAccess);
-    if (status != ERROR_SUCCESS)
-        return status;
-    const bool exists = FindKey(store.Tree(), target.root, target.path) != nullptr;
-    if (!exists) {
-        if (!(parentAccess & KEY_CREATE_SUB_KEY))
-            return ERROR_ACCESS_DENIED;
-        status = store.Modify([&](RegTree& tree) {
-            RegKey* at = &tree.roots[target.root];
-            for (const std::string& step : target.path)
-                at = &at->subKeys[step];
-            return ERROR_SUCCESS;
-        });
-        if (status != ERROR_SUCCESS)
-            return status;
-    }
-    target.access = access;
-    *result = store.AddHandle(std::move(target));
-    if (disposition)
-        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    return ERROR_SUCCESS;
+    return WithResolvedKey(key, subKey, [&](RegistryStore& store, OpenKey& target, REGSAM parentAccess) {
+        const bool exists = FindKey(store.Tree(), target.root, target.path) != nullptr;
+        if (!exists) {
+            if (!(parentAccess & KEY_CREATE_SUB_KEY))
+                return ERROR_ACCESS_DENIED;
+            const LONG status = store.Modify([&](RegTree& tree) {
+                RegKey* at = &tree.roots[target.root];
+                for (const std::string& step : target.path)
+                    at = &at->subKeys[step];
+                return ERROR_SUCCESS;
+            });
+            if (status != ERROR_SUCCESS)
+                return status;
+        }
+        target.access = access;
+        *result = store.AddHandle(std::move(target));
+        if (disposition)
+            *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS RegOpenKeyEx(HKEY key, const char* subKey, DWORD /*options*/, REGSAM access, PHKEY result)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    REGSAM parentAccess = 0;
-    const LONG status = Resolve(store, key, subKey, target, parentAccess);
-    if (status != ERROR_SUCCESS)
-        return status;
-    if (!FindKey(store.Tree(), target.root, target.path))
-        return ERROR_FILE_NOT_FOUND;
-    target.access = access;
-    *result = store.AddHandle(std::move(target));
-    return ERROR_SUCCESS;
+    return WithResolvedKey(key, subKey, [&](RegistryStore& store, OpenKey& target, REGSAM /*parentAccess*/) {
+        if (!FindKey(store.Tree(), target.root, target.path))
+            return ERROR_FILE_NOT_FOUND;
+        target.access = access;
+        *result = store.AddHandle(std::move(target));
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type,
@@ -720,16 +725,11 @@ LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD typ
     RegValue value{type, std::vector<BYTE>(data, data + size)};
     if (IsText(type) && (value.data.empty() || value.data.back() != 0))
         value.data.push_back(0);
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    const LONG status = KeyOf(store, key, KEY_SET_VALUE, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    return store.Modify([&](RegTree& tree) {
-        FindKey(tree, target.root, target.path)->values[name] = std::move(value);
-        return ERROR_SUCCESS;
+    return WithOpenKey(key, KEY_SET_VALUE, [&](RegistryStore& store, const OpenKey& target) {
+        return store.Modify([&](RegTree& tree) {
+            FindKey(tree, target.root, target.path)->values[name] = std::move(value);
+            return ERROR_SUCCESS;
+        });
     });
 }
 
@@ -738,30 +738,25 @@ LSTATUS RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD*
 {
     if (reserved || (data && !size))
         return ERROR_INVALID_PARAMETER;
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    const LONG status = KeyOf(store, key, KEY_QUERY_VALUE, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    const RegKey* at = FindKey(store.Tree(), target.root, target.path);
-    auto it = at->values.find(ValueName(valueName));
-    if (it == at->values.end())
-        return ERROR_FILE_NOT_FOUND;
-    const RegValue& value = it->second;
-    const auto needed = static_cast<DWORD>(value.data.size());
-    if (type)
-        *type = value.type;
-    if (data && *size < needed) {
-        *size = needed;
-        return ERROR_MORE_DATA;
-    }
-    if (data)
-        std::copy(value.data.begin(), value.data.end(), data);
-    if (size)
-        *size = needed;
-    return ERROR_SUCCESS;
+    return WithOpenKey(key, KEY_QUERY_VALUE, [&](RegistryStore& store, const OpenKey& target) {
+        const RegKey* at = FindKey(store.Tree(), target.root, target.path);
+        auto it = at->values.find(ValueName(valueName));
+        if (it == at->values.end())
+            return ERROR_FILE_NOT_FOUND;
+        const RegValue& value = it->second;
+        const auto needed = static_cast<DWORD>(value.data.size());
+        if (type)
+            *type = value.type;
+        if (data && *size < needed) {
+            *size = needed;
+            return ERROR_MORE_DATA;
+        }
+        if (data)
+            std::copy(value.data.begin(), value.data.end(), data);
+        if (size)
+            *size = needed;
+        return ERROR_SUCCESS;
+    });
 }
 
 namespace {
@@ -769,31 +764,25 @@ namespace {
 // Deletes the key at `target`; `whole` also removes what is below it.
 LONG DeleteKey(HKEY key, const char* subKey, bool whole)
 {
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    REGSAM access = 0;
-    const LONG status = Resolve(store, key, subKey, target, access);
-    if (status != ERROR_SUCCESS)
-        return status;
-    RegKey* found = FindKey(store.Tree(), target.root, target.path);
-    if (!found)
-        return ERROR_FILE_NOT_FOUND;
-    if (whole && (!subKey || !*subKey)) {
+    return WithResolvedKey(key, subKey, [&](RegistryStore& store, OpenKey& target, REGSAM /*access*/) {
+        RegKey* found = FindKey(store.Tree(), target.root, target.path);
+        if (!found)
+            return ERROR_FILE_NOT_FOUND;
+        if (whole && (!subKey || !*subKey)) {
+            return store.Modify([&](RegTree& tree) {
+                *FindKey(tree, target.root, target.path) = RegKey{};
+                return ERROR_SUCCESS;
+            });
+        }
+        if (target.path.empty())
+            return ERROR_ACCESS_DENIED; // a root cannot be deleted
+        if (!whole && !found->subKeys.empty())
+            return ERROR_ACCESS_DENIED;
         return store.Modify([&](RegTree& tree) {
-            *FindKey(tree, target.root, target.path) = RegKey{};
+            KeyPath parentPath(target.path.begin(), target.path.end() - 1);
+            FindKey(tree, target.root, parentPath)->subKeys.erase(target.path.back());
             return ERROR_SUCCESS;
         });
-    }
-    if (target.path.empty())
-        return ERROR_ACCESS_DENIED; // a root cannot be deleted
-    if (!whole && !found->subKeys.empty())
-        return ERROR_ACCESS_DENIED;
-    return store.Modify([&](RegTree& tree) {
-        KeyPath parentPath(target.path.begin(), target.path.end() - 1);
-        FindKey(tree, target.root, parentPath)->subKeys.erase(target.path.back());
-        return ERROR_SUCCESS;
     });
 }
 
@@ -805,19 +794,14 @@ LSTATUS RegDeleteTree(HKEY key, const char* subKey) { return DeleteKey(key, subK
 
 LSTATUS RegDeleteValue(HKEY key, const char* valueName)
 {
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    const LONG status = KeyOf(store, key, KEY_SET_VALUE, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    const std::string name = ValueName(valueName);
-    if (!FindKey(store.Tree(), target.root, target.path)->values.contains(name))
-        return ERROR_FILE_NOT_FOUND;
-    return store.Modify([&](RegTree& tree) {
-        FindKey(tree, target.root, target.path)->values.erase(name);
-        return ERROR_SUCCESS;
+    return WithOpenKey(key, KEY_SET_VALUE, [&](RegistryStore& store, const OpenKey& target) {
+        const std::string name = ValueName(valueName);
+        if (!FindKey(store.Tree(), target.root, target.path)->values.contains(name))
+            return ERROR_FILE_NOT_FOUND;
+        return store.Modify([&](RegTree& tree) {
+            FindKey(tree, target.root, target.path)->values.erase(name);
+            return ERROR_SUCCESS;
+        });
     });
 }
 
@@ -826,22 +810,17 @@ LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* 
 {
     if (!name || !nameSize || reserved || keyClass || classSize || lastWriteTime)
         return ERROR_INVALID_PARAMETER;
-    RegistryStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    store.Sync();
-    OpenKey target;
-    const LONG status = KeyOf(store, key, KEY_ENUMERATE_SUB_KEYS, target);
-    if (status != ERROR_SUCCESS)
-        return status;
-    const RegKey* at = FindKey(store.Tree(), target.root, target.path);
-    if (index >= at->subKeys.size())
-        return ERROR_NO_MORE_ITEMS;
-    const std::string& found = std::next(at->subKeys.begin(), index)->first;
-    if (*nameSize <= found.size())
-        return ERROR_MORE_DATA;
-    std::memcpy(name, found.c_str(), found.size() + 1);
-    *nameSize = static_cast<DWORD>(found.size());
-    return ERROR_SUCCESS;
+    return WithOpenKey(key, KEY_ENUMERATE_SUB_KEYS, [&](RegistryStore& store, const OpenKey& target) {
+        const RegKey* at = FindKey(store.Tree(), target.root, target.path);
+        if (index >= at->subKeys.size())
+            return ERROR_NO_MORE_ITEMS;
+        const std::string& found = std::next(at->subKeys.begin(), index)->first;
+        if (*nameSize <= found.size())
+            return ERROR_MORE_DATA;
+        std::memcpy(name, found.c_str(), found.size() + 1);
+        *nameSize = static_cast<DWORD>(found.size());
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS RegCloseKey(HKEY key)
