@@ -113,6 +113,25 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
     return true;
 }
+
+// Moves the mouse to the middle of `window` and clicks the left button there; `twice` follows
+// the click with the second press of a double click.
+bool ClickLeft(HWND window, UINT modifiers, bool twice)
+{
+    if (!Reachable(window))
+        return false;
+    HeldModifiers held(modifiers);
+    HWND target = MouseTarget(window);
+    const LPARAM at = Middle(target);
+    SendMessage(target, WM_MOUSEMOVE, modifiers, at);
+    SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
+    SendMessage(target, WM_LBUTTONUP, modifiers, at);
+    if (twice) {
+        SendMessage(target, WM_LBUTTONDBLCLK, modifiers | MK_LBUTTON, at);
+        SendMessage(target, WM_LBUTTONUP, modifiers, at);
+    }
+    return true;
+}
 } // namespace
 
 bool CompareClass(const std::string& name, const char* wanted)
@@ -123,33 +142,9 @@ bool CompareClass(const std::string& name, const char* wanted)
            });
 }
 
-bool UserClick(HWND window, UINT modifiers)
-{
-    if (!Reachable(window))
-        return false;
-    HeldModifiers held(modifiers);
-    HWND target = MouseTarget(window);
-    const LPARAM at = Middle(target);
-    SendMessage(target, WM_MOUSEMOVE, modifiers, at);
-    SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
-    SendMessage(target, WM_LBUTTONUP, modifiers, at);
-    return true;
-}
+bool UserClick(HWND window, UINT modifiers) { return ClickLeft(window, modifiers, false); }
 
-bool UserDoubleClick(HWND window, UINT modifiers)
-{
-    if (!Reachable(window))
-        return false;
-    HeldModifiers held(modifiers);
-    HWND target = MouseTarget(window);
-    const LPARAM at = Middle(target);
-    SendMessage(target, WM_MOUSEMOVE, modifiers, at);
-    SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
-    SendMessage(target, WM_LBUTTONUP, modifiers, at);
-    SendMessage(target, WM_LBUTTONDBLCLK, modifiers | MK_LBUTTON, at);
-    SendMessage(target, WM_LBUTTONUP, modifiers, at);
-    return true;
-}
+bool UserDoubleClick(HWND window, UINT modifiers) { return ClickLeft(window, modifiers, true); }
 
 bool UserMoveMouse(HWND window, UINT modifiers)
 {
