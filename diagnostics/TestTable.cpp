@@ -1,6 +1,8 @@
 #include "diagnostics/TestTable.h"
 
 #include "diagnostics/tests/InfoTests.h"
+#include "diagnostics/tests/MemoryTests.h"
+#include "diagnostics/tests/RegisterTest.h"
 
 #include <cstring>
 
@@ -27,10 +29,10 @@ const ShippedRow shipped_rows[SHIPPED_TEST_ROWS] = {
     {"bios_info", test_bios_info, DISPLAY_CLASS_ONCE},
     {"bios_crc", test_bios_crc, DISPLAY_CLASS_ONCE},
     {"ddc_info", test_ddc_info, DISPLAY_CLASS_ONCE},
-    {"memory_data_line", nullptr, DISPLAY_CLASS_ONCE},
-    {"memory_address", nullptr, DISPLAY_CLASS_ONCE},
-    {"memory_stuck_bit", nullptr, DISPLAY_CLASS_PER_DEVICE},
-    {"registers", nullptr, DISPLAY_CLASS_ONCE},
+    {"memory_data_line", test_memory_data_line, DISPLAY_CLASS_ONCE},
+    {"memory_address", test_memory_address, DISPLAY_CLASS_ONCE},
+    {"memory_stuck_bit", test_memory_stuck_bit, DISPLAY_CLASS_PER_DEVICE},
+    {"registers", test_registers, DISPLAY_CLASS_ONCE},
 };
 
 struct TableBuilder {

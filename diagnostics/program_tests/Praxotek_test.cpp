@@ -24,6 +24,14 @@ const StartupCase startup_cases[] = {
 // beside the supported graphics device; the run needs -o debug on.
 const char open_family[] = "pci.host_bridge = 8086:A000\n";
 
+// The graphics-memory tests over the whole 12 MiB take seconds under the sanitizers; runs
+// that are not about them test the first 64 KiB only.
+std::vector<std::string> small(std::vector<std::string> args)
+{
+    args.insert(args.begin(), {"-o", "memory_test_end", "10000"});
+    return args;
+}
+
 } // namespace
 
 class PraxotekRun : public ::testing::Test {
@@ -33,7 +41,7 @@ protected:
 
 TEST_F(PraxotekRun, DefaultRunPassesAndLogsTheTitleAndTheReport)
 {
-    const ProgramRun r = folder_.run({});
+    const ProgramRun r = folder_.run(small({}));
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.out, "Warning - Unable to open INI file PRAXOTEK.INI\n"));
     ASSERT_TRUE(r.log_written);
@@ -70,7 +78,7 @@ TEST_F(PraxotekRun, AllSixChecksRunInTheirOrder)
 
 TEST_F(PraxotekRun, DebugLetsTheRunGoOnPastFailedChecks)
 {
-    const ProgramRun r = folder_.run({"-o", "debug", "on"}, "dos.version = 6.20\n");
+    const ProgramRun r = folder_.run(small({"-o", "debug", "on"}), "dos.version = 6.20\n");
     EXPECT_TRUE(contains(r.out, "Error: Incorrect DOS version (must be >= 6.22)!\n\n"));
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_TRUE(r.log_written);
@@ -106,7 +114,7 @@ TEST_F(PraxotekRun, OptionErrorExitsWithTwo)
 TEST_F(PraxotekRun, OptionsComeFromTheIniFileFirst)
 {
     folder_.write("PRAXOTEK.INI", "; the run's settings\r\n-f first.log\r\n-o metrics off\r\n");
-    const ProgramRun r = folder_.run({"-f", "second.log"});
+    const ProgramRun r = folder_.run(small({"-f", "second.log"}));
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_FALSE(contains(r.out, "Warning - Unable to open INI file"));
     EXPECT_TRUE(std::filesystem::exists(folder_.file("second.log")));
@@ -116,14 +124,14 @@ TEST_F(PraxotekRun, OptionsComeFromTheIniFileFirst)
 
 TEST_F(PraxotekRun, UserBreakExitsWithOne)
 {
-    const ProgramRun r = folder_.run({}, "keyboard.keys = ^C\n");
+    const ProgramRun r = folder_.run(small({}), "keyboard.keys = ^C\n");
     EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
     EXPECT_TRUE(contains(r.out, "The testing was aborted by the user.")) << r.out;
 }
 
 TEST_F(PraxotekRun, StallEndsTheRunWithThree)
 {
-    const ProgramRun r = folder_.run({"-o", "color", "on"}, "graphics.ring_mode = stall\n");
+    const ProgramRun r = folder_.run(small({"-o", "color", "on"}), "graphics.ring_mode = stall\n");
     EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
     EXPECT_TRUE(r.log_written);
     EXPECT_EQ(r.uniform_attribute(), 0x00) << "the screen of an abnormal end is not coloured";
@@ -140,15 +148,15 @@ TEST_F(PraxotekRun, GraphicsMemorySetUpFailureEndsWithTwoAndOnlyTheTitleLogged)
 
 TEST_F(PraxotekRun, ColouringFollowsTheExitCode)
 {
-    const ProgramRun passed = folder_.run({"-o", "color", "on"});
+    const ProgramRun passed = folder_.run(small({"-o", "color", "on"}));
     EXPECT_EQ(passed.exit_code, 0);
     EXPECT_EQ(passed.uniform_attribute(), 0x2F);
 
-    const ProgramRun refused = folder_.run({"-o", "color", "on"}, "dos.version = 6.20\n");
+    const ProgramRun refused = folder_.run(small({"-o", "color", "on"}), "dos.version = 6.20\n");
     EXPECT_EQ(refused.exit_code, 2);
     EXPECT_EQ(refused.uniform_attribute(), 0x4F);
 
-    const ProgramRun broken = folder_.run({"-o", "color", "on"}, "keyboard.keys = ^C\n");
+    const ProgramRun broken = folder_.run(small({"-o", "color", "on"}), "keyboard.keys = ^C\n");
     EXPECT_EQ(broken.exit_code, 1);
     EXPECT_EQ(broken.uniform_attribute(), 0x07);
 }
@@ -160,7 +168,7 @@ TEST_F(PraxotekRun, PcdModeMapsTheExitCodes)
     EXPECT_TRUE(contains(help.out, "PCD Pass (1)\n"));
 
     const ProgramRun broken =
-        folder_.run({"-o", "debug", "on", "-o", "oem", "pcd"}, std::string(open_family) + "keyboard.keys = ^C\n");
+        folder_.run(small({"-o", "debug", "on", "-o", "oem", "pcd"}), std::string(open_family) + "keyboard.keys = ^C\n");
     EXPECT_EQ(broken.exit_code, 6) << broken.out << broken.err;
     EXPECT_TRUE(contains(broken.out, "PCD User Break (6)\n"));
 
@@ -168,7 +176,7 @@ TEST_F(PraxotekRun, PcdModeMapsTheExitCodes)
     EXPECT_EQ(failed.exit_code, 2);
     EXPECT_TRUE(contains(failed.out, "PCD Failed (2)\n"));
 
-    const ProgramRun harness = folder_.run({"-o", "debug", "on", "-o", "oem", "pcd", "harness", "words"}, open_family);
+    const ProgramRun harness = folder_.run(small({"-o", "debug", "on", "-o", "oem", "pcd", "harness", "words"}), open_family);
     EXPECT_EQ(harness.exit_code, 1) << harness.err;
     EXPECT_TRUE(contains(harness.out, "PCD Pass (1)\n"));
 }
@@ -183,7 +191,7 @@ TEST_F(PraxotekRun, OemIsRefusedOnTheSupportedPlatform)
 
 TEST_F(PraxotekRun, DisplayOptionLogsTheDeviceTable)
 {
-    const ProgramRun r = folder_.run({"-o", "debug", "on", "-o", "display", "9"}, open_family);
+    const ProgramRun r = folder_.run(small({"-o", "debug", "on", "-o", "display", "9"}), open_family);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.log, "Displays:    CRT(1)  TV(2)   EFP(4)   LFP(8)   Bit Pattern")) << r.log;
     EXPECT_TRUE(contains(r.log, "Requested:     X                        X      0x09 (9)")) << r.log;
@@ -191,7 +199,7 @@ TEST_F(PraxotekRun, DisplayOptionLogsTheDeviceTable)
 
 TEST_F(PraxotekRun, TableOrderAndOrderNumbers)
 {
-    const ProgramRun table = folder_.run({});
+    const ProgramRun table = folder_.run(small({}));
     EXPECT_EQ(table.exit_code, 0) << table.out << table.err;
     const std::size_t pci = table.log.find("PCI Device Information (pci_info) ");
     const std::size_t cpu = table.log.find("CPU Information (cpu_info) ");
