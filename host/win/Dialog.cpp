@@ -68,7 +68,7 @@ CDialog::CDialog(const DialogTemplate& dialog, CWnd* parent) : m_pParentWnd(pare
 
 const DialogTemplate* CDialog::Template() const { return given_ ? given_ : FindDialogTemplate(templateId_); }
 
-bool CDialog::Build(CWnd* parent)
+bool CDialog::Build(CWnd* parent, bool asChild)
 {
     if (m_hWnd)
         return false;
@@ -88,7 +88,9 @@ bool CDialog::Build(CWnd* parent)
     }
     RECT rect = DialogUnitsToPixels(font, dialog->x, dialog->y, dialog->cx, dialog->cy);
     DWORD style = dialog->style;
-    if (!(style & WS_CHILD))
+    if (asChild)
+        style = (style & ~WS_POPUP) | WS_CHILD;
+    else if (!(style & WS_CHILD))
         style |= WS_POPUP;
     HWND owner = parent ? parent->m_hWnd : nullptr;
     if (!Windows().Create(this, dialog->exStyle, kDialogClassName, dialog->caption.c_str(), style & ~WS_VISIBLE, rect,

@@ -43,9 +43,13 @@ protected:
     virtual void DoDataExchange(CDataExchange*) {}
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-private:
-    bool Build(CWnd* parent);
+protected:
+    // Makes the window from the template and sends WM_INITDIALOG. As a child (a property
+    // page) the window is a hidden child of `parent` whatever the template's style says.
+    bool Build(CWnd* parent, bool asChild = false);
     const DialogTemplate* Template() const;
+
+private:
 
     UINT templateId_ = 0;
     const DialogTemplate* given_ = nullptr;

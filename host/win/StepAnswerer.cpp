@@ -2,6 +2,7 @@
 
 #include "host/win/BuiltInClasses.h"
 #include "host/win/MessageBox.h"
+#include "host/win/TabControl.h"
 #include "host/win/UserInput.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -86,7 +87,8 @@ std::vector<std::string> Words(std::string_view line, bool& ok)
             ++i;
             continue;
         }
-        if (line[i] == '#')
+        // A '#' starts a comment, except in an item index ("#2").
+        if (line[i] == '#' && !(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]))))
             break;
         std::string word;
         if (line[i] == '"') {
@@ -307,18 +309,25 @@ HWND StepAnswerer::FindWindow(const Step& step, HWND modal)
     long id = 0;
     if (how == "id")
         ParseNumber(step.words[1], id);
+    // By id or caption a visible window goes before hidden ones (the pages of a property
+    // sheet that are not shown keep their controls, with the same ids).
+    HWND hiddenMatch = nullptr;
     for (HWND window : order) {
         WindowState* state = Windows().Find(window);
         if (!state)
             continue;
-        if (how == "id" && (state->style & WS_CHILD) && state->id == id)
-            return window;
-        if (how == "caption" && state->text == TextOf(step.words[1]))
-            return window;
+        const bool match = (how == "id" && (state->style & WS_CHILD) && state->id == id) ||
+                           (how == "caption" && state->text == TextOf(step.words[1]));
+        if (match) {
+            if (IsWindowVisible(window))
+                return window;
+            if (!hiddenMatch)
+                hiddenMatch = window;
+        }
         if (how == "class" && CompareClass(state->windowClass->name, step.words[1].c_str()) && --wanted == 0)
             return window;
     }
-    return nullptr;
+    return hiddenMatch;
 }
 
 bool StepAnswerer::Play(const Step& step, HWND modal)
@@ -398,11 +407,15 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
     if (v == "pick") {
         WindowState* state = Windows().Find(found_);
         const bool combo = CompareClass(state->windowClass->name, "ComboBox");
+        const bool tabs = CompareClass(state->windowClass->name, WC_TABCONTROL);
         long index = -1;
         if (IsText(w[0])) {
             const std::string text = TextOf(w[0]);
-            index = static_cast<long>(SendMessage(found_, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
-                                                  static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+            if (tabs)
+                index = FindTabItem(found_, text);
+            else
+                index = static_cast<long>(SendMessage(found_, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                                      static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
         } else {
             ParseNumber(w[0].substr(1), index);
         }

@@ -2,6 +2,7 @@
 
 #include "host/win/BuiltInClasses.h"
 #include "host/win/MessageBox.h"
+#include "host/win/TabControl.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
@@ -189,6 +190,10 @@ bool UserPickItem(HWND window, int index)
             UserClick(window);
     } else if (IsClass(window, "ListBox")) {
         if (index < 0 || index >= SendMessage(window, LB_GETCOUNT, 0, 0))
+            return false;
+        UserClick(window);
+    } else if (IsClass(window, WC_TABCONTROL)) {
+        if (index < 0 || index >= SendMessage(window, TCM_GETITEMCOUNT, 0, 0))
             return false;
         UserClick(window);
     } else {

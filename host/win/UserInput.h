@@ -17,7 +17,7 @@ bool UserMoveMouse(HWND window, UINT modifiers = 0);
 // Gives the window the focus and types the text (a line break types Enter); with
 // replaceAll the window's whole text is selected first, so the text replaces it.
 bool UserTypeText(HWND window, std::string_view text, bool replaceAll);
-// Opens the combo box (or clicks the list box) and picks item `index`.
+// Opens the combo box (or clicks the list box or the tab strip) and picks item `index`.
 bool UserPickItem(HWND window, int index);
 // Presses a key on the window with the focus. Inside a dialog, Tab, Enter and Escape go
 // to the dialog manager unless the control asks for them (WM_GETDLGCODE): Tab moves the
