@@ -33,6 +33,14 @@ public:
         return element;
     }
 
+    // Deletes every entry that is not none and empties the list.
+    void Clear()
+    {
+        for (T* element : elements_)
+            delete element;
+        elements_.clear();
+    }
+
     auto begin() const { return elements_.begin(); }
     auto end() const { return elements_.end(); }
 
