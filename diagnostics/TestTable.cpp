@@ -3,6 +3,7 @@
 #include "diagnostics/tests/InfoTests.h"
 #include "diagnostics/tests/MemoryTests.h"
 #include "diagnostics/tests/RegisterTest.h"
+#include "diagnostics/tests/RingTests.h"
 
 #include <cstring>
 
@@ -55,3 +56,5 @@ void reset_test_table()
 }
 
 std::span<TestEntry> test_table() { return g_test_table; }
+
+int enable_render_3d_reg() { return enable_render_3d_reg(test_table()); }

@@ -15,3 +15,7 @@ extern TestEntry g_test_table[TEST_TABLE_ROWS];
 void reset_test_table();
 
 std::span<TestEntry> test_table();
+
+// enable_render_3d_reg (RingTests.h) on the program's table: when the table has an enabled
+// row named "render_3d", enables the row named "render_3d_reg". Result 0.
+int enable_render_3d_reg();
