@@ -7,6 +7,7 @@
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/DCtrl.h"
 #include "diagnostics/framework/Framework.h"
+#include "diagnostics/framework/ProgramFolder.h"
 
 #include <memory>
 #include <utility>
@@ -56,6 +57,7 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
 int praxotek_main(int argc, const char* const* argv)
 {
     int code = EXIT_FAILED;
+    set_program_folder(argc > 0 ? argv[0] : nullptr);
     install_break_handler(1, 0);
     set_option_defaults();
 
