@@ -5,6 +5,7 @@
 // fixture's own whose rows run through the framework like the program's table.
 
 #include "SimulatedPcFixture.h"
+#include "diagnostics/platform/VbeServices.h"
 #include "host/sim/GraphicsInstall.h"
 
 #include <cstring>
@@ -22,6 +23,7 @@ protected:
         reset_file_names();
         set_file_name(g_file_names.log, (folder_ / "PRAXOTEK.LOG").string().c_str());
         set_file_name(g_file_names.crc, (folder_ / "PRAXOTEK.CRC").string().c_str());
+        set_file_name(g_file_names.metrics, (folder_ / "METRICS.LOG").string().c_str());
     }
 
     void TearDown() override
@@ -32,10 +34,12 @@ protected:
     }
 
     // Builds the machine (the supported platform changed by `settings`) and initialises
-    // the chipset manager on it.
+    // the chipset manager on it. The video BIOS's controller block is asked afresh, so that
+    // no mode list of an earlier machine is used.
     sim::machine& start(const std::string& settings = "")
     {
         start_machine(settings);
+        reset_vbe_controller_cache();
         reset_global_cmmgr();
         EXPECT_EQ(g_cmmgr().Init(gfxBus, gfxDevice), 1);
         return *pc_;
