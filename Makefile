@@ -1,4 +1,5 @@
-# Entry points: `make test` builds everything with the sanitizers and runs every test;
+# Entry points: `make test` builds everything with the sanitizers and runs every test (its
+# temporary files under build/test/tmp, so that two checkouts can test at once);
 # `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
 # targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600); `make demo` runs
 # praxotek on the simulated PC (default configuration) in a temporary folder and shows its
@@ -15,7 +16,8 @@ setup:
 test: setup
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
-	@ctest --preset test -j $(JOBS)
+	@mkdir -p build/test/tmp
+	@TMPDIR=$(CURDIR)/build/test/tmp TEST_TMPDIR=$(CURDIR)/build/test/tmp ctest --preset test -j $(JOBS)
 
 bench: setup
 	@cmake --preset release >/dev/null
