@@ -1,0 +1,207 @@
+#include "host/win/Document.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/win/MessageBox.h"
+#include "host/win/View.h"
+
+namespace {
+
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Writes a temporary file beside the target and renames it into place.
+bool WriteWholeFile(const char* path, std::span<const std::uint8_t> bytes)
+{
+    const std::string temporary = std::string(path) + ".tmp~";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CDocument::~CDocument()
+{
+    for (CView* view : views_)
+        view->m_pDocument = nullptr;
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (!view || std::find(views_.begin(), views_.end(), view) != views_.end())
+        return;
+    if (view->m_pDocument)
+        view->m_pDocument->RemoveView(view);
+    views_.push_back(view);
+    view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    auto it = std::find(views_.begin(), views_.end(), view);
+    if (it == views_.end())
+        return;
+    views_.erase(it);
+    view->m_pDocument = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    // A view may go away while it handles the hint; walk a copy and skip the gone ones.
+    const std::vector<CView*> views = views_;
+    for (CView* view : views) {
+        if (view != sender && std::find(views_.begin(), views_.end(), view) != views_.end())
+            view->OnUpdate(sender, hint, hintObject);
+    }
+}
+
+void CDocument::SetPathName(const char* path)
+{
+    pathName_ = path ? path : "";
+    title_ = std::filesystem::path(pathName_).filename().string();
+}
+
+void CDocument::Serialize(CArchive&)
+{
+}
+
+BOOL CDocument::IsModified()
+{
+    return modified_;
+}
+
+void CDocument::SetModifiedFlag(BOOL modified)
+{
+    modified_ = modified ? TRUE : FALSE;
+}
+
+void CDocument::DeleteContents()
+{
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(const char* path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        ReportSaveLoadException(path, nullptr, FALSE);
+        return FALSE;
+    }
+    DeleteContents();
+    SetModifiedFlag(TRUE); // dirty while loading
+    try {
+        CArchive archive(CArchive::load, std::move(bytes));
+        Serialize(archive);
+    } catch (const std::exception& e) {
+        ReportSaveLoadException(path, e.what(), FALSE);
+        DeleteContents();
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const char* path)
+{
+    CArchive archive(CArchive::store);
+    try {
+        Serialize(archive);
+    } catch (const std::exception& e) {
+        ReportSaveLoadException(path, e.what(), TRUE);
+        return FALSE;
+    }
+    if (!WriteWholeFile(path, archive.GetBytes())) {
+        ReportSaveLoadException(path, nullptr, TRUE);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    const std::string text = "Save changes to " + (title_.empty() ? std::string("Untitled") : title_) + "?";
+    switch (MessageBox(nullptr, text.c_str(), "Save", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CDocument::OnCmdMsg(UINT)
+{
+    return FALSE;
+}
+
+BOOL CDocument::DoSave(const char* path, BOOL replace)
+{
+    std::string target = path ? path : "";
+    if (target.empty()) {
+        target = pathName_;
+        if (!DoPromptFileName(target))
+            return FALSE;
+    }
+    if (!OnSaveDocument(target.c_str()))
+        return FALSE;
+    if (replace)
+        SetPathName(target.c_str());
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    return DoSave(pathName_.empty() ? nullptr : pathName_.c_str());
+}
+
+BOOL CDocument::DoPromptFileName(std::string&)
+{
+    std::fprintf(stderr, "[Save As] no user to answer it: the window ends with its cancel result\n");
+    return FALSE;
+}
+
+void CDocument::ReportSaveLoadException(const char* path, const char* detail, BOOL saving)
+{
+    std::string text = std::string(saving ? "Unable to save the file " : "Unable to open the file ") +
+                       (path ? path : "") + ".";
+    if (detail && *detail)
+        text += std::string("\n") + detail;
+    MessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONEXCLAMATION);
+}
