@@ -1,0 +1,360 @@
+// The tree view class. Items live in one map keyed by a number that is never reused; a handle
+// is that number, so a handle of a deleted item finds nothing.
+#include "host/win/TreeCtrl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+namespace {
+
+constexpr UINT TVM_USERSELECT = WM_HOST_USERPICK; // the simulated user clicks an item (lParam)
+
+struct TreeItem {
+    std::string text;
+    int image = 0;
+    int selectedImage = 0;
+    UINT state = 0;
+    LPARAM data = 0;
+    std::uintptr_t parent = 0; // 0: the root
+    std::vector<std::uintptr_t> children;
+};
+
+struct TreeData : ControlData {
+    std::map<std::uintptr_t, TreeItem> items;
+    std::vector<std::uintptr_t> roots;
+    std::uintptr_t selected = 0;
+    std::uintptr_t next = 1;
+
+    TreeItem* Find(std::uintptr_t id) { return id ? (items.count(id) ? &items[id] : nullptr) : nullptr; }
+    std::vector<std::uintptr_t>& Siblings(std::uintptr_t parent)
+    {
+        return parent ? items[parent].children : roots;
+    }
+};
+
+std::uintptr_t Id(HTREEITEM item) { return reinterpret_cast<std::uintptr_t>(item); }
+HTREEITEM Item(std::uintptr_t id) { return reinterpret_cast<HTREEITEM>(id); }
+
+void FillItem(const TreeItem& item, std::uintptr_t id, TVITEM& out)
+{
+    out.hItem = Item(id);
+    out.state = item.state;
+    out.iImage = item.image;
+    out.iSelectedImage = item.selectedImage;
+    out.lParam = item.data;
+    out.cChildren = int(item.children.size());
+}
+
+void Select(HWND window, TreeData& data, std::uintptr_t id, UINT action)
+{
+    if (id == data.selected)
+        return;
+    NMTREEVIEW notify;
+    notify.action = action;
+    if (TreeItem* old = data.Find(data.selected)) {
+        old->state &= ~TVIS_SELECTED;
+        FillItem(*old, data.selected, notify.itemOld);
+    }
+    data.selected = id;
+    if (TreeItem* item = data.Find(id)) {
+        item->state |= TVIS_SELECTED;
+        FillItem(*item, id, notify.itemNew);
+    }
+    Windows().Invalidate(window);
+    WindowState* state = Windows().Find(window);
+    if (!state || !(state->style & WS_CHILD))
+        return;
+    notify.hdr.hwndFrom = window;
+    notify.hdr.idFrom = UINT_PTR(state->id);
+    notify.hdr.code = TVN_SELCHANGED;
+    Windows().Send(state->parent, WM_NOTIFY, WPARAM(state->id), reinterpret_cast<LPARAM>(&notify));
+}
+
+void Erase(TreeData& data, std::uintptr_t id)
+{
+    TreeItem& item = data.items[id];
+    for (std::uintptr_t child : std::vector<std::uintptr_t>(item.children))
+        Erase(data, child);
+    data.items.erase(id);
+}
+
+LRESULT Insert(HWND window, TreeData& data, const TVINSERTSTRUCT* insert)
+{
+    if (!insert)
+        return 0;
+    std::uintptr_t parent = insert->hParent == TVI_ROOT ? 0 : Id(insert->hParent);
+    if (parent && !data.Find(parent))
+        return 0;
+    auto& siblings = data.Siblings(parent);
+    auto where = siblings.end();
+    if (insert->hInsertAfter == TVI_FIRST) {
+        where = siblings.begin();
+    } else if (insert->hInsertAfter && insert->hInsertAfter != TVI_LAST) {
+        auto after = std::find(siblings.begin(), siblings.end(), Id(insert->hInsertAfter));
+        if (after != siblings.end())
+            where = after + 1;
+    }
+    const TVITEM& fields = insert->item;
+    TreeItem item;
+    item.parent = parent;
+    if ((fields.mask & TVIF_TEXT) && fields.pszText)
+        item.text = fields.pszText;
+    if (fields.mask & TVIF_IMAGE)
+        item.image = fields.iImage;
+    if (fields.mask & TVIF_SELECTEDIMAGE)
+        item.selectedImage = fields.iSelectedImage;
+    if (fields.mask & TVIF_STATE)
+        item.state = fields.state & fields.stateMask & ~TVIS_SELECTED;
+    if (fields.mask & TVIF_PARAM)
+        item.data = fields.lParam;
+    const std::uintptr_t id = data.next++;
+    siblings.insert(where, id);
+    data.items.emplace(id, std::move(item));
+    Windows().Invalidate(window);
+    return reinterpret_cast<LRESULT>(Item(id));
+}
+
+LRESULT Delete(HWND window, TreeData& data, HTREEITEM handle)
+{
+    if (handle == TVI_ROOT || handle == nullptr) {
+        Select(window, data, 0, TVC_UNKNOWN);
+        data.items.clear();
+        data.roots.clear();
+        Windows().Invalidate(window);
+        return TRUE;
+    }
+    const std::uintptr_t id = Id(handle);
+    TreeItem* item = data.Find(id);
+    if (!item)
+        return FALSE;
+    // A selection inside the deleted branch goes away first.
+    for (std::uintptr_t at = data.selected; at; at = data.items[at].parent) {
+        if (at == id) {
+            Select(window, data, 0, TVC_UNKNOWN);
+            break;
+        }
+    }
+    std::erase(data.Siblings(data.items[id].parent), id);
+    Erase(data, id);
+    Windows().Invalidate(window);
+    return TRUE;
+}
+
+LRESULT Next(TreeData& data, UINT code, std::uintptr_t id)
+{
+    auto result = [](std::uintptr_t found) { return reinterpret_cast<LRESULT>(Item(found)); };
+    if (code == TVGN_ROOT)
+        return result(data.roots.empty() ? 0 : data.roots.front());
+    if (code == TVGN_CARET)
+        return result(data.selected);
+    TreeItem* item = data.Find(id);
+    if (!item)
+        return 0;
+    if (code == TVGN_PARENT)
+        return result(item->parent);
+    if (code == TVGN_CHILD)
+        return result(item->children.empty() ? 0 : item->children.front());
+    auto& siblings = data.Siblings(item->parent);
+    auto at = std::find(siblings.begin(), siblings.end(), id);
+    if (code == TVGN_NEXT)
+        return result(at + 1 == siblings.end() ? 0 : *(at + 1));
+    if (code == TVGN_PREVIOUS)
+        return result(at == siblings.begin() ? 0 : *(at - 1));
+    return 0;
+}
+
+LRESULT GetItem(TreeData& data, TVITEM* out)
+{
+    TreeItem* item = out ? data.Find(Id(out->hItem)) : nullptr;
+    if (!item)
+        return FALSE;
+    const UINT mask = out->mask;
+    const char* text = nullptr;
+    const int textMax = out->cchTextMax;
+    char* buffer = out->pszText;
+    FillItem(*item, Id(out->hItem), *out);
+    out->mask = mask;
+    out->pszText = buffer;
+    if ((mask & TVIF_TEXT) && buffer && textMax > 0) {
+        text = item->text.c_str();
+        const std::size_t n = std::min<std::size_t>(item->text.size(), std::size_t(textMax - 1));
+        std::memcpy(buffer, text, n);
+        buffer[n] = '\0';
+    }
+    return TRUE;
+}
+
+LRESULT SetItem(HWND window, TreeData& data, const TVITEM* in)
+{
+    TreeItem* item = in ? data.Find(Id(in->hItem)) : nullptr;
+    if (!item)
+        return FALSE;
+    if ((in->mask & TVIF_TEXT) && in->pszText)
+        item->text = in->pszText;
+    if (in->mask & TVIF_IMAGE)
+        item->image = in->iImage;
+    if (in->mask & TVIF_SELECTEDIMAGE)
+        item->selectedImage = in->iSelectedImage;
+    if (in->mask & TVIF_PARAM)
+        item->data = in->lParam;
+    if (in->mask & TVIF_STATE) {
+        const UINT mask = in->stateMask & ~TVIS_SELECTED; // the selection moves by TVM_SELECTITEM
+        item->state = (item->state & ~mask) | (in->state & mask);
+    }
+    Windows().Invalidate(window);
+    return TRUE;
+}
+
+LRESULT TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state)
+        return 0;
+    TreeData& data = state->ControlDataAs<TreeData>();
+    switch (message) {
+    case TVM_INSERTITEM:
+        return Insert(window, data, reinterpret_cast<const TVINSERTSTRUCT*>(lParam));
+    case TVM_DELETEITEM:
+        return Delete(window, data, reinterpret_cast<HTREEITEM>(lParam));
+    case TVM_GETCOUNT:
+        return LRESULT(data.items.size());
+    case TVM_GETNEXTITEM:
+        return Next(data, UINT(wParam), Id(reinterpret_cast<HTREEITEM>(lParam)));
+    case TVM_SELECTITEM:
+    case TVM_USERSELECT: {
+        const std::uintptr_t id = Id(reinterpret_cast<HTREEITEM>(lParam));
+        if (id && !data.Find(id))
+            return FALSE;
+        Select(window, data, id, message == TVM_USERSELECT ? TVC_BYMOUSE : TVC_UNKNOWN);
+        return TRUE;
+    }
+    case TVM_GETITEM:
+        return GetItem(data, reinterpret_cast<TVITEM*>(lParam));
+    case TVM_SETITEM:
+        return SetItem(window, data, reinterpret_cast<const TVITEM*>(lParam));
+    case TVM_EXPAND:
+        return data.Find(Id(reinterpret_cast<HTREEITEM>(lParam))) ? TRUE : FALSE;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void RegisterTreeClass()
+{
+    if (!Windows().FindClass(CTreeCtrl::ClassName))
+        Windows().RegisterClass(
+            WindowClass{CTreeCtrl::ClassName, TreeProc, [] { return std::make_unique<CTreeCtrl>(); }});
+}
+
+} // namespace
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    RegisterTreeClass();
+    return CWnd::Create(ClassName, nullptr, style, rect, parent, id);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT& insert)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, const char* text, int image, int selectedImage,
+                                UINT state, UINT stateMask, LPARAM data, HTREEITEM parent,
+                                HTREEITEM after)
+{
+    TVINSERTSTRUCT insert;
+    insert.hParent = parent;
+    insert.hInsertAfter = after;
+    insert.item.mask = mask;
+    insert.item.pszText = const_cast<char*>(text);
+    insert.item.iImage = image;
+    insert.item.iSelectedImage = selectedImage;
+    insert.item.state = state;
+    insert.item.stateMask = stateMask;
+    insert.item.lParam = data;
+    return InsertItem(insert);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const char* text, HTREEITEM parent, HTREEITEM after)
+{
+    return InsertItem(TVIF_TEXT, text, 0, 0, 0, 0, 0, parent, after);
+}
+
+std::string CTreeCtrl::GetItemText(HTREEITEM item) const
+{
+    char buffer[1024];
+    TVITEM fields;
+    fields.mask = TVIF_TEXT;
+    fields.hItem = item;
+    fields.pszText = buffer;
+    fields.cchTextMax = int(sizeof buffer);
+    return GetItem(fields) ? std::string(buffer) : std::string();
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
+{
+    TVITEM fields;
+    fields.mask = TVIF_PARAM;
+    fields.hItem = item;
+    return GetItem(fields) ? DWORD_PTR(fields.lParam) : 0;
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
+{
+    TVITEM fields;
+    fields.mask = TVIF_PARAM;
+    fields.hItem = item;
+    fields.lParam = LPARAM(data);
+    return SetItem(fields);
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
+{
+    TVITEM fields;
+    fields.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    fields.hItem = item;
+    if (!GetItem(fields))
+        return FALSE;
+    image = fields.iImage;
+    selectedImage = fields.iSelectedImage;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
+{
+    TVITEM fields;
+    fields.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    fields.hItem = item;
+    fields.iImage = image;
+    fields.iSelectedImage = selectedImage;
+    return SetItem(fields);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT stateMask) const
+{
+    TVITEM fields;
+    fields.mask = TVIF_STATE;
+    fields.hItem = item;
+    return GetItem(fields) ? fields.state & stateMask : 0;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask)
+{
+    TVITEM fields;
+    fields.mask = TVIF_STATE;
+    fields.hItem = item;
+    fields.state = state;
+    fields.stateMask = stateMask;
+    return SetItem(fields);
+}
+
+void CTreeCtrl::UserSelect(HTREEITEM item)
+{
+    SendMessage(TVM_USERSELECT, 0, Handle(item));
+}
