@@ -1,0 +1,208 @@
+#include "imageeditor/document/CZulDoc.h"
+
+#include <cstdio>
+
+#include "host/win/MessageBox.h"
+#include "imageeditor/document/LinkFile.h"
+#include "imageeditor/document/ZulHints.h"
+#include "imageeditor/document/ZulPaths.h"
+#include "imageeditor/image/MbiModule.h"
+#include "imageeditor/script/ZulYacc.h"
+#include "scriptvalues/Except_Base.h"
+
+CZulDoc::CZulDoc(std::unique_ptr<ScriptItemFactory> items, std::unique_ptr<PageDriver> pages)
+    : items_(std::move(items)), pageDriver_(std::move(pages)),
+      pages_(std::make_unique<plist<Phrase>>())
+{
+}
+
+CZulDoc::~CZulDoc()
+{
+    // The pages' rows go before the tables they read.
+    DropCurrentPage();
+    pages_.reset();
+    layout_.ReleaseScript();
+}
+
+void CZulDoc::Serialize(CArchive& archive)
+{
+    // The document file is the image, read and written whole.
+    if (archive.IsStoring()) {
+        const auto bytes = image_.Bytes();
+        archive.Write(bytes.data(), UINT(bytes.size()));
+        return;
+    }
+    if (archive.GetLength() > BinaryData::MaxSize)
+        throw CArchiveException("The file is too large for an image.");
+    std::vector<std::uint8_t> bytes(std::size_t(archive.GetLength()));
+    if (archive.Read(bytes.data(), UINT(bytes.size())) != bytes.size())
+        throw CArchiveException("The file could not be read whole.");
+    image_.Assign(bytes);
+}
+
+BOOL CZulDoc::IsModified()
+{
+    return CDocument::IsModified();
+}
+
+void CZulDoc::SetModifiedFlag(BOOL modified)
+{
+    CDocument::SetModifiedFlag(modified);
+}
+
+void CZulDoc::DeleteContents()
+{
+    ReleaseScript();
+    UpdateAllViews(nullptr, HintContentsDeleted);
+    CDocument::DeleteContents();
+}
+
+bool CZulDoc::AskForScript(const std::string& imagePath, const std::string& linkPath)
+{
+    std::string script;
+    if (!scriptPrompt_) {
+        std::fprintf(stderr, "[Open] no user to answer it: the window ends with its cancel result\n");
+        return false;
+    }
+    if (!scriptPrompt_(imagePath, script))
+        return false;
+    scriptPath_ = script;
+    if (!WriteLinkFile(imagePath, script)) {
+        const std::string text = "Could not write " + linkPath;
+        MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+    }
+    return true;
+}
+
+BOOL CZulDoc::OnOpenDocument(const char* path)
+{
+    const std::string image = path ? path : "";
+    const std::string link = LinkFilePath(image);
+    if (FileExists(link)) {
+        scriptPath_ = ReadLinkFile(link).value_or("");
+    } else if (!AskForScript(image, link)) {
+        return FALSE;
+    }
+    imagePath_ = image;
+    if (!CDocument::OnOpenDocument(image.c_str()))
+        return FALSE;
+    if (ParseScript(scriptPath_)) {
+        HintValue opened(1);
+        UpdateAllViews(nullptr, HintDocumentOpened, &opened);
+        return TRUE;
+    }
+    // The next open asks for the script again.
+    if (FileExists(link))
+        std::remove(link.c_str());
+    return FALSE;
+}
+
+BOOL CZulDoc::ParseScript(const std::string& scriptPath)
+{
+    layout_.SetPointerBase(std::nullopt, std::nullopt);
+    try {
+        ZulYacc parser(*this);
+        parser.Parse(scriptPath);
+    } catch (const Except_Base& e) {
+        const std::string text = std::string("Script Error: ") + e.GetDescription();
+        MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+        currentPage_ = nullptr;
+        return FALSE;
+    }
+    currentPage_ = nullptr;
+    return TRUE;
+}
+
+void CZulDoc::ReleaseScript()
+{
+    layout_.ReleaseScript();
+    if (pages_->GetCount()) {
+        DropCurrentPage();
+        pages_ = std::make_unique<plist<Phrase>>();
+    }
+    currentPage_ = nullptr;
+}
+
+bool CZulDoc::RefuseWhileSettingsFailed() const
+{
+    if (!settingsFailed_)
+        return false;
+    MessageBox(mainWindow_, "Please appply the correct settings.", "Please check settings files.",
+               MB_OK);
+    return true;
+}
+
+BOOL CZulDoc::OnSaveDocument(const char* path)
+{
+    if (RefuseWhileSettingsFailed())
+        return FALSE;
+    const std::string target = path ? path : "";
+    if (!currentPage_) {
+        if (!FixChecksum())
+            return FALSE;
+        return CDocument::OnSaveDocument(target.c_str());
+    }
+    CommitCurrentPage();
+    if (!FixChecksum())
+        return FALSE;
+    const BOOL ok = CDocument::OnSaveDocument(target.c_str());
+    if (target != imagePath_)
+        imagePath_ = target;
+    if (ok) {
+        modified_ = false;
+        ReleaseScript();
+        ParseScript(scriptPath_);
+        UpdateAllViews(nullptr, HintScriptReparsed);
+    }
+    return ok;
+}
+
+bool CZulDoc::FixChecksum()
+{
+    // A document without an image (made by New) has no checksum byte to write.
+    try {
+        checksum_.Fix();
+        return true;
+    } catch (const Except_Base& e) {
+        MessageBox(mainWindow_, e.GetDescription(), "ERROR", MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+BOOL CZulDoc::SaveModified()
+{
+    if (currentPage_)
+        CommitCurrentPage();
+    if (!settingsFailed_)
+        SetModifiedFlag(modified_);
+    return CDocument::SaveModified();
+}
+
+void CZulDoc::OnFileSaveAs()
+{
+    if (RefuseWhileSettingsFailed())
+        return;
+    DoSave(nullptr);
+}
+
+BOOL CZulDoc::OnCmdMsg(UINT id)
+{
+    switch (id) {
+    case ID_FILE_SAVE_AS:
+        OnFileSaveAs();
+        return TRUE;
+    case ID_CREATE_MBI:
+        CreateMbiModule(imagePath_, settingsFailed_, mainWindow_);
+        return TRUE;
+    case ID_FREEZE_HELP:
+        ToggleFreezeHelp();
+        return TRUE;
+    default:
+        return CDocument::OnCmdMsg(id);
+    }
+}
+
+std::string CZulDoc::GetTitleText() const
+{
+    return FindFileName(imagePath_) + "/" + FindFileName(scriptPath_) + versionSuffix_;
+}

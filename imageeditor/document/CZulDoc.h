@@ -1,0 +1,168 @@
+#pragma once
+// The editor's document: one open image together with the script that describes it. It reads
+// the image whole, finds the script through the link file beside the image, parses it (it is
+// the builder that the grammar's actions call), owns what the parse builds (the layout with
+// its symbol tables, the page tree, the checksum state), keeps track of the page shown,
+// commits edited values, saves the image with its checksum corrected and parses the script
+// again after every save. Its views hear of every change through the hints of ZulHints.h.
+//
+// Files: CZulDoc.cpp (open, save, framework steps, commands), CZulDocScript.cpp (the
+// builder's call-backs), CZulDocPages.cpp (pages, help, views).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/win/Document.h"
+#include "host/win/TreeCtrl.h"
+#include "host/win/View.h"
+#include "imageeditor/image/BinaryData.h"
+#include "imageeditor/image/ImageChecksum.h"
+#include "imageeditor/image/ScriptLayout.h"
+#include "imageeditor/document/PageDriver.h"
+#include "imageeditor/script/ZulScriptBuilder.h"
+#include "scriptvalues/plist.h"
+
+class CZulRowView;
+
+class CZulDoc : public CDocument, public ZulScriptBuilder {
+public:
+    // Commands of the document.
+    enum : UINT {
+        ID_FILE_SAVE_AS = 57604,
+        ID_CREATE_MBI = 432,
+        ID_FREEZE_HELP = 433,
+        ID_NEXT_PANE = 57680,
+        ID_PREV_PANE = 57681,
+    };
+
+    // Asks for the script of an image that has no link file (the Open dialog): true with the
+    // script path after OK, false after Cancel.
+    using ScriptPrompt = std::function<bool(const std::string& imagePath, std::string& scriptPath)>;
+
+    // Pages and items come from the given constructors; the driver walks the pages.
+    CZulDoc(std::unique_ptr<ScriptItemFactory> items, std::unique_ptr<PageDriver> pages);
+    ~CZulDoc() override;
+
+    // The window that owns the document's message boxes, and the Open dialog that asks for a
+    // missing script (without one, the question ends as cancelled).
+    void SetMainWindow(HWND window) { mainWindow_ = window; }
+    void SetScriptPrompt(ScriptPrompt prompt) { scriptPrompt_ = std::move(prompt); }
+
+    // The framework's operations.
+    void Serialize(CArchive& archive) override;
+    BOOL IsModified() override;
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    void DeleteContents() override;
+    BOOL OnOpenDocument(const char* path) override;
+    BOOL OnSaveDocument(const char* path) override;
+    BOOL SaveModified() override;
+    BOOL OnCmdMsg(UINT id) override;
+
+    // Parses the script for this document; false after showing the error.
+    BOOL ParseScript(const std::string& scriptPath);
+    // Empties the tables and deletes the pages (the current page's rows are destroyed
+    // without writing their values).
+    void ReleaseScript();
+
+    // Pages.
+    // Commits and closes the current page, makes the page current (selecting a page
+    // unfreezes the help), and sends hint 1 to every view but the sender.
+    void SelectPage(CView* sender, Phrase* page);
+    void CreatePageControls(CZulRowView* view);
+    Phrase* GetCurrentPage() const { return currentPage_; }
+    const plist<Phrase>& GetPages() const { return *pages_; }
+    // Fills the page tree with every page and its sub-pages, and remembers the tree.
+    void FillTree(CTreeCtrl& tree);
+    // The selected tree item and its parents up to the root become bold, with images 2 and
+    // 3 (modified) or 4 and 4 (an item shows an error).
+    void MarkPageModified();
+    void MarkPageError();
+
+    // Help.
+    void SetHelpText(const std::string& text);
+    const std::string& GetHelpText() const { return helpText_; }
+    void ToggleFreezeHelp();
+    bool IsHelpFrozen() const { return helpFrozen_; }
+    // Hint 3 with the page path.
+    void GoToPage(const std::string& path);
+
+    // Title and paths.
+    std::string GetTitleText() const;
+    std::string GetImagePath() const { return imagePath_; }
+    const std::string& GetScriptPath() const { return scriptPath_; }
+    const std::string& GetVersionSuffix() const { return versionSuffix_; }
+
+    // Save As: refused while settings failed.
+    void OnFileSaveAs();
+    // F6 and Shift+F6: activates the second view or the first.
+    void ActivateNextPane(CView* view);
+    void ActivatePrevPane(CView* view);
+
+    // The settings-failed flag: set when an item of the page shown cannot show its value and
+    // when a settings file was not applied completely; cleared when a settings file is read.
+    bool IsSettingsFailed() const { return settingsFailed_; }
+    void SetSettingsFailed(bool failed) { settingsFailed_ = failed; }
+    // While settings failed: the box "Please appply the correct settings." and true.
+    bool RefuseWhileSettingsFailed() const;
+
+    // What the document owns.
+    BinaryData& GetImage() { return image_; }
+    ScriptLayout& GetLayout() { return layout_; }
+    ImageChecksum& GetChecksum() { return checksum_; }
+    HWND GetMainWindow() const { return mainWindow_; }
+
+    // ZulScriptBuilder: the grammar's call-backs (CZulDocScript.cpp).
+    ScriptItemFactory& GetItemFactory() override { return *items_; }
+    void AddPages(Phrase_List& pages) override;
+    std::int32_t GetEofValue() override;
+    void SetVersion(const PhraseIntConst* number, const Phrase_String* text) override;
+    void SetChecksumRange(std::uint32_t image, std::uint32_t thru, std::uint32_t at,
+                          ImageChecksum::EofFlags eof) override;
+    void AddBiosSymbol(const std::string& name, std::optional<std::int32_t> bytes,
+                       std::optional<std::int32_t> bits) override;
+    void AddIndirectSymbol(const std::string& name, const std::string& pointerSymbol,
+                           const std::string& sizeSymbol, std::optional<std::int32_t> size,
+                           std::optional<std::int32_t> offsetBytes,
+                           std::optional<std::int32_t> offsetBits) override;
+    void AddList(const std::string& name, std::unique_ptr<Phrase_List> selections) override;
+    void SkipPosition(std::optional<std::int32_t> bytes, std::optional<std::int32_t> bits) override;
+    void AlignPosition() override;
+    void FindPosition(std::string_view text) override;
+    void SetPointerBase(std::optional<std::string_view> text,
+                        std::optional<std::span<const std::int32_t>> numbers) override;
+    std::uint32_t GetSymbolAddress(std::string_view name) override;
+    std::uint32_t EvaluateSymbol(std::string_view name) override;
+
+private:
+    // The current page's modified flag into the document's; its values into the image.
+    void CommitCurrentPage();
+    // Commits the current page and destroys its rows.
+    void CloseCurrentPage();
+    // Destroys the current page's rows without writing them; no current page afterwards.
+    void DropCurrentPage();
+    // The selected tree item and its parents: bold, with the images.
+    void MarkSelectedBranch(int image, int selectedImage);
+    // Writes the checksum byte; false after showing why it cannot.
+    bool FixChecksum();
+    // Asks for the script of an image without a link file and writes the link file.
+    bool AskForScript(const std::string& imagePath, const std::string& linkPath);
+
+    BinaryData image_;
+    ScriptLayout layout_{image_};
+    ImageChecksum checksum_{image_};
+    std::unique_ptr<ScriptItemFactory> items_;
+    std::unique_ptr<PageDriver> pageDriver_;
+    Phrase* currentPage_ = nullptr;
+    HWND treeWindow_ = nullptr; // the page tree last filled
+    bool modified_ = false;
+    std::unique_ptr<plist<Phrase>> pages_;
+    std::string helpText_;
+    std::string versionSuffix_;
+    std::string imagePath_;
+    std::string scriptPath_;
+    bool helpFrozen_ = false;
+    bool settingsFailed_ = false;
+    HWND mainWindow_ = nullptr;
+    ScriptPrompt scriptPrompt_;
+};

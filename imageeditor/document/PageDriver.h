@@ -1,0 +1,31 @@
+#pragma once
+// What the document asks of its pages: the walks of a page over its items (create the rows,
+// write the values back, ask for changes, close, destroy the rows) and its place in the page
+// tree. The document holds its pages as script values (the parser built them); the driver
+// knows their class. The editor's driver works on CPage; tests use a recording one.
+
+#include "host/win/TreeCtrl.h"
+#include "imageeditor/image/ScriptLayout.h"
+#include "scriptvalues/Phrase.h"
+
+class CZulRowView;
+
+class PageDriver {
+public:
+    virtual ~PageDriver() = default;
+
+    // Inserts the page, with its sub-pages, last under the parent; returns its tree item.
+    virtual HTREEITEM InsertIntoTree(Phrase& page, CTreeCtrl& tree, HTREEITEM parent) = 0;
+    // Creates the page's rows in the view and reads the values into them; sets
+    // `settingsFailed` when an item cannot show its value.
+    virtual void CreateControls(Phrase& page, CZulRowView* view, ScriptLayout& layout,
+                                bool& settingsFailed) = 0;
+    // Writes the rows' values into the image; the rows stay.
+    virtual void WriteValues(Phrase& page, ScriptLayout& layout) = 0;
+    // True when any item of the page was edited.
+    virtual bool IsModified(Phrase& page, ScriptLayout& layout) = 0;
+    // Writes the values, then destroys the rows.
+    virtual void Close(Phrase& page, ScriptLayout& layout) = 0;
+    // Destroys the rows without writing their values.
+    virtual void DestroyControls(Phrase& page) = 0;
+};

@@ -1,0 +1,217 @@
+// Saving a document, pages, help and the views.
+
+#include "DocumentTestSupport.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST_F(DocumentTest, SaveWithoutCurrentPageFixesTheChecksumAndWrites)
+{
+    Open();
+    ASSERT_TRUE(doc->OnSaveDocument(imagePath.c_str()));
+    const std::string saved = ReadFile(imagePath);
+    ASSERT_EQ(saved.size(), 32u);
+    // Image 0 Thru EOF sums bytes 0..30; the checksum byte at 31 lies outside: all 32 sum to 0.
+    EXPECT_EQ(ByteSum(saved), 0);
+    EXPECT_EQ(log, Texts{}); // no re-parse, no hint
+}
+
+TEST_F(DocumentTest, SaveWithAPageWritesItsValuesThenParsesAgain)
+{
+    Open();
+    Phrase* sub = Page(0).subPages[0].get();
+    doc->SelectPage(nullptr, sub);
+    driver->modified = true;
+    driver->pendingValue = 0x77;
+    log.clear();
+    ASSERT_TRUE(doc->OnSaveDocument(imagePath.c_str()));
+    const std::string saved = ReadFile(imagePath);
+    EXPECT_EQ(std::uint8_t(saved[0]), 0x77);
+    EXPECT_EQ(ByteSum(saved), 0);
+    EXPECT_EQ(log, (Texts{"IsModified(Sub)", "WriteValues(Sub)", "DestroyControls(Sub)", "view:hint 5"}));
+    EXPECT_EQ(doc->GetCurrentPage(), nullptr);
+    EXPECT_EQ(doc->GetPages().GetCount(), 2u); // built again
+    EXPECT_EQ(doc->EvaluateSymbol("$a"), 0x77u);
+}
+
+TEST_F(DocumentTest, SaveAsToANewNameFollowsIt)
+{
+    Open();
+    doc->SelectPage(nullptr, &Page(1));
+    const std::string other = (folder / "copy.dat").string();
+    ASSERT_TRUE(doc->OnSaveDocument(other.c_str()));
+    EXPECT_EQ(doc->GetImagePath(), other);
+    EXPECT_FALSE(std::filesystem::exists(folder / "copy.ztf"));
+    EXPECT_EQ(ReadFile(other).size(), 32u);
+}
+
+TEST_F(DocumentTest, SettingsFailedRefusesEverySave)
+{
+    Open();
+    doc->SetSettingsFailed(true);
+    const std::string before = ReadFile(imagePath);
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_FALSE(doc->OnSaveDocument(imagePath.c_str()));
+    EXPECT_TRUE(doc->OnCmdMsg(CZulDoc::ID_FILE_SAVE_AS));
+    EXPECT_TRUE(doc->OnCmdMsg(CZulDoc::ID_CREATE_MBI));
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    for (const MessageBoxRecord& box : boxes.Boxes()) {
+        EXPECT_EQ(box.text, "Please appply the correct settings.");
+        EXPECT_EQ(box.caption, "Please check settings files.");
+    }
+    EXPECT_EQ(ReadFile(imagePath), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "vga.mbi"));
+}
+
+TEST_F(DocumentTest, SaveOfADocumentWithoutImageIsRefused)
+{
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_FALSE(doc->OnSaveDocument((folder / "new.dat").string().c_str()));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.dat"));
+}
+
+TEST_F(DocumentTest, SelectingAPageClosesTheLastAndUnfreezesHelp)
+{
+    Open();
+    RecordingView other(log, "other");
+    doc->AddView(&other);
+    doc->SelectPage(&view, &Page(0));
+    doc->ToggleFreezeHelp();
+    driver->modified = true;
+    doc->SelectPage(&view, &Page(1));
+    EXPECT_FALSE(doc->IsHelpFrozen());
+    EXPECT_EQ(log, (Texts{"other:hint 1", "IsModified(One)", "Close(One)", "WriteValues(One)",
+                          "DestroyControls(One)", "other:hint 1"}));
+    EXPECT_EQ(doc->GetCurrentPage(), &Page(1));
+}
+
+TEST_F(DocumentTest, SaveModifiedCommitsAndHandsTheFlagToTheFramework)
+{
+    Open();
+    doc->SelectPage(nullptr, &Page(1));
+    driver->modified = true;
+    log.clear();
+    ScopedMessageBoxAnswerer boxes([](const MessageBoxRecord&) { return IDNO; });
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(log, (Texts{"IsModified(Two)", "WriteValues(Two)"}));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(boxes.Boxes().size(), 1u); // the framework's prompt
+
+    // While settings failed the framework's flag is left alone.
+    CZulDoc failed(std::make_unique<RecordingFactory>(), std::make_unique<RecordingPageDriver>(log));
+    failed.SetSettingsFailed(true);
+    EXPECT_TRUE(failed.SaveModified());
+    EXPECT_FALSE(failed.IsModified());
+}
+
+TEST_F(DocumentTest, CreatingControlsSetsSettingsFailedWhenAnItemCannotShow)
+{
+    Open();
+    doc->CreatePageControls(nullptr); // no current page: nothing
+    EXPECT_TRUE(log.empty());
+    doc->SelectPage(nullptr, &Page(0));
+    driver->failShowing = true;
+    doc->CreatePageControls(nullptr);
+    EXPECT_TRUE(doc->IsSettingsFailed());
+}
+
+TEST_F(DocumentTest, ReleaseScriptDropsTheRowsWithoutWritingThem)
+{
+    Open();
+    doc->SelectPage(nullptr, &Page(0));
+    log.clear();
+    doc->DeleteContents();
+    EXPECT_EQ(log, (Texts{"DestroyControls(One)", "view:hint 4"}));
+    EXPECT_EQ(doc->GetPages().GetCount(), 0u);
+    EXPECT_EQ(doc->GetCurrentPage(), nullptr);
+    EXPECT_THROW(doc->EvaluateSymbol("$a"), Except_Base);
+}
+
+TEST_F(DocumentTest, HelpTextIsSentEvenWhileFrozen)
+{
+    doc->SetHelpText("first");
+    doc->ToggleFreezeHelp();
+    doc->SetHelpText("second");
+    EXPECT_EQ(doc->GetHelpText(), "first");
+    EXPECT_TRUE(doc->OnCmdMsg(CZulDoc::ID_FREEZE_HELP));
+    EXPECT_FALSE(doc->IsHelpFrozen());
+    doc->GoToPage("One\\Sub");
+    EXPECT_EQ(log, (Texts{"view:hint 2 \"first\"", "view:hint 2 \"first\"", "view:hint 3 \"One\\Sub\""}));
+}
+
+TEST_F(DocumentTest, TreeHoldsThePagesAndMarksTheSelectedBranch)
+{
+    Open();
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPED, RECT{0, 0, 100, 100}, nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD, RECT{0, 0, 50, 50}, &frame, 1));
+    tree.InsertItem("stale");
+    doc->FillTree(tree);
+    HTREEITEM one = tree.GetRootItem();
+    HTREEITEM sub = tree.GetChildItem(one);
+    HTREEITEM two = tree.GetNextSiblingItem(one);
+    EXPECT_EQ(tree.GetItemText(one), "One");
+    EXPECT_EQ(tree.GetItemText(sub), "Sub");
+    EXPECT_EQ(tree.GetItemText(two), "Two");
+    EXPECT_EQ(tree.GetCount(), 3u);
+
+    tree.SelectItem(sub);
+    doc->MarkPageModified();
+    int image = 0, selected = 0;
+    for (HTREEITEM item : {sub, one}) {
+        EXPECT_EQ(tree.GetItemState(item, TVIS_BOLD), UINT(TVIS_BOLD));
+        tree.GetItemImage(item, image, selected);
+        EXPECT_EQ(image, 2);
+        EXPECT_EQ(selected, 3);
+    }
+    EXPECT_EQ(tree.GetItemState(two, TVIS_BOLD), 0u);
+    tree.SelectItem(two);
+    doc->MarkPageError();
+    tree.GetItemImage(two, image, selected);
+    EXPECT_EQ(image, 4);
+    EXPECT_EQ(selected, 4);
+    tree.DestroyWindow();
+    doc->MarkPageModified(); // the tree is gone: nothing happens
+}
+
+TEST_F(DocumentTest, PaneSwitchingMovesTheFocus)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    RecordingView second(log, "second"), third(log, "third");
+    for (CView* pane : {static_cast<CView*>(&view), static_cast<CView*>(&second), static_cast<CView*>(&third)})
+        ASSERT_TRUE(pane->Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &frame, 0));
+    doc->AddView(&second);
+    doc->AddView(&third);
+    doc->ActivateNextPane(&view);
+    EXPECT_EQ(CWnd::GetFocus(), &second);
+    doc->ActivateNextPane(&third);
+    EXPECT_EQ(CWnd::GetFocus(), &view);
+    doc->ActivatePrevPane(&third);
+    EXPECT_EQ(CWnd::GetFocus(), &second);
+    doc->ActivatePrevPane(&second);
+    EXPECT_EQ(CWnd::GetFocus(), &view);
+}
+
+TEST_F(DocumentTest, MbiModuleFromTheSavedImage)
+{
+    // An option ROM whose table offset leads to "$VBT" with a length of 0x10.
+    std::string bytes(0x80, '\0');
+    bytes[0] = char(0x55), bytes[1] = char(0xAA), bytes[0x1A] = 0x40;
+    bytes.replace(0x40, 4, "$VBT");
+    bytes[0x40 + 0x18] = 0x10;
+    WriteFile(imagePath, bytes);
+    Open();
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_TRUE(doc->OnCmdMsg(CZulDoc::ID_CREATE_MBI));
+    const std::string module = ReadFile((folder / "vga.mbi").string());
+    EXPECT_EQ(module.size(), 33u + 32u);
+    EXPECT_EQ(ByteSum(module), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Build MBI");
+}
+
+} // namespace

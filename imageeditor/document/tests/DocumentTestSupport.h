@@ -1,0 +1,223 @@
+#pragma once
+// A document over files in a temporary folder, with pages and items that record what is done
+// to them, and views that record the hints they get.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "host/win/MessageBox.h"
+#include "host/win/WindowSystem.h"
+#include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/ZulHints.h"
+
+// A page: its name and sub-pages; items are kept as their descriptions.
+class RecordedPage : public Phrase {
+public:
+    std::string name;
+    std::vector<std::string> items;
+    std::vector<std::unique_ptr<Phrase>> subPages;
+};
+
+class RecordedItem : public Phrase {
+public:
+    explicit RecordedItem(std::string text) : text(std::move(text)) {}
+    std::string text;
+};
+
+inline void TakeItems(Phrase_List* list, RecordedPage& page)
+{
+    if (!list)
+        return;
+    for (std::size_t i = 0; i < list->GetCount(); ++i) {
+        std::unique_ptr<Phrase> item(list->Release(i));
+        if (auto* recorded = dynamic_cast<RecordedItem*>(item.get()))
+            page.items.push_back(recorded->text);
+    }
+}
+
+class RecordingFactory : public ScriptItemFactory {
+public:
+    std::unique_ptr<Phrase> NewPage(const Phrase_String& name, Phrase_List* items,
+                                    Phrase_List* table, Phrase_List* subPages) override
+    {
+        auto page = std::make_unique<RecordedPage>();
+        page->name = name.Text();
+        TakeItems(items, *page);
+        TakeItems(table, *page);
+        if (subPages)
+            for (std::size_t i = 0; i < subPages->GetCount(); ++i)
+                page->subPages.emplace_back(subPages->Release(i));
+        return page;
+    }
+    std::unique_ptr<Phrase> NewStaticFeatures(const char* text, int) override { return Item(text); }
+    std::unique_ptr<Phrase> NewComboFeature(const char* symbol, const Phrase_String&, const char*,
+                                            const Phrase_String*) override
+    {
+        return Item(symbol);
+    }
+    std::unique_ptr<Phrase> NewEditHexFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewEditHexEndFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewEditDecFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewEditBinFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewEditBinEndFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewEditTextFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewMultiTextFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
+    std::unique_ptr<Phrase> NewLinkFeature(const Phrase_String& caption, const char*, const Phrase_String*) override
+    {
+        return Item(caption.GetText());
+    }
+    std::unique_ptr<Phrase> NewStringTableFeature(const char* s, std::unique_ptr<Phrase_List>, const Phrase_String*) override
+    {
+        return Item(s);
+    }
+    std::unique_ptr<Phrase> NewTableFeature(const char* s, const Phrase_String&, const Phrase_List&, const Phrase_String*) override
+    {
+        return Item(s);
+    }
+
+private:
+    static std::unique_ptr<Phrase> Item(const char* text) { return std::make_unique<RecordedItem>(text); }
+};
+
+// Records every walk as "Operation(page name)"; a page's edits are simulated by writing the
+// byte `pendingValue` at offset 0 of the image on WriteValues when set.
+class RecordingPageDriver : public PageDriver {
+public:
+    std::vector<std::string>& log;
+    bool modified = false;
+    bool failShowing = false;
+    int pendingValue = -1;
+
+    explicit RecordingPageDriver(std::vector<std::string>& log) : log(log) {}
+
+    static const std::string& Name(Phrase& page) { return static_cast<RecordedPage&>(page).name; }
+
+    HTREEITEM InsertIntoTree(Phrase& page, CTreeCtrl& tree, HTREEITEM parent) override
+    {
+        auto& recorded = static_cast<RecordedPage&>(page);
+        HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
+                                         recorded.name.c_str(), 0, 1, 0, 0,
+                                         reinterpret_cast<LPARAM>(&page), parent, TVI_LAST);
+        for (auto& sub : recorded.subPages)
+            InsertIntoTree(*sub, tree, item);
+        return item;
+    }
+    void CreateControls(Phrase& page, CZulRowView*, ScriptLayout&, bool& settingsFailed) override
+    {
+        log.push_back("CreateControls(" + Name(page) + ")");
+        if (failShowing)
+            settingsFailed = true;
+    }
+    void WriteValues(Phrase& page, ScriptLayout& layout) override
+    {
+        log.push_back("WriteValues(" + Name(page) + ")");
+        if (pendingValue >= 0)
+            layout.GetBiosTable().GetImage()->SetDWORD(BitAddress(0, 0), BitAddress(1, 0),
+                                                      std::uint32_t(pendingValue));
+    }
+    bool IsModified(Phrase& page, ScriptLayout&) override
+    {
+        log.push_back("IsModified(" + Name(page) + ")");
+        return modified;
+    }
+    void Close(Phrase& page, ScriptLayout& layout) override
+    {
+        log.push_back("Close(" + Name(page) + ")");
+        WriteValues(page, layout);
+        DestroyControls(page);
+    }
+    void DestroyControls(Phrase& page) override { log.push_back("DestroyControls(" + Name(page) + ")"); }
+};
+
+class RecordingView : public CView {
+public:
+    std::vector<std::string>& log;
+    std::string name;
+    RecordingView(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void OnUpdate(CView*, LPARAM hint, CObject* object) override
+    {
+        std::string entry = name + ":hint " + std::to_string(hint);
+        if (auto* text = dynamic_cast<HintText*>(object))
+            entry += " \"" + text->GetText() + "\"";
+        if (auto* value = dynamic_cast<HintValue*>(object))
+            entry += " " + std::to_string(value->GetValue());
+        log.push_back(entry);
+    }
+};
+
+// An image of 32 bytes counting up from 1, a script over it, and a document to open them.
+class DocumentTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("zul-doc-" + std::to_string(::getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string imagePath = (folder / "vga.dat").string();
+    std::string scriptPath = (folder / "vga.zsf").string();
+    std::string linkPath = (folder / "vga.ztf").string();
+    std::vector<std::string> log;
+    RecordingPageDriver* driver = nullptr;
+    std::unique_ptr<CZulDoc> doc;
+    RecordingView view{log, "view"};
+
+    static constexpr const char* Script =
+        "StructDef $a 1 byte $b 1 byte EndStruct\n"
+        "BeginInfoBlock PPVer 3 Image 0 Thru EOF At EOF EndInfoBlock\n"
+        "Page \"One\" Title \"t1\" Page \"Sub\" EditNum $a, \"A\", HEX EndPage EndPage\n"
+        "Page \"Two\" Title \"t2\" EndPage\n";
+
+    void SetUp() override
+    {
+        Windows().Reset();
+        std::filesystem::create_directories(folder);
+        std::vector<char> bytes(32);
+        std::iota(bytes.begin(), bytes.end(), char(1));
+        WriteFile(imagePath, std::string(bytes.begin(), bytes.end()));
+        WriteFile(scriptPath, Script);
+        WriteFile(linkPath, scriptPath + std::string(1, '\0'));
+        auto pages = std::make_unique<RecordingPageDriver>(log);
+        driver = pages.get();
+        doc = std::make_unique<CZulDoc>(std::make_unique<RecordingFactory>(), std::move(pages));
+        doc->AddView(&view);
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        std::filesystem::remove_all(folder);
+        Windows().Reset();
+    }
+
+    static void WriteFile(const std::string& path, const std::string& content)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static int ByteSum(const std::string& bytes)
+    {
+        int sum = 0;
+        for (unsigned char b : bytes)
+            sum += b;
+        return sum & 0xFF;
+    }
+    RecordedPage& Page(std::size_t index) const
+    {
+        return *static_cast<RecordedPage*>(doc->GetPages().GetAt(index));
+    }
+    // The document opened, with the log emptied.
+    void Open()
+    {
+        ASSERT_TRUE(doc->OnOpenDocument(imagePath.c_str()));
+        log.clear();
+    }
+};
