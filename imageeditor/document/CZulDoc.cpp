@@ -140,15 +140,19 @@ BOOL CZulDoc::OnSaveDocument(const char* path)
     if (!currentPage_) {
         if (!FixChecksum())
             return FALSE;
-        return CDocument::OnSaveDocument(target.c_str());
+        const BOOL ok = CDocument::OnSaveDocument(target.c_str());
+        if (ok)
+            imagePath_ = target;
+        return ok;
     }
     CommitCurrentPage();
     if (!FixChecksum())
         return FALSE;
     const BOOL ok = CDocument::OnSaveDocument(target.c_str());
-    if (target != imagePath_)
-        imagePath_ = target;
     if (ok) {
+        // The image now lives under the new name (the link file is not written for it); a
+        // failed save leaves the document on its old file.
+        imagePath_ = target;
         modified_ = false;
         ReleaseScript();
         ParseScript(scriptPath_);

@@ -46,6 +46,27 @@ TEST_F(DocumentTest, SaveAsToANewNameFollowsIt)
     EXPECT_EQ(ReadFile(other).size(), 32u);
 }
 
+TEST_F(DocumentTest, SaveAsWithoutCurrentPageFollowsTheNewNameToo)
+{
+    Open();
+    const std::string other = (folder / "copy.dat").string();
+    ASSERT_TRUE(doc->OnSaveDocument(other.c_str()));
+    EXPECT_EQ(doc->GetImagePath(), other);
+    EXPECT_EQ(doc->GetTitleText(), "copy.dat/vga.zsf Ver 3");
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheImagePathAndThePages)
+{
+    Open();
+    doc->SelectPage(nullptr, &Page(1));
+    Phrase* shown = doc->GetCurrentPage();
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_FALSE(doc->OnSaveDocument((folder / "no" / "such.dat").string().c_str()));
+    EXPECT_EQ(doc->GetImagePath(), imagePath);
+    EXPECT_EQ(doc->GetCurrentPage(), shown); // no re-parse
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
 TEST_F(DocumentTest, SettingsFailedRefusesEverySave)
 {
     Open();
