@@ -12,7 +12,13 @@
 //   VesaMemoryModels.cpp   the "Memory Model:" texts
 //   VesaErrorText.cpp      the error-status descriptions
 //   VesaFrameClear.cpp     the frame clear, kept inside the mapped graphics memory
+//   VesaModeCard.cpp       draw_vesa_mode_card: the card of the mode's properties
+//   VesaAcceptance.cpp     vesa_acceptance: the user's verdict, or the wait
+//   VesaModeSetTest.cpp    vesa_mode_set_test: one mode set, its test point and log row
+//   TestVesaSeq.cpp        test_vesa_seq and its body vesa_mode_sequence
+//   TestVesaMode.cpp       test_vesa_mode
 
+#include "diagnostics/framework/TestEntry.h"
 #include "diagnostics/framework/TestPoint.h"
 
 #include <cstddef>
@@ -120,3 +126,23 @@ const char* vesa_error_status_description(std::uint16_t error_status);
 std::uint32_t vesa_frame_clear_bytes(std::uint32_t pitch, std::uint32_t height);
 // Clears the frame of a mode from the aperture's start, within the mapped memory.
 void clear_vesa_frame(std::uint32_t pitch, std::uint32_t height);
+
+// Draws the card of a mode just set: blue bars, the title, the tests remaining (when not
+// 0), the mode's properties and, with subjective on, the acceptance prompt.
+void draw_vesa_mode_card(std::uint16_t mode, const VesaModeInfo& info, const char* title,
+                         std::uint32_t remaining);
+
+// The user's verdict on the card (subjective on), or a wait of delay seconds; fills the
+// point's acceptance fields and gives the result code.
+int vesa_acceptance(TestPoint& point, const char* text);
+
+// Sets the mode, shows its card, checks the error status, asks for the verdict, writes the
+// log row and sets the display mode found at the start again; the result code.
+int vesa_mode_set_test(std::uint16_t mode, const char* title, std::uint32_t remaining);
+
+// The handlers. test_vesa_seq runs the sequences chosen by vesa_seq and gives 1 (stop the
+// run) only when a sequence stopped early; test_vesa_mode tests the mode vesa_mode and
+// gives the value of end_subsection.
+std::int32_t test_vesa_seq(TestEntry* entry);
+int vesa_mode_sequence();
+std::int32_t test_vesa_mode(TestEntry* entry);

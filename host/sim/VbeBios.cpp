@@ -98,8 +98,12 @@ bool vbe_bios::vbe(dos::rm_registers& regs)
     switch (function) {
     case 0x4F00: case 0x4F01: case 0x4F10: case 0x4F11: case 0x4F15:
         break;
+    case 0x4F02: case 0x4F03:
+        // Mode setting belongs to another part of the BIOS; only an injected failure of
+        // the call is answered here.
+        return !take_call(function, regs);
     default:
-        return false;   // mode setting belongs to another part of the BIOS
+        return false;
     }
     if (!take_call(function, regs))
         return true;

@@ -30,6 +30,7 @@ video_modes& install_video_modes(machine& m) {
             if (known) {
                 state->current = mode;
                 ++state->mode_sets;
+                state->set_record.push_back(mode);
             }
             r.set_ax(known ? vbe_ok : vbe_failed);
             return true;
@@ -47,6 +48,7 @@ video_modes& install_video_modes(machine& m) {
         if (state->legacy_modes.count(mode)) {
             state->current = mode;
             ++state->mode_sets;
+            state->set_record.push_back(mode);
         }
         return true;
     });

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace sim {
 
@@ -24,6 +25,7 @@ struct video_modes {
     std::set<uint16_t> legacy_modes{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0D, 0x0E, 0x0F, 0x10, 0x11,
                                     0x12, 0x13};
     uint64_t mode_sets = 0;
+    std::vector<uint16_t> set_record;  // every mode set, in order (VBE number or legacy mode)
 };
 
 // Adds the part and registers its interrupt 10h handlers.

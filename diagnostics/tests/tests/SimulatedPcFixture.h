@@ -6,6 +6,7 @@
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/TestRunState.h"
+#include "diagnostics/platform/VbeServices.h"
 #include "host/dos/Backend.h"
 #include "host/sim/DefaultMachine.h"
 
@@ -41,6 +42,7 @@ protected:
         reset_test_run_state();
         destroy_global_cmmgr();   // it restores the hardware of the machine it found
         backend_.reset();
+        reset_vbe_controller_cache();
         std::filesystem::remove_all(folder_);
     }
 
@@ -49,6 +51,7 @@ protected:
     {
         destroy_global_cmmgr();
         backend_.reset();
+        reset_vbe_controller_cache();   // the cached controller block was the last machine's
         std::string error;
         auto parsed = sim::config::parse(settings, error);
         EXPECT_TRUE(parsed) << error;

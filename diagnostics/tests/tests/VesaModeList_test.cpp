@@ -1,6 +1,5 @@
 #include "RenderFixture.h"
 
-#include "diagnostics/platform/VbeServices.h"
 #include "diagnostics/tests/VesaTests.h"
 
 #include <algorithm>
@@ -184,12 +183,6 @@ TEST(VesaErrorText, OneLastingTextPerStatus)
 // The mode list and the log table on the simulated PC.
 class VesaModeList : public RenderTest {
 protected:
-    void SetUp() override
-    {
-        RenderTest::SetUp();
-        reset_vbe_controller_cache();   // each test's BIOS answers for itself
-    }
-
     std::array<std::uint16_t, VESA_MODE_LIST_SIZE> list_{};
 
     Modes built()

@@ -2,6 +2,7 @@
 
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/VideoBiosInstall.h"
+#include "host/sim/VideoModes.h"
 
 #include <cstring>
 
@@ -87,6 +88,25 @@ TEST(DeviceInstallConfig, BadValuesAreErrors)
         EXPECT_EQ(machine_from(text, error), nullptr) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+TEST(DeviceInstallConfig, InjectedModeSetFailureAndTheModeSetRecord)
+{
+    std::string error;
+    auto m = machine_from("video.fail.4F02 = 2\n", error);
+    ASSERT_NE(m, nullptr) << error;
+    auto set = [&](uint16_t mode) {
+        dos::rm_registers r;
+        r.set_ax(0x4F02);
+        r.set_bx(mode);
+        m->services().call(0x10, r);
+        return r.ax();
+    };
+    EXPECT_EQ(set(0x111), 0x004F);
+    EXPECT_EQ(set(0x112), 0x014F);   // the second call fails
+    EXPECT_EQ(set(0x1FE), 0x014F);   // not a mode of the BIOS
+    EXPECT_EQ(set(0x003), 0x004F);
+    EXPECT_EQ(m->part<sim::video_modes>()->set_record, (std::vector<uint16_t>{0x111, 0x003}));
 }
 
 } // namespace
