@@ -3,6 +3,8 @@
 
 #include "bandwidth/OutputObj.h"
 
+#include "bandwidth/TextChecks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -38,15 +40,6 @@ private:
     std::string_view rest_;
 };
 
-bool AllOf(std::string_view text, bool (*test)(char))
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), test);
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsDigitOrPoint(char c) { return IsDigit(c) || c == '.'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // A decimal field of digits only; none when it does not fit 32 bits.
 std::optional<std::uint32_t> Decimal(std::string_view digits)
 {
@@ -78,14 +71,14 @@ std::optional<BW_MODE> ParseLine(std::string_view line)
     const std::string_view scan = reader.Rest();
     std::uint32_t numbers[5] = {};
     for (int i = 0; i < 5; ++i) {
-        if (!AllOf(fields[i], IsDigit))
+        if (!IsDigitText(fields[i]))
             return std::nullopt;
         const std::optional<std::uint32_t> n = Decimal(fields[i]);
         if (!n)
             return std::nullopt;
         numbers[i] = *n;
     }
-    if (!AllOf(clock, IsDigitOrPoint) || !AllOf(scan, IsLetter))
+    if (!IsNumberText(clock) || !IsLetterText(scan))
         return std::nullopt;
     const std::optional<std::uint32_t> dotClock = DotClock(clock);
     if (!dotClock)

@@ -1,0 +1,62 @@
+#pragma once
+// What the Single Mode and Multiple Mode pages share: the borrowed platform list, the
+// drop-down lists filled from the chosen platform's choice lists (each shown with its label
+// only when the platform has entries for it), the display-2 list that follows display 1,
+// the clock filters, the isochronous check box, and the visibility tests through which a
+// hidden list contributes nothing to the context.
+//
+// Command handlers: CBN_SELCHANGE of 1002 OnSelchangePlatform, of 1007 OnSelchangeDisplay1,
+// of 1008 OnSelchangeGfxClock, of 1004 OnSelchangeMemoryFrequency; BN_CLICKED of 1010
+// OnEnableIsoch. A platform that cannot be found by the selected key stops every handler.
+
+#include "bandwidth/ClockFilters.h"
+#include "bandwidth/engine/PlatformList.h"
+
+#include "host/win/Button.h"
+#include "host/win/ComboBox.h"
+#include "host/win/PropertyPage.h"
+
+class PlatformPage : public CPropertyPage {
+public:
+    explicit PlatformPage(UINT templateId);
+
+    // Lends the platform list to the page.
+    void SetPlatformList(PlatformList* platforms) { platforms_ = platforms; }
+
+    virtual void OnSelchangePlatform() = 0;
+    void OnSelchangeDisplay1();
+    void OnSelchangeGfxClock();
+    void OnSelchangeMemoryFrequency();
+    void OnEnableIsoch();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The platform of the selected key, or null.
+    PlatformInfo* SelectedPlatform() const;
+    // Fills 1002 with every platform (item data its key) and selects item 0.
+    void FillPlatforms();
+    // The lists that a platform change empties and the windows it hides first; then, for a
+    // platform found, the lists filled from it in order (the colour list only when the page
+    // has one). Returns the platform, or null.
+    PlatformInfo* RefillFromPlatform(bool withColor);
+    bool IsShown(int id) const;
+    CWnd* Control(int id) const { return GetDlgItem(id); }
+
+    PlatformList* platforms_ = nullptr;
+    CComboBox platform_;
+    CComboBox os_;
+    CComboBox memFreq_;
+    CComboBox memChannel_;
+    CComboBox gfxClock_;
+    CComboBox displayClock_;
+    CComboBox display1_;
+    CComboBox display2_;
+    CComboBox timeslots_;
+    CComboBox color_;
+    CButton isoch_;
+
+private:
+    ClockLists Clocks();
+};

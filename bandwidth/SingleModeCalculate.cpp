@@ -1,0 +1,138 @@
+// The Single Mode page's calculation: the context from the controls and the stored Display
+// Settings, the pipes of the two displays, and the engine's verdict on the one pair.
+#include "bandwidth/SingleMode.h"
+
+#include "bandwidth/VerdictMessage.h"
+#include "bandwidth/VymResource.h"
+#include "bandwidth/ComboFill.h"
+#include "bandwidth/engine/DisplayPort.h"
+#include "bandwidth/engine/KivDriver.h"
+
+#include "host/win/MessageBox.h"
+
+namespace {
+void SetMode(BW_MODE& mode, const DisplayTiming& timing)
+{
+    mode.HActive = static_cast<std::uint32_t>(timing.hActive);
+    mode.VActive = static_cast<std::uint32_t>(timing.vActive);
+    mode.HTotal = static_cast<std::uint32_t>(timing.hTotal);
+    mode.VTotal = static_cast<std::uint32_t>(timing.vTotal);
+    mode.RR = static_cast<std::uint32_t>(timing.refreshRate);
+    mode.DotClock = static_cast<std::uint32_t>(timing.dotClock);
+    mode.iBpp = static_cast<std::uint32_t>(timing.colorDepth / 8);
+    mode.bInterlaced = timing.scanType != 0 ? 1 : 0;
+}
+
+// The first eight fields of a mode (HActive to bInterlaced).
+BW_MODE FirstEightFields(const BW_MODE& mode)
+{
+    BW_MODE copy = mode;
+    copy.iPortClass = 0;
+    return copy;
+}
+} // namespace
+
+void SingleMode::FillContext(BW_CONTEXT& context)
+{
+    BW_PLATFORM_PARAMETERS& platform = *context.pPlatformParameters;
+    BW_VIDEO_PARAMETERS& video = *context.pVideoParameters;
+    BW_DISPLAY_PARAMETERS& display = *context.pDisplayParameters;
+
+    platform.iOsIndex = IsShown(IDC_GFX_CLOCK) ? os_.GetCurSel() : 2;
+    if (platform.iPlatformId == 4 || platform.iPlatformId == 5)
+        platform.iOsIndex = 0;
+
+    video.bOsFlag1 = 0;
+    video.bOsFlag2 = 0;
+    video.iVideoControl |= BW_VIDEO_OVERLAY;
+    if (platform.iOsIndex == 3) {
+        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
+        video.bOsFlag1 = 1;
+        video.bOsFlag2 = 1;
+    }
+    if (platform.iPlatformId >= 11) {
+        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
+        video.iVideoControl |= BW_VIDEO_SPRITE;
+    }
+
+    context.sBwDisplayUsageModel = values_.configuration;
+    SetMode(*display.pModePlaneA, values_.display[0]);
+    SetMode(*display.pModePlaneB, values_.display[1]);
+
+    if (IsShown(IDC_ISOCH)) {
+        const int check = isoch_.GetCheck();
+        context.iComponentControl = (context.iComponentControl & ~BW_COMPONENT_ISOCH) |
+                                    ((check & 1) ? BW_COMPONENT_ISOCH : 0);
+        platform.bIsochSupported = check;
+        platform.iIsochTimeslots = SelectedValue(timeslots_);
+    }
+    if (IsShown(IDC_GFX_CLOCK)) {
+        platform.iCoreClock = SelectedValue(gfxClock_);
+        if (IsShown(IDC_DISPLAY_CLOCK)) {
+            platform.iPixelClockPipeA = SelectedValue(displayClock_);
+            platform.iPixelClockPipeB = platform.iPixelClockPipeA;
+        }
+    }
+    if (IsShown(IDC_MEM_FREQ))
+        platform.iMemFrequency = SelectedValue(memFreq_);
+    if (IsShown(IDC_MEM_CHANNEL))
+        platform.iMemChannels = SelectedValue(memChannel_);
+}
+
+void SingleMode::AssignPipes(BW_CONTEXT& context, BaseDriver& driver)
+{
+    if (IsShown(IDC_DISPLAY1) && IsShown(IDC_DISPLAY2)) {
+        BW_PORT_ASSIGNMENT first;
+        BW_PORT_ASSIGNMENT second;
+        first.iDisplayType = static_cast<std::uint32_t>(SelectedValue(display1_));
+        second.iDisplayType = static_cast<std::uint32_t>(SelectedValue(display2_));
+        SetDisplayPort(context, static_cast<std::int32_t>(first.iDisplayType), 1);
+        SetDisplayPort(context, static_cast<std::int32_t>(second.iDisplayType), 2);
+        InitPortAssignment(first);
+        InitPortAssignment(second);
+        if (driver.AssignPipes(&context, &first, &second) == 0) {
+            context.pDisplayParameters->bPipeForPlaneA = first.iPipe != 0 ? 1 : 0;
+            context.pDisplayParameters->bPipeForPlaneB = second.iPipe != 0 ? 1 : 0;
+        }
+    } else {
+        SetDisplayPort(context, 0, 127);
+    }
+}
+
+void SingleMode::OnOK()
+{
+    UpdateData(TRUE);
+    if (bSettingsSet_ == 0) {
+        MessageBox("Display Settings must be set before calculations may be made. Please click the Display "
+                   "Settings button.",
+                   "ERROR", MB_OK);
+        return;
+    }
+    PlatformInfo* platform = SelectedPlatform();
+    if (!platform || !platform->GetContext())
+        return;
+    BW_CONTEXT& context = *platform->GetContext();
+    FillContext(context);
+
+    KivDriver driver;
+    driver_ = &driver;
+    const auto undetermined = [this] { MessageBox(kUndeterminedText, "Unknown", MB_OK | MB_ICONEXCLAMATION); };
+    if (driver.Initialize(&context) != 0) {
+        undetermined();
+        driver_ = nullptr;
+        return;
+    }
+    AssignPipes(context, driver);
+
+    BW_MODE display1 = FirstEightFields(*context.pDisplayParameters->pModePlaneA);
+    BW_MODE display2 = FirstEightFields(*context.pDisplayParameters->pModePlaneB);
+    BW_MODE_PAIR pair;
+    pair.pDisplay1 = &display1;
+    pair.pDisplay2 = &display2;
+    if (driver.EvaluatePairs(&pair, &context) != 0) {
+        undetermined();
+    } else if (std::optional<VerdictMessage> box = MessageForVerdict(pair.iVerdict, platform->GetId(0))) {
+        MessageBox(box->text.c_str(), box->caption.c_str(), MB_OK | box->icon);
+    }
+    driver_ = nullptr;
+}
