@@ -1,13 +1,11 @@
 #include "diagnostics/tests/HcrcPoint.h"
 
 #include "diagnostics/framework/SubsectionResult.h"
+#include "diagnostics/tests/HardwareCrc.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr std::uint16_t HCRC_PASSED = 1;
-constexpr std::uint16_t HCRC_NO_ENTRY = 2;
 
 // The additional text of the last point filled; the framework copies it when the point
 // is reported.

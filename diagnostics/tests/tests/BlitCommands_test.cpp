@@ -86,7 +86,8 @@ class CellBlit : public ::testing::TestWithParam<stream_case> {};
 TEST_P(CellBlit, DwordsOfTheForm)
 {
     const BlitDwords blit = cell_blit(GetParam().rop, vga_grid());
-    EXPECT_EQ(std::vector<std::uint32_t>(blit.view().begin(), blit.view().end()), GetParam().dwords);
+    const std::span<const std::uint32_t> dwords = blit.view();
+    EXPECT_EQ(std::vector<std::uint32_t>(dwords.begin(), dwords.end()), GetParam().dwords);
 }
 
 // Control: ROP << 16, 16-bit depth, pitch -1280 (0xFB00); cell 40 x 30; source pitch -640.
