@@ -2,7 +2,9 @@
 // The hardware cursor test (`test_render_cursor`, row name render_cursor): in every
 // selected 15- and 16-bit mode of at least 640 x 400 the cursor is shown in its three
 // 64 x 64 x 2 bpp modes over a gradient, moved from the bottom right corner to the middle
-// of the screen, judged, and moved down out of sight again.
+// of the screen, judged, and moved down out of sight again. With `hcrc` on the frame of each
+// cursor mode is also checked by the hardware CRC (kind 0, the cursor mode's index as the
+// sub-test) before the title line is drawn.
 //   HardwareCursorTest.cpp  test_render_cursor, render_cursor_mode
 //   MoveCursor.cpp          move_cursor
 //   CursorRegisters.cpp     the cursor registers

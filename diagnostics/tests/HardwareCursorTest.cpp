@@ -8,6 +8,9 @@
 #include "diagnostics/platform/VideoBios.h"
 #include "diagnostics/tests/AcceptanceStep.h"
 #include "diagnostics/tests/DrawText.h"
+#include "diagnostics/tests/HardwareCrc.h"
+#include "diagnostics/tests/HcrcKey.h"
+#include "diagnostics/tests/HcrcPoint.h"
 #include "host/dos/Clock.h"
 #include "host/dos/Cpu.h"
 #include "host/dos/Memory.h"
@@ -29,6 +32,7 @@ constexpr std::uint32_t MISC_OUTPUT_WRITE = 0x3C2;
 constexpr std::uint32_t TITLE_FG = 0xFF0000;
 constexpr std::uint32_t TITLE_BG = 0x0000FF;
 constexpr std::uint32_t MOVE_STEP = 2;
+constexpr std::uint32_t KIND_CURSOR = 0;   // the hardware CRC key's kind of picture
 constexpr std::uint32_t SETTLE_MS = 350;
 constexpr std::uint32_t SHOW_MS = 150;
 constexpr std::array<std::uint32_t, 4> PALETTE = {0xFFFFFF, 0x000000, 0x00FF00, 0x0000FF};
@@ -114,7 +118,8 @@ int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
     const std::uint32_t target_x = (x_res - 64) / 2, target_y = (y_res - 64) / 2;
     const std::uint32_t base = g_cmmgr().GraphicsAddress(image) & CURSOR_BASE_MASK;
     char cursor_text[ADDITIONAL_TEXT_SIZE];
-    for (const CursorMode& cursor : CURSOR_MODES) {
+    for (std::uint32_t index = 0; index < CURSOR_MODES.size(); ++index) {
+        const CursorMode& cursor = CURSOR_MODES[index];
         write_cursor_image(image);
         dos::wbinvd();
         if (!g_options.hcrc)
@@ -126,6 +131,9 @@ int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
             draw_cursor_gradient(pitch, y_res, bpp);
         dos::delay_ms(SETTLE_MS);
         move_cursor(target_x, target_y, MOVE_STEP);
+        std::uint16_t crc_result = 0;
+        if (g_options.hcrc)
+            crc_result = hcrc_check(hcrc_key(mode, KIND_CURSOR, index));
         draw_title(mode, cursor);
         dos::delay_ms(SHOW_MS);
 
@@ -136,10 +144,14 @@ int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
                  cursor.name, mode, outcome(point));
         if (report_test_point(point) == 0)
             break;
+        if (g_options.hcrc) {
+            fill_hcrc_point(point, crc_result, mode);
+            LogPrint("Hardware CRC test for %smode 0x%X %s\n", cursor.name, mode, outcome(point));
+        }
 
         move_cursor(target_x, y_res, MOVE_STEP);
         set_cursor_control(0);
-        // The point in hand once more.
+        // The point in hand: the hardware CRC point, or the acceptance point once more.
         if (report_test_point(point) == 0)
             break;
     }

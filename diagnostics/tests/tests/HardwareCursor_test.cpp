@@ -217,6 +217,76 @@ TEST_F(CursorRuns, RejectedCursorStopsTheTestWithHaltOnError)
     EXPECT_EQ(gfx().peek_register(CURSOR_CONTROL), 0u);
 }
 
+// Hardware CRC: each cursor mode's frame is checked against its own table entry (kind 0,
+// the cursor mode's index) before the title is drawn.
+class CursorHardwareCrc : public CursorRuns {
+protected:
+    void select_only(std::uint32_t mode)
+    {
+        for (std::uint32_t& dword : g_options.mode_bitmap)
+            dword = 0;
+        g_options.mode_bitmap[mode_bitmap_dword(mode)] |= mode_bitmap_bit(mode);
+        g_options.hcrc = 1;
+        g_options.halt_on_error = 0;
+    }
+};
+
+TEST_F(CursorHardwareCrc, EachCursorModeHasItsOwnEntry)
+{
+    start();
+    select_only(0x111);
+    // The first entry's values (mode 0x111, cursor index 0, CRT) for every frame: only the
+    // first cursor mode matches its entry.
+    gfx().force_crc(0, std::array<std::uint32_t, 4>{0x3C4728, 0x48481E, 0x341684, 0x45F95E});
+    EXPECT_EQ(run_row(test_render_cursor, "render_cursor"), 1u);
+    const std::string log = log_text();
+    EXPECT_TRUE(contains(log, "Hardware CRC test for 64x64x2bpp AND/XOR mode 0x111 passed")) << log;
+    EXPECT_TRUE(contains(log, "Hardware CRC test for 64x64x2bpp 3-color mode 0x111 failed")) << log;
+    EXPECT_TRUE(contains(log, "Hardware CRC test for 64x64x2bpp 4-color mode 0x111 failed")) << log;
+    EXPECT_TRUE(contains(log, " // HWC 1 A CRT")) << log;
+    EXPECT_TRUE(contains(log, " // HWC 2 A CRT")) << log;
+    EXPECT_FALSE(contains(log, " // HWC 0 A CRT")) << log;
+    // The acceptance still counts: all three passed.
+    EXPECT_EQ(count(log, "Non-subjective test for 64x64x2bpp"), 3u);
+    EXPECT_EQ(gfx().peek_register(CURSOR_CONTROL), 0u);
+}
+
+TEST_F(CursorHardwareCrc, ModeWithoutATableEntryIsNotSupported)
+{
+    start();
+    select_only(0x110);
+    EXPECT_EQ(run_row(test_render_cursor, "render_cursor"), 1u);
+    const std::string log = log_text();
+    EXPECT_EQ(count(log, "Hardware CRC test for 64x64x2bpp"), 3u) << log;
+    EXPECT_TRUE(contains(log, "hCRC not supported for video mode 0x110")) << log;
+}
+
+TEST_F(CursorHardwareCrc, FrameCheckedHoldsTheGradientAndTheCursorButNoTitle)
+{
+    start();
+    // The picture the first check should see: the gradient, and the AND/XOR cursor moved
+    // from the bottom right corner to the middle of the screen.
+    ASSERT_EQ(set_display_mode(0x111), 1);
+    draw_cursor_gradient(1280, 480, 16);
+    const std::uint32_t image = g_cmmgr().ApertureBase() + 0x200000;
+    write_cursor_image(image);
+    set_cursor_palette({0xFFFFFF, 0x000000, 0x00FF00, 0x0000FF});
+    set_cursor_position(at(640, 480));
+    set_cursor_control(5);
+    set_cursor_base(g_cmmgr().GraphicsAddress(image) & CURSOR_BASE_MASK);
+    move_cursor(288, 208, 2);
+    const auto expected = sim::graphics_device::picture_crc(gfx().scan_out(0));
+    set_cursor_control(0);
+
+    select_only(0x111);
+    run_row(test_render_cursor, "render_cursor");
+    // The first entry keeps its reference values, so the check fails and logs what it read.
+    char row[120];
+    std::snprintf(row, sizeof row, "    0x0E100011, 0x%8.8x, 0x%8.8x, 0x%8.8x, 0x%8.8x,", expected[0], expected[1],
+                  expected[2], expected[3]);
+    EXPECT_TRUE(contains(log_text(), row)) << row << "\n" << log_text();
+}
+
 TEST_F(CursorRuns, NoSixteenBitModeSelectedFailsTheSubtest)
 {
     start();
