@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/win/Application.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/document/ZulHints.h"
@@ -123,11 +124,17 @@ void CZulDoc::ReleaseScript()
     currentPage_ = nullptr;
 }
 
+HWND CZulDoc::GetMainWindow()
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+}
+
 bool CZulDoc::RefuseWhileSettingsFailed() const
 {
     if (!settingsFailed_)
         return false;
-    MessageBox(mainWindow_, "Please appply the correct settings.", "Please check settings files.",
+    MessageBox(GetMainWindow(), "Please appply the correct settings.", "Please check settings files.",
                MB_OK);
     return true;
 }
@@ -168,7 +175,7 @@ bool CZulDoc::FixChecksum()
         checksum_.Fix();
         return true;
     } catch (const Except_Base& e) {
-        MessageBox(mainWindow_, e.GetDescription(), "ERROR", MB_OK | MB_ICONERROR);
+        MessageBox(GetMainWindow(), e.GetDescription(), "ERROR", MB_OK | MB_ICONERROR);
         return false;
     }
 }
@@ -196,7 +203,7 @@ BOOL CZulDoc::OnCmdMsg(UINT id)
         OnFileSaveAs();
         return TRUE;
     case ID_CREATE_MBI:
-        CreateMbiModule(imagePath_, settingsFailed_, mainWindow_);
+        CreateMbiModule(imagePath_, settingsFailed_, GetMainWindow());
         return TRUE;
     case ID_FREEZE_HELP:
         ToggleFreezeHelp();

@@ -44,9 +44,8 @@ public:
     CZulDoc(std::unique_ptr<ScriptItemFactory> items, std::unique_ptr<PageDriver> pages);
     ~CZulDoc() override;
 
-    // The window that owns the document's message boxes, and the Open dialog that asks for a
-    // missing script (without one, the question ends as cancelled).
-    void SetMainWindow(HWND window) { mainWindow_ = window; }
+    // The Open dialog that asks for a missing script (without one, the question ends as
+    // cancelled).
     void SetScriptPrompt(ScriptPrompt prompt) { scriptPrompt_ = std::move(prompt); }
 
     // The framework's operations.
@@ -110,7 +109,8 @@ public:
     BinaryData& GetImage() { return image_; }
     ScriptLayout& GetLayout() { return layout_; }
     ImageChecksum& GetChecksum() { return checksum_; }
-    HWND GetMainWindow() const { return mainWindow_; }
+    // The application's main window, which owns the document's message boxes; none without one.
+    static HWND GetMainWindow();
 
     // ZulScriptBuilder: the grammar's call-backs (CZulDocScript.cpp).
     ScriptItemFactory& GetItemFactory() override { return *items_; }
@@ -163,6 +163,5 @@ private:
     std::string scriptPath_;
     bool helpFrozen_ = false;
     bool settingsFailed_ = false;
-    HWND mainWindow_ = nullptr;
     ScriptPrompt scriptPrompt_;
 };
