@@ -16,6 +16,12 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    // The handle of a device context is its object: a control's colour request
+    // (WM_CTLCOLOR*) carries it in wParam, and the handler reaches the object through it.
+    HDC GetSafeHdc() const { return reinterpret_cast<HDC>(const_cast<CDC*>(this)); }
+    operator HDC() const { return GetSafeHdc(); }
+    static CDC* FromHandle(HDC dc) { return reinterpret_cast<CDC*>(dc); }
+
     // Selecting a font answers the one selected before (the window's font at first).
     HFONT SelectObject(CFont* font) { return SelectObject(font ? static_cast<HFONT>(*font) : nullptr); }
     HFONT SelectObject(HFONT font);

@@ -1,0 +1,15 @@
+#include "imageeditor/ui/CFeatureControl.h"
+
+#include "imageeditor/ui/CZulStatic.h"
+#include "imageeditor/ui/ZulViewForwarders.h"
+
+void CFeatureControl::MarkRowChanged(const CWnd& control)
+{
+    if (label_) {
+        label_->MarkRowModified(true);
+        if (label_->m_hWnd)
+            label_->Invalidate();
+    }
+    if (ZulViewForwarders* view = ViewForwardersOf(&control))
+        view->MarkPageModified();
+}

@@ -1,0 +1,65 @@
+#include "imageeditor/ui/CZulButton.h"
+
+#include "imageeditor/ui/RowWindowRules.h"
+#include "imageeditor/ui/ZulMessages.h"
+#include "imageeditor/ui/ZulViewForwarders.h"
+
+namespace {
+const UINT kToolTipMessage = GetToolTipMessage();
+const UINT kHelpStringMessage = GetHelpStringMessage();
+} // namespace
+
+void CZulButton::Relayout(int w)
+{
+    const int left = w / 2 + 5;
+    const int right = w - 5;
+    RowWindowRules::MoveToColumns(*this, left, right);
+    SetWindowText(RowWindowRules::FitCaption(*this, caption_, right - left).c_str());
+}
+
+void CZulButton::Clicked()
+{
+    // Going to another page destroys this row's windows: take the view first.
+    CWnd* view = GetParent();
+    if (ZulViewForwarders* forwarders = ViewForwardersOf(this))
+        forwarders->GoToPage(target_);
+    if (view && view->m_hWnd)
+        view->SetFocus();
+}
+
+BOOL CZulButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COMMAND && HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
+        Clicked();
+        *result = 0;
+        return TRUE;
+    }
+    return CButton::OnChildNotify(message, wParam, lParam, result);
+}
+
+LRESULT CZulButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kToolTipMessage)
+        return CopyTextAnswer(caption_, wParam, lParam);
+    if (message == kHelpStringMessage)
+        return CopyTextAnswer(helpText_, wParam, lParam);
+    switch (message) {
+    case WM_CREATE: {
+        LRESULT answer = CButton::WindowProc(message, wParam, lParam);
+        if (std::string text = GetWindowText(); !text.empty())
+            caption_ = text;
+        SendMessage(WM_SIZE, kRelayoutRequest, RowWindowRules::ParentSize(*this));
+        return answer;
+    }
+    case WM_SIZE:
+        if (IsRelayoutRequest(wParam)) {
+            Relayout(LOWORD(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE: RowWindowRules::ShowHelp(*this, helpText_); break;
+    case WM_LBUTTONDOWN: RowWindowRules::FreezeOnCtrlClick(*this, wParam); break;
+    default: break;
+    }
+    return CButton::WindowProc(message, wParam, lParam);
+}
