@@ -14,6 +14,10 @@ void CZulNumEdit::FocusLeft() { PostMessage(kCheckDataMessage); }
 void CZulNumEdit::CheckData()
 {
     const std::string text = EnteredText();
+    // The shown text stands even where it is no literal that a user may type (a negative
+    // DEC value, a one-bit EBIN "1b"): refusing it would keep the focus in an unchanged row.
+    if (text == GetInitialText())
+        return;
     if (!IsNumberLiteral(text)) {
         ::Beep(1000, 100);
         if (ZulViewForwarders* view = ViewForwardersOf(this))
@@ -21,8 +25,6 @@ void CZulNumEdit::CheckData()
         SetFocus();
         return;
     }
-    if (text == GetInitialText())
-        return;
     MarkRowChanged(*this);
 }
 

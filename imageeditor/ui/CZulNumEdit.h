@@ -1,8 +1,8 @@
 #pragma once
 // CZulNumEdit: the edit of a number row (EditNum, in any of the five notations). When the
-// focus leaves it, it checks its text once the focus change has completed: a text that is
-// not a number literal is refused (beep, hint, focus back); another literal than the one
-// shown marks the row changed.
+// focus leaves it, it checks its text once the focus change has completed: the text it
+// showed passes, another text that is not a number literal is refused (beep, hint, focus
+// back), and another literal marks the row changed.
 
 #include "imageeditor/ui/CZulEdit.h"
 

@@ -39,6 +39,17 @@ void MoveToColumns(CWnd& window, int left, int right, BOOL repaint)
     window.MoveWindow(left, place.top, right - left, place.bottom - place.top, repaint);
 }
 
+void StretchGrid(CWnd& grid, LPARAM viewSize)
+{
+    const int w = LOWORD(static_cast<std::uintptr_t>(viewSize));
+    const int h = HIWORD(static_cast<std::uintptr_t>(viewSize));
+    RECT place;
+    grid.GetWindowRect(&place);
+    if (CWnd* parent = grid.GetParent())
+        parent->ScreenToClient(&place);
+    grid.MoveWindow(place.left, place.top, w - 5 - place.left, h - 5 - place.top, FALSE);
+}
+
 std::string FitCaption(const CWnd& window, const std::string& caption, int available)
 {
     CClientDC dc(const_cast<CWnd*>(&window));

@@ -19,6 +19,9 @@ LPARAM ParentSize(const CWnd& window);
 // Moves the window to the columns left..right, keeping its top and height in the parent's
 // client coordinates.
 void MoveToColumns(CWnd& window, int left, int right, BOOL repaint = TRUE);
+// A grid's relayout for a view of lParam's size: left and top kept, right at w - 5 and
+// bottom at h - 5, without repainting.
+void StretchGrid(CWnd& grid, LPARAM viewSize);
 // The text that a window of `available` pixels shows for `caption`: the caption when it fits
 // (measured with the normal row font), otherwise the longest start of it followed by "..."
 // that fits, down to "..." alone.

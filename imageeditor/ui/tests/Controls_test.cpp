@@ -132,6 +132,19 @@ TEST_F(LabelledRow, NumberEditMarksAnotherLiteralAndKeepsTheShownText)
     EXPECT_EQ(CWnd::GetFocus(), &elsewhere);
 }
 
+TEST_F(LabelledRow, NumberEditLetsAShownValueThatIsNoTypableLiteralPass)
+{
+    for (const char* shown : {"-5", "1b"}) {
+        CZulNumEdit edit("help");
+        Attach(edit);
+        edit.SetText(shown);
+        Enter(edit, shown);
+        EXPECT_TRUE(Windows().Beeps().empty()) << shown;
+        EXPECT_EQ(CWnd::GetFocus(), &elsewhere) << shown;
+        EXPECT_FALSE(label.IsRowModified()) << shown;
+    }
+}
+
 TEST_F(LabelledRow, NumberCheckOfAGoneWindowDoesNothing)
 {
     CZulNumEdit edit("help");

@@ -1,0 +1,19 @@
+#include "imageeditor/ui/CGridEdit.h"
+
+bool CGridEdit::Commit()
+{
+    if (!IsEditorOpen())
+        return true;
+    const std::string typed = GetCellEditor().GetWindowText();
+    const bool taken = typed != kHiddenText && Validate(typed);
+    if (!taken)
+        return false;
+    if (typed != GetText())
+        MarkPageModified();
+    SetTextMatrix(GetEditedRow(), GetEditedCol(), typed);
+    GetCellEditor().ShowWindow(SW_HIDE);
+    SetAllowUserResizing(1);
+    SetScrollBars(3);
+    GetCellEditor().SetWindowText(kHiddenText);
+    return true;
+}
