@@ -1,7 +1,8 @@
 #include "imageeditor/ui/CCellEditGrid.h"
 
 #include "host/win/Dc.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
+#include "imageeditor/ui/RowWindowRules.h"
 
 BOOL CCellEditGrid::Create(const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
@@ -99,7 +100,7 @@ void CCellEditGrid::OnDblClick()
 
 void CCellEditGrid::MarkPageModified() const
 {
-    if (ZulViewForwarders* view = ViewForwardersOf(this))
+    if (CZulRowView* view = RowWindowRules::ViewOf(this))
         view->MarkPageModified();
 }
 

@@ -1,7 +1,8 @@
 #include "imageeditor/ui/CFeatureControl.h"
 
 #include "imageeditor/ui/CZulStatic.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
+#include "imageeditor/ui/RowWindowRules.h"
 
 void CFeatureControl::MarkRowChanged(const CWnd& control)
 {
@@ -10,6 +11,6 @@ void CFeatureControl::MarkRowChanged(const CWnd& control)
         if (label_->m_hWnd)
             label_->Invalidate();
     }
-    if (ZulViewForwarders* view = ViewForwardersOf(&control))
+    if (CZulRowView* view = RowWindowRules::ViewOf(&control))
         view->MarkPageModified();
 }

@@ -3,6 +3,7 @@
 // boxes). It links the control to its row's label, which the item owns; an item finds it on
 // its control by a run-time type test.
 
+class CWnd;
 class CZulStatic;
 
 class CFeatureControl {
@@ -13,7 +14,7 @@ public:
 protected:
     // Marks the row changed: the label marked and redrawn, the page marked modified in the
     // page tree through the view that is the control's parent.
-    void MarkRowChanged(const class CWnd& control);
+    void MarkRowChanged(const CWnd& control);
 
 private:
     CZulStatic* label_ = nullptr;

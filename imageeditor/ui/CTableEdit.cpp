@@ -3,7 +3,8 @@
 #include "host/win/WindowApi.h"
 #include "imageeditor/ui/CCellEditGrid.h"
 #include "imageeditor/ui/ZulMessages.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
+#include "imageeditor/ui/RowWindowRules.h"
 
 namespace {
 const UINT kCheckDataMessage = GetCheckDataMessage();
@@ -15,7 +16,7 @@ CCellEditGrid* CTableEdit::Grid() const { return dynamic_cast<CCellEditGrid*>(Ge
 void CTableEdit::Refused(CCellEditGrid& grid)
 {
     ::Beep(1000, 100);
-    if (ZulViewForwarders* view = ViewForwardersOf(&grid))
+    if (CZulRowView* view = RowWindowRules::ViewOf(&grid))
         view->SetHelpText(kNumberHint);
 }
 

@@ -2,7 +2,7 @@
 
 #include "imageeditor/ui/RowWindowRules.h"
 #include "imageeditor/ui/ZulMessages.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
 
 namespace {
 const UINT kToolTipMessage = GetToolTipMessage();
@@ -21,7 +21,7 @@ void CZulButton::Clicked()
 {
     // Going to another page destroys this row's windows: take the view first.
     CWnd* view = GetParent();
-    if (ZulViewForwarders* forwarders = ViewForwardersOf(this))
+    if (CZulRowView* forwarders = RowWindowRules::ViewOf(this))
         forwarders->GoToPage(target_);
     if (view && view->m_hWnd)
         view->SetFocus();

@@ -3,7 +3,7 @@
 #include "imageeditor/ui/CZulStatic.h"
 #include "imageeditor/ui/RowWindowRules.h"
 #include "imageeditor/ui/ZulMessages.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
 
 void CZulComboBox::DropHeight()
 {
@@ -23,7 +23,7 @@ void CZulComboBox::SelectionChanged()
         return;
     if (CZulStatic* label = GetLabel())
         label->MarkRowModified(true);
-    if (ZulViewForwarders* view = ViewForwardersOf(this))
+    if (CZulRowView* view = RowWindowRules::ViewOf(this))
         view->MarkPageModified();
     lastSelection_ = selection;
 }

@@ -3,7 +3,7 @@
 #include "host/win/WindowApi.h"
 #include "imageeditor/ui/RowWindowRules.h"
 #include "imageeditor/ui/ZulMessages.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
 
 #include <cstdio>
 
@@ -37,7 +37,7 @@ bool CZulGridStringEdit::Validate(const std::string& text)
                   static_cast<long>(capacity_ - GetRows() + 1), static_cast<long>(total - capacity_));
     warning_ = warning;
     fits_ = false;
-    if (ZulViewForwarders* view = ViewForwardersOf(this))
+    if (CZulRowView* view = RowWindowRules::ViewOf(this))
         view->SetHelpText(warning_);
     return true;
 }

@@ -2,7 +2,8 @@
 
 #include "host/win/WindowApi.h"
 #include "imageeditor/ui/ZulMessages.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
+#include "imageeditor/ui/RowWindowRules.h"
 #include "scriptvalues/NumberText.h"
 
 namespace {
@@ -20,7 +21,7 @@ void CZulNumEdit::CheckData()
         return;
     if (!IsNumberLiteral(text)) {
         ::Beep(1000, 100);
-        if (ZulViewForwarders* view = ViewForwardersOf(this))
+        if (CZulRowView* view = RowWindowRules::ViewOf(this))
             view->SetHelpText(kNumberHint);
         SetFocus();
         return;

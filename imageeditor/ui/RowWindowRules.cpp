@@ -2,13 +2,20 @@
 
 #include "host/win/Dc.h"
 #include "imageeditor/ui/FontSet.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
 
 namespace RowWindowRules {
 
+CZulRowView* ViewOf(const CWnd* window)
+{
+    if (!window || !window->m_hWnd)
+        return nullptr;
+    return dynamic_cast<CZulRowView*>(window->GetParent());
+}
+
 void ShowHelp(const CWnd& window, const std::string& helpText)
 {
-    if (ZulViewForwarders* view = ViewForwardersOf(&window))
+    if (CZulRowView* view = RowWindowRules::ViewOf(&window))
         view->SetHelpText(helpText);
 }
 
@@ -16,7 +23,7 @@ void FreezeOnCtrlClick(const CWnd& window, WPARAM keyFlags)
 {
     if (!(keyFlags & MK_CONTROL))
         return;
-    if (ZulViewForwarders* view = ViewForwardersOf(&window))
+    if (CZulRowView* view = RowWindowRules::ViewOf(&window))
         view->ToggleFreezeHelp();
 }
 

@@ -6,7 +6,13 @@
 
 #include <string>
 
+class CZulRowView;
+
 namespace RowWindowRules {
+
+// The page view that is the window's parent, or null: a row window whose parent is no page
+// view asks nothing of anybody.
+CZulRowView* ViewOf(const CWnd* window);
 
 // Passes the help text to the parent view (WM_MOUSEMOVE).
 void ShowHelp(const CWnd& window, const std::string& helpText);

@@ -5,7 +5,7 @@
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 #include "host/win/Wnd.h"
-#include "imageeditor/ui/ZulViewForwarders.h"
+#include "imageeditor/ui/CZulRowView.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class RecordingView : public CWnd, public ZulViewForwarders {
+class RecordingView : public CZulRowView {
 public:
     std::vector<std::string> helpTexts;
     std::vector<std::string> pages;
@@ -22,6 +22,15 @@ public:
     int pageErrors = 0;
     std::function<void(const std::string&)> onGoToPage;
 
+    // Rows of 20 pixels, 5 apart, from 40 down; ids from 200.
+    void SetPageTitle(const std::string&) override {}
+    int NextControlId() override { return nextId_++; }
+    void NextRowRect(RECT& rect) override
+    {
+        rect = RECT{5, rowTop_, 195, rowTop_ + 20};
+        rowTop_ += 25;
+    }
+    void GetRowExtent(RECT& rect) override { rect = RECT{5, 0, 195, 0}; }
     void SetHelpText(const std::string& text) override { helpTexts.push_back(text); }
     void ToggleFreezeHelp() override { ++freezeToggles; }
     void GoToPage(const std::string& path) override
@@ -32,6 +41,10 @@ public:
     }
     void MarkPageModified() override { ++pagesModified; }
     void MarkPageError() override { ++pageErrors; }
+
+private:
+    int nextId_ = 200;
+    int rowTop_ = 40;
 };
 
 class RowTest : public ::testing::Test {
