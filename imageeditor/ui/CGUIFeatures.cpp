@@ -1,0 +1,58 @@
+#include "imageeditor/ui/CGUIFeatures.h"
+
+#include "imageeditor/ui/CExceptionStatic.h"
+#include "imageeditor/ui/CZulRowView.h"
+
+namespace {
+
+constexpr DWORD ErrorLineStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOTIFY | SS_LEFTNOWORDWRAP;
+
+} // namespace
+
+CGUIFeatures::~CGUIFeatures() = default;
+
+void CGUIFeatures::DestroyControl()
+{
+    if (m_control && m_control->GetSafeHwnd())
+        m_control->DestroyWindow();
+}
+
+void CGUIFeatures::ReadValue(const FeatureContext&) {}
+
+void CGUIFeatures::WriteValue(const FeatureContext&) {}
+
+void CGUIFeatures::WriteSettings(const FeatureContext&, std::ostream&) {}
+
+std::string CGUIFeatures::GetHelpText() const { return {}; }
+
+std::string CGUIFeatures::GetSettingName() const { return {}; }
+
+bool CGUIFeatures::IsModified(const FeatureContext*) { return false; }
+
+void CGUIFeatures::ShowError(CZulRowView& parent, const char* source, const char* description,
+                             const char* name)
+{
+    (void)source;
+    // The place of the control that the error line replaces; an item whose control never got
+    // a window has no place to take.
+    RECT rect{0, 0, 0, 0};
+    UINT id = 0;
+    if (m_control && m_control->GetSafeHwnd()) {
+        m_control->GetWindowRect(&rect);
+        parent.ScreenToClient(&rect);
+        id = UINT(m_control->GetDlgCtrlID());
+    }
+    m_helpText = std::string("Error:") + (name ? name : "") + " " + (description ? description : "");
+    parent.MarkPageError();
+    m_control.reset();
+    m_errorText = std::string("Error: ") + (description ? description : "");
+    CreateErrorLine(parent, rect, id);
+    m_errorShown = true;
+}
+
+void CGUIFeatures::CreateErrorLine(CZulRowView& view, const RECT& rect, UINT id)
+{
+    auto line = std::make_unique<CExceptionStatic>(m_helpText);
+    line->Create(m_errorText.c_str(), ErrorLineStyle, rect, &view, id);
+    m_control = std::move(line);
+}
