@@ -127,6 +127,8 @@ public:
     static std::array<uint32_t, 4> picture_crc(std::span<const uint32_t> pixels);
     // Makes every following CRC of the pipe give these values (none: computed again).
     void force_crc(unsigned pipe, std::optional<std::array<uint32_t, 4>> values);
+    // Makes only the next CRC of the pipe give these values (before any force_crc values).
+    void force_next_crc(unsigned pipe, std::array<uint32_t, 4> values);
     uint64_t vertical_blanks() const { return vblanks_; }
 
     // Blitter and 3D state (GraphicsBlitter.cpp, GraphicsState3d.cpp).
@@ -223,6 +225,7 @@ private:
         uint64_t armed_frame = 0;
         std::array<uint32_t, 4> results{};
         std::optional<std::array<uint32_t, 4>> forced;
+        std::optional<std::array<uint32_t, 4>> forced_once;
     };
     std::function<uint64_t()> now_us_;
     std::function<display_plane()> plane_source_;

@@ -99,7 +99,12 @@ void graphics_device::complete_crc(unsigned pipe)
 {
     pipe_crc& crc = crc_[pipe];
     crc.armed = false;
-    crc.results = crc.forced ? *crc.forced : picture_crc(scan_out(pipe));
+    if (crc.forced_once) {
+        crc.results = *crc.forced_once;
+        crc.forced_once.reset();
+    } else {
+        crc.results = crc.forced ? *crc.forced : picture_crc(scan_out(pipe));
+    }
     const uint32_t status = gfx_reg::pipe_status_a + pipe * gfx_reg::pipe_stride;
     store(status, stored(status) | CRC_DONE);
 }
@@ -108,6 +113,12 @@ void graphics_device::force_crc(unsigned pipe, std::optional<std::array<uint32_t
 {
     if (pipe < PIPE_COUNT)
         crc_[pipe].forced = values;
+}
+
+void graphics_device::force_next_crc(unsigned pipe, std::array<uint32_t, 4> values)
+{
+    if (pipe < PIPE_COUNT)
+        crc_[pipe].forced_once = values;
 }
 
 std::array<uint32_t, 4> graphics_device::picture_crc(std::span<const uint32_t> pixels)

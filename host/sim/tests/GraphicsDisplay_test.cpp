@@ -140,6 +140,18 @@ TEST_F(DisplayEngineTest, PipeCrcCompletesOneFrameAfterEnableAndFollowsThePictur
     set(gfx_reg::crc_control_a, 0x80000000);
     frames(1);
     EXPECT_EQ(reg(gfx_reg::crc_result_a + 4), 0x48481Eu);
+
+    // The one-shot hook gives its values to the next CRC only.
+    device.force_crc(0, std::nullopt);
+    device.force_next_crc(0, std::array<uint32_t, 4>{1, 2, 3, 4});
+    for (uint32_t expected : {2u, second[1]}) {
+        set(gfx_reg::crc_control_a, 0);
+        set(STATUS_A, 0x1000);
+        set(gfx_reg::crc_control_a, 0x80000000);
+        frames(1);
+        ASSERT_EQ(reg(STATUS_A) & 0x1000, 0x1000u);
+        EXPECT_EQ(reg(gfx_reg::crc_result_a + 4), expected);
+    }
 }
 
 TEST_F(DisplayEngineTest, CrcWaitsForTheScreen)
