@@ -4,12 +4,18 @@
 
 #include "host/win/Application.h"
 #include "host/win/MessageBox.h"
+#include "imageeditor/document/CPageDriver.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/document/ZulHints.h"
 #include "imageeditor/document/ZulPaths.h"
 #include "imageeditor/image/MbiModule.h"
 #include "imageeditor/script/ZulYacc.h"
+#include "imageeditor/ui/PageItemFactory.h"
 #include "scriptvalues/Except_Base.h"
+
+CZulDoc::CZulDoc() : CZulDoc(std::make_unique<PageItemFactory>(), std::make_unique<CPageDriver>())
+{
+}
 
 CZulDoc::CZulDoc(std::unique_ptr<ScriptItemFactory> items, std::unique_ptr<PageDriver> pages)
     : items_(std::move(items)), pageDriver_(std::move(pages)),

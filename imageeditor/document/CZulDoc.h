@@ -40,6 +40,9 @@ public:
     // script path after OK, false after Cancel.
     using ScriptPrompt = std::function<bool(const std::string& imagePath, std::string& scriptPath)>;
 
+    // The editor's document: its pages and items are the editor's own (CPage and the
+    // feature items).
+    CZulDoc();
     // Pages and items come from the given constructors; the driver walks the pages.
     CZulDoc(std::unique_ptr<ScriptItemFactory> items, std::unique_ptr<PageDriver> pages);
     ~CZulDoc() override;
