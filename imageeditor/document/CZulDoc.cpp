@@ -130,8 +130,10 @@ void CZulDoc::ReleaseScript()
     currentPage_ = nullptr;
 }
 
-HWND CZulDoc::GetMainWindow()
+HWND CZulDoc::GetMainWindow() const
 {
+    if (mainWindow_)
+        return mainWindow_;
     CWinApp* app = AfxGetApp();
     return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
 }

@@ -112,8 +112,10 @@ public:
     BinaryData& GetImage() { return image_; }
     ScriptLayout& GetLayout() { return layout_; }
     ImageChecksum& GetChecksum() { return checksum_; }
-    // The application's main window, which owns the document's message boxes; none without one.
-    static HWND GetMainWindow();
+    // The window that owns the document's message boxes: the one set, else the application's
+    // main window; none without either.
+    void SetMainWindow(HWND window) { mainWindow_ = window; }
+    HWND GetMainWindow() const;
 
     // ZulScriptBuilder: the grammar's call-backs (CZulDocScript.cpp).
     ScriptItemFactory& GetItemFactory() override { return *items_; }
@@ -167,4 +169,5 @@ private:
     bool helpFrozen_ = false;
     bool settingsFailed_ = false;
     ScriptPrompt scriptPrompt_;
+    HWND mainWindow_ = nullptr;
 };

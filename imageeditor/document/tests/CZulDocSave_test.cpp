@@ -83,6 +83,12 @@ TEST_F(DocumentTest, SettingsFailedRefusesEverySave)
     }
     EXPECT_EQ(ReadFile(imagePath), before);
     EXPECT_FALSE(std::filesystem::exists(folder / "vga.mbi"));
+
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "main", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0));
+    doc->SetMainWindow(frame.m_hWnd);
+    EXPECT_FALSE(doc->OnSaveDocument(imagePath.c_str()));
+    EXPECT_EQ(boxes.Boxes().back().owner, frame.m_hWnd);
 }
 
 TEST_F(DocumentTest, SaveOfADocumentWithoutImageIsRefused)
