@@ -3,7 +3,7 @@
 # `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
 # targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600); `make demo` runs
 # praxotek on the simulated PC (default configuration) in a temporary folder and shows its
-# screen and log.
+# screen and log, then zul's batch run over a small image.
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 600
@@ -40,6 +40,15 @@ demo: setup
 	  { env -u PRAXOTEK_SIM "$$program"; code=$$?; } ; \
 	  echo "== exit code $$code" && echo "== PRAXOTEK.LOG" && \
 	  { [ -f PRAXOTEK.LOG ] && tr -d '\r' < PRAXOTEK.LOG || echo "(no log written)"; }; \
+	  cd / && rm -rf "$$folder"
+	@cmake --build --preset test -j $(JOBS) --target zul >build/demo-build.log 2>&1 || \
+	  { cat build/demo-build.log; exit 1; }
+	@folder=$$(mktemp -d) && program=$$(pwd)/build/test/bin/zul && data=$$(pwd)/imageeditor/tests/batch && \
+	  cd "$$folder" && cp "$$data/vga.zsf" "$$data/vga.ssf" . && \
+	  printf '\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020' > vga.dat && \
+	  echo "== zul batch run: zul -s vga.dat vga.zsf vga.ssf (in $$folder)" && echo "== vga.dat before" && \
+	  od -An -tx1 vga.dat && { env -u HOSTWIN_STEPS KIT_REGISTRY="$$folder/registry" "$$program" -s vga.dat vga.zsf vga.ssf; \
+	  code=$$?; } ; echo "== exit code $$code" && echo "== vga.dat after" && od -An -tx1 vga.dat; \
 	  cd / && rm -rf "$$folder"
 
 clean:

@@ -11,3 +11,8 @@ CView::~CView()
 void CView::OnUpdate(CView*, LPARAM, CObject*)
 {
 }
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}

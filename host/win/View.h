@@ -16,6 +16,9 @@ public:
 
     // Called by CDocument::UpdateAllViews for every view but the sender.
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    // Once, after the document was opened and before its frame is shown: OnUpdate with no
+    // sender, hint 0 and no object.
+    virtual void OnInitialUpdate();
 
 protected:
     friend class CDocument;

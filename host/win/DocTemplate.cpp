@@ -1,0 +1,81 @@
+#include "host/win/DocTemplate.h"
+
+#include "host/win/Application.h"
+#include "host/win/Document.h"
+
+CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, DocumentMaker makeDocument, FrameMaker makeFrame)
+    : resourceId_(resourceId), makeDocument_(std::move(makeDocument)), makeFrame_(std::move(makeFrame))
+{
+}
+
+CMultiDocTemplate::~CMultiDocTemplate()
+{
+    CloseAllDocuments();
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible)
+{
+    if (path) {
+        for (Open& open : open_) {
+            if (open.document->GetPathName() == path) {
+                open.frame->ShowWindow(SW_SHOW);
+                if (auto* child = dynamic_cast<CMDIChildWnd*>(open.frame.get()))
+                    if (CMDIFrameWnd* main = child->GetMDIFrame())
+                        main->MDIActivate(child);
+                return open.document.get();
+            }
+        }
+    }
+    Open open{makeDocument_(), makeFrame_()};
+    if (!open.document || !open.frame)
+        return nullptr;
+    CCreateContext context{open.document.get(), this};
+    CWnd* owner = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    if (!open.frame->LoadFrame(resourceId_, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, owner, &context))
+        return nullptr;
+    const BOOL opened = path ? open.document->OnOpenDocument(path) : open.document->OnNewDocument();
+    if (!opened) {
+        open.frame.reset();
+        return nullptr;
+    }
+    if (path)
+        open.document->SetPathName(path);
+    open.frame->InitialUpdateFrame(open.document.get(), makeVisible);
+    open_.push_back(std::move(open));
+    return open_.back().document.get();
+}
+
+std::vector<CDocument*> CMultiDocTemplate::GetDocuments() const
+{
+    std::vector<CDocument*> documents;
+    for (const Open& open : open_)
+        documents.push_back(open.document.get());
+    return documents;
+}
+
+CFrameWnd* CMultiDocTemplate::GetFrame(const CDocument* document) const
+{
+    for (const Open& open : open_)
+        if (open.document.get() == document)
+            return open.frame.get();
+    return nullptr;
+}
+
+void CMultiDocTemplate::CloseDocument(CDocument* document)
+{
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->document.get() == document) {
+            Open closing = std::move(*it);
+            open_.erase(it);
+            closing.frame.reset();
+            closing.document.reset();
+            return;
+        }
+    }
+}
+
+void CMultiDocTemplate::CloseAllDocuments()
+{
+    while (!open_.empty())
+        CloseDocument(open_.back().document.get());
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Frame windows of the framework's multiple-document model: CFrameWnd (a window with a menu
+// resource, a caption that follows its document and a client area that the frame class
+// fills), CMDIFrameWnd (the program's main window, parent of the document windows) and
+// CMDIChildWnd (one document's window inside it).
+//
+// LoadFrame creates the window, runs OnCreate (a failure ends the creation and destroys the
+// window) and then OnCreateClient with the creation context, where a frame makes its views.
+// The model draws no menus: the frame only remembers which menu resource it carries.
+
+#include "host/win/Wnd.h"
+
+class CDocument;
+class CView;
+class CMultiDocTemplate;
+
+// What a frame is being made for: the document its views show, and the template.
+struct CCreateContext {
+    CDocument* m_pCurrentDoc = nullptr;
+    CMultiDocTemplate* m_pNewDocTemplate = nullptr;
+};
+
+// The frame's caption carries the document's title.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+// The id of a frame's first pane (its view, or the splitter that holds the views).
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+class CFrameWnd : public CWnd {
+public:
+    // Creates the frame as a top-level window (or a child of `parent`), with the menu
+    // resource `resourceId`; FALSE when the window, OnCreate or OnCreateClient fails.
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
+    UINT GetMenuId() const { return menuId_; }
+    void SetMenuId(UINT menuId) { menuId_ = menuId; }
+
+    // The document of the active view (or the one the frame was made for).
+    virtual CDocument* GetActiveDocument() const;
+    CView* GetActiveView() const { return activeView_; }
+    void SetActiveView(CView* view) { activeView_ = view; }
+
+    // The caption: the document's title when the style asks for it.
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    // After the document opened: every view's OnInitialUpdate, the title, and the frame shown
+    // when `makeVisible`.
+    virtual void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+
+protected:
+    // After the window exists: -1 ends the creation.
+    virtual int OnCreate() { return 0; }
+    // Makes the client area; FALSE ends the creation.
+    virtual BOOL OnCreateClient(CCreateContext* context);
+    // WM_SIZE of the frame.
+    virtual void OnSize(UINT type, int cx, int cy);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Commands go to the active view's document first.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    DWORD frameStyle_ = 0;
+    CDocument* document_ = nullptr;
+
+private:
+    UINT menuId_ = 0;
+    CView* activeView_ = nullptr;
+};
+
+// The main window; document windows are its children.
+class CMDIFrameWnd : public CFrameWnd {
+public:
+    // The caption: the application's title, followed by " - " and the active document
+    // window's title when the style asks for it.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The document window most recently activated, or null.
+    CWnd* MDIGetActive() const;
+    void MDIActivate(CWnd* child);
+
+private:
+    HWND activeChild_ = nullptr;
+};
+
+// One document's window inside the main window.
+class CMDIChildWnd : public CFrameWnd {
+public:
+    // Created as a child of the main frame (`parent`).
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+    void InitialUpdateFrame(CDocument* document, BOOL makeVisible) override;
+    // The main frame that holds this window, or null.
+    CMDIFrameWnd* GetMDIFrame() const;
+};

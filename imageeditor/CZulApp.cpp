@@ -1,0 +1,127 @@
+#include "imageeditor/CZulApp.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "host/com/Apartment.h"
+#include "host/win/MessageBox.h"
+#include "imageeditor/BatchSettings.h"
+#include "imageeditor/CChildFrame.h"
+#include "imageeditor/CMainFrame.h"
+#include "imageeditor/OutlinePages.h"
+#include "imageeditor/ZulRegistry.h"
+#include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/LinkFile.h"
+#include "imageeditor/document/ZulPaths.h"
+
+namespace {
+constexpr std::size_t MaxPath = 260;
+
+void ShowInvalidCommandLine()
+{
+    MessageBox(nullptr, "Invalid Command Line Options", "ERROR", MB_OK);
+}
+} // namespace
+
+CZulApp::CZulApp() : CWinApp("Quarn Zul")
+{
+}
+
+CZulApp::~CZulApp()
+{
+    // The documents and their windows go before the main window that owns them.
+    docTemplate_.reset();
+    mainFrame_.reset();
+    if (comStarted_)
+        CoUninitialize();
+}
+
+CMainFrame* CZulApp::GetMainFrame() const
+{
+    return mainFrame_.get();
+}
+
+std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
+{
+    auto document =
+        std::make_unique<CZulDoc>(std::make_unique<OutlineItemFactory>(), std::make_unique<OutlinePageDriver>());
+    if (mainFrame_)
+        document->SetMainWindow(mainFrame_->m_hWnd);
+    return document;
+}
+
+void CZulApp::EnterDataFolder()
+{
+    char value[MaxPath] = {};
+    if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "DatPath", value, sizeof value))
+        return;
+    std::string folder = value;
+    StripFileName(folder);
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+}
+
+BOOL CZulApp::InitInstance()
+{
+    comStarted_ = SUCCEEDED(CoInitialize(nullptr));
+    AfxEnableControlContainer();
+    Enable3dControls();
+
+    docTemplate_ = std::make_unique<CMultiDocTemplate>(
+        IDR_ZULTYPE, [this] { return std::unique_ptr<CDocument>(MakeDocument()); },
+        [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CChildFrame>()); });
+
+    commandLine_ = ZulCommandLineInfo();
+    AfxParseCommandLine(commandLine_);
+
+    EnterDataFolder();
+
+    mainFrame_ = std::make_unique<CMainFrame>();
+    if (!mainFrame_->LoadFrame(CMainFrame::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        mainFrame_.reset();
+        return FALSE;
+    }
+    m_pMainWnd = mainFrame_.get();
+
+    if (commandLine_.IsBatchRun() && RunBatch())
+        return FALSE;
+
+    mainFrame_->ShowWindow(SW_SHOW);
+    mainFrame_->UpdateWindow();
+    return TRUE;
+}
+
+bool CZulApp::RunBatch()
+{
+    const std::string& binary = commandLine_.GetBinaryPath();
+    if (!FileExists(binary) || !FileExists(commandLine_.GetScriptPath())) {
+        ShowInvalidCommandLine();
+        return false;
+    }
+    // Without its link file the document would read an older one, or none.
+    if (!WriteLinkFile(binary, commandLine_.GetScriptPath())) {
+        ShowInvalidCommandLine();
+        return false;
+    }
+    auto* document = dynamic_cast<CZulDoc*>(docTemplate_->OpenDocumentFile(binary.c_str(), FALSE));
+    if (!document) {
+        ShowInvalidCommandLine();
+        return false;
+    }
+    const std::string& settings = commandLine_.GetSettingsPath();
+    if (!settings.empty() && FileExists(settings))
+        ApplySettingsFileTo(*document, settings);
+    const std::string& output = commandLine_.GetOutputPath();
+    document->OnSaveDocument(output.empty() ? binary.c_str() : output.c_str());
+    return true;
+}
+
+int CZulApp::ExitInstance()
+{
+    docTemplate_.reset();
+    if (comStarted_) {
+        CoUninitialize();
+        comStarted_ = false;
+    }
+    return CWinApp::ExitInstance();
+}
