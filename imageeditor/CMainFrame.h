@@ -1,18 +1,47 @@
 #pragma once
-// The editor's main window: the menu of resource 128 while no document is open.
+// The editor's main window: the menu of resource 128 while no document is open, a tool bar
+// along the top, a status bar with the text, caps, num and scroll lock panes along the
+// bottom, and the help commands, which open the compiled help file.
 
+#include <memory>
 #include <string>
 
+#include "host/win/ControlBars.h"
 #include "host/win/FrameWnd.h"
+
+// The tool bar that paints its own frame area (border, background, gripper). The model has
+// no frame area to paint, so it is the plain tool bar here.
+class CFixedMfcToolBar : public CToolBar {
+};
 
 class CMainFrame : public CMDIFrameWnd {
 public:
-    enum : UINT { IDR_MAINFRAME = 128 };
+    enum : UINT {
+        IDR_MAINFRAME = 128,
+        ID_HELP_SCRIPTING = 408,
+        ID_HELP_SEARCH = 409,
+        ID_HELP_CONTENTS = 410,
+        ID_HELP_INDEX = 57666,
+    };
 
     // The text of the status bar's first pane, when the status bar exists.
     void SetStatusText(const std::string& text);
-    const std::string& GetStatusText() const { return statusText_; }
+    std::string GetStatusText() const;
+
+    // Opens the help file (the registry's "HelpPath" followed by "\zul.chm") at its contents
+    // (410, F1), the scripting topic (408), its index (57666) or its search page (409);
+    // tells the user when the value or the file is missing.
+    void ShowHelp(UINT command);
+
+    CFixedMfcToolBar& GetToolBar() { return toolBar_; }
+    CStatusBar& GetStatusBar() { return statusBar_; }
+
+protected:
+    // The tool bar and the status bar; a failure ends the creation.
+    int OnCreate() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    std::string statusText_;
+    CFixedMfcToolBar toolBar_;
+    CStatusBar statusBar_;
 };

@@ -1,15 +1,19 @@
 #include "imageeditor/CZulApp.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "host/com/Apartment.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/BatchSettings.h"
+#include "imageeditor/CAboutDlg.h"
 #include "imageeditor/CChildFrame.h"
 #include "imageeditor/CMainFrame.h"
+#include "imageeditor/COpenDlg.h"
 #include "imageeditor/OutlinePages.h"
 #include "imageeditor/ZulRegistry.h"
+#include "imageeditor/ZulStrings.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/document/ZulPaths.h"
@@ -23,7 +27,7 @@ void ShowInvalidCommandLine()
 }
 } // namespace
 
-CZulApp::CZulApp() : CWinApp("Quarn Zul")
+CZulApp::CZulApp() : CWinApp(ApplicationTitleString)
 {
 }
 
@@ -45,8 +49,14 @@ std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
 {
     auto document =
         std::make_unique<CZulDoc>(std::make_unique<OutlineItemFactory>(), std::make_unique<OutlinePageDriver>());
-    if (mainFrame_)
-        document->SetMainWindow(mainFrame_->m_hWnd);
+    CWnd* owner = mainFrame_.get();
+    document->SetScriptPrompt([owner](const std::string& imagePath, std::string& scriptPath) {
+        COpenDlg dialog(owner, imagePath, "");
+        if (dialog.DoModal() != IDOK)
+            return false;
+        scriptPath = dialog.GetScriptPath();
+        return true;
+    });
     return document;
 }
 
@@ -73,6 +83,11 @@ BOOL CZulApp::InitInstance()
 
     commandLine_ = ZulCommandLineInfo();
     AfxParseCommandLine(commandLine_);
+
+    if (!commandLine_.IsBatch()) {
+        CAboutDlg splash(CAboutDlg::Splash, 2500);
+        splash.DoModal();
+    }
 
     EnterDataFolder();
 
@@ -124,4 +139,51 @@ int CZulApp::ExitInstance()
         comStarted_ = false;
     }
     return CWinApp::ExitInstance();
+}
+
+BOOL CZulApp::OnCmdMsg(UINT id)
+{
+    switch (id) {
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return TRUE;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CZulApp::OnFileOpen()
+{
+    if (!docTemplate_)
+        return;
+    COpenDlg dialog(m_pMainWnd, "", "");
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string image = dialog.GetImagePath();
+    for (CDocument* open : docTemplate_->GetDocuments()) {
+        auto* document = dynamic_cast<CZulDoc*>(open);
+        if (document && document->GetImagePath() == image) {
+            char text[MaxPath + 96];
+            std::snprintf(text, sizeof text, "The file %s is already open.  Please close the file and try again.",
+                          image.c_str());
+            MessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONERROR);
+            docTemplate_->OpenDocumentFile(image.c_str());
+            return;
+        }
+    }
+    if (!WriteLinkFile(image, dialog.GetScriptPath())) {
+        const std::string text = "Could not write " + LinkFilePath(image);
+        MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+        return;
+    }
+    docTemplate_->OpenDocumentFile(image.c_str());
+}
+
+void CZulApp::OnAppAbout()
+{
+    CAboutDlg about(CAboutDlg::AboutBox, 0, m_pMainWnd);
+    about.DoModal();
 }

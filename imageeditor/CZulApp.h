@@ -28,6 +28,12 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // File Open (57601) and About (57664); TRUE when the command is one of these.
+    BOOL OnCmdMsg(UINT id);
+    // The Open dialog, then the chosen image opened with the chosen script.
+    void OnFileOpen();
+    void OnAppAbout();
+
     // The template of the editor's documents (null before InitInstance).
     CMultiDocTemplate* GetDocTemplate() const { return docTemplate_.get(); }
     CMainFrame* GetMainFrame() const;
@@ -36,7 +42,8 @@ public:
 private:
     // The open, apply and save of the batch run; false when the normal window must open.
     bool RunBatch();
-    // A new, empty document whose message boxes the main window owns.
+    // A new, empty document whose message boxes the main window owns and which asks for a
+    // missing script with the Open dialog.
     std::unique_ptr<CZulDoc> MakeDocument() const;
     // Makes the folder of the registry's "DatPath" value the current folder.
     static void EnterDataFolder();

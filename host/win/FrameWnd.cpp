@@ -64,11 +64,18 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+BOOL CFrameWnd::OnCmdMsg(UINT id)
+{
+    if (activeView_ && activeView_->OnCmdMsg(id))
+        return TRUE;
+    CDocument* document = GetActiveDocument();
+    return document && document->OnCmdMsg(id);
+}
+
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (CDocument* document = GetActiveDocument())
-        if (document->OnCmdMsg(LOWORD(wParam)))
-            return TRUE;
+    if (OnCmdMsg(LOWORD(wParam)))
+        return TRUE;
     return CWnd::OnCommand(wParam, lParam);
 }
 
@@ -86,6 +93,13 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 CWnd* CMDIFrameWnd::MDIGetActive() const
 {
     return activeChild_ && ::IsWindow(activeChild_) ? CWnd::FromHandle(activeChild_) : nullptr;
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT id)
+{
+    if (auto* child = dynamic_cast<CFrameWnd*>(MDIGetActive()); child && child->OnCmdMsg(id))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(id);
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* child)

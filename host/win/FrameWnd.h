@@ -44,6 +44,9 @@ public:
     // After the document opened: every view's OnInitialUpdate, the title, and the frame shown
     // when `makeVisible`.
     virtual void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+    // The command routing of the frame: the active view, then its document; TRUE when one of
+    // them handled the command.
+    virtual BOOL OnCmdMsg(UINT id);
 
 protected:
     // After the window exists: -1 ends the creation.
@@ -53,7 +56,7 @@ protected:
     // WM_SIZE of the frame.
     virtual void OnSize(UINT type, int cx, int cy);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Commands go to the active view's document first.
+    // Commands go through OnCmdMsg first.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     DWORD frameStyle_ = 0;
@@ -73,6 +76,8 @@ public:
     // The document window most recently activated, or null.
     CWnd* MDIGetActive() const;
     void MDIActivate(CWnd* child);
+    // The active document window's routing first, then the frame's own.
+    BOOL OnCmdMsg(UINT id) override;
 
 private:
     HWND activeChild_ = nullptr;

@@ -19,6 +19,8 @@ public:
     // Once, after the document was opened and before its frame is shown: OnUpdate with no
     // sender, hint 0 and no object.
     virtual void OnInitialUpdate();
+    // A command routed to the view (by its frame); TRUE when the view handled it.
+    virtual BOOL OnCmdMsg(UINT) { return FALSE; }
 
 protected:
     friend class CDocument;

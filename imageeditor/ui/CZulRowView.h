@@ -1,13 +1,13 @@
 #pragma once
-// The page view as the rows of a page see it: the parent window of every row window, which
-// hands out row rectangles and control identifiers and passes the rows' requests on to the
-// document. The page view of the editor implements it; tests use a small one of their own.
+// The page view as the rows of a page see it: a scroll view, the parent window of every row
+// window, which hands out row rectangles and control identifiers and passes the rows'
+// requests on to the document. The page view of the editor implements it; tests use a small one of their own.
 
 #include <string>
 
-#include "host/win/Wnd.h"
+#include "host/win/ScrollView.h"
 
-class CZulRowView : public CWnd {
+class CZulRowView : public CScrollView {
 public:
     // Shows the page's name as its title and starts the row layout afresh.
     virtual void SetPageTitle(const std::string& title) = 0;

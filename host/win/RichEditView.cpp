@@ -1,0 +1,33 @@
+#include "host/win/RichEditView.h"
+
+BOOL CRichEditView::Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
+                           CWnd* parent, UINT id, void* createParams)
+{
+    if (!CView::Create(className, windowName, style, rect, parent, id, createParams))
+        return FALSE;
+    RECT client;
+    GetClientRect(&client);
+    if (!edit_.Create(editStyle_ | WS_CHILD | WS_VISIBLE, client, this, 1)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    formatRect_ = client;
+    return TRUE;
+}
+
+LRESULT CRichEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE && edit_.m_hWnd) {
+        const int width = LOWORD(static_cast<std::uintptr_t>(lParam));
+        const int height = HIWORD(static_cast<std::uintptr_t>(lParam));
+        edit_.MoveWindow(0, 0, width, height);
+        formatRect_ = RECT{0, 0, width, height};
+    }
+    if (message == WM_SETFOCUS && edit_.m_hWnd) {
+        edit_.SetFocus();
+        return 0;
+    }
+    if ((message == WM_COPY) && edit_.m_hWnd)
+        return edit_.SendMessage(message, wParam, lParam);
+    return CView::WindowProc(message, wParam, lParam);
+}

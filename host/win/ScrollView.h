@@ -1,0 +1,26 @@
+#pragma once
+// CScrollView: a view whose contents are larger than its window. It keeps the total size of
+// the contents and the scroll position; scrolling moves the child windows by the distance
+// scrolled, as the platform's window scrolling does. Scroll bars are not drawn.
+
+#include "host/win/View.h"
+
+// Mapping mode of the scroll sizes: device pixels.
+constexpr int MM_TEXT = 1;
+
+class CScrollView : public CView {
+public:
+    // The contents' total size (pixels); the position is kept inside the new range.
+    void SetScrollSizes(int mapMode, SIZE total);
+    SIZE GetTotalSize() const { return total_; }
+    POINT GetScrollPosition() const { return position_; }
+    // Scrolls to the position, kept between 0 and total size - client size on each axis.
+    void ScrollToPosition(POINT position);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    SIZE total_{0, 0};
+    POINT position_{0, 0};
+};
