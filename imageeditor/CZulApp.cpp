@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "host/com/Apartment.h"
 #include "host/win/MessageBox.h"
@@ -20,6 +21,17 @@
 
 namespace {
 constexpr std::size_t MaxPath = 260;
+
+// The document with the editor's pages and items when the document class builds them
+// itself; otherwise the outline of the pages, without rows.
+template <class Document>
+std::unique_ptr<Document> MakeEditorDocument()
+{
+    if constexpr (std::is_default_constructible_v<Document>)
+        return std::make_unique<Document>();
+    else
+        return std::make_unique<Document>(std::make_unique<OutlineItemFactory>(), std::make_unique<OutlinePageDriver>());
+}
 
 void ShowInvalidCommandLine()
 {
@@ -47,8 +59,7 @@ CMainFrame* CZulApp::GetMainFrame() const
 
 std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
 {
-    auto document =
-        std::make_unique<CZulDoc>(std::make_unique<OutlineItemFactory>(), std::make_unique<OutlinePageDriver>());
+    auto document = MakeEditorDocument<CZulDoc>();
     CWnd* owner = mainFrame_.get();
     document->SetScriptPrompt([owner](const std::string& imagePath, std::string& scriptPath) {
         COpenDlg dialog(owner, imagePath, "");
