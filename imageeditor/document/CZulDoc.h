@@ -7,11 +7,14 @@
 // again after every save. Its views hear of every change through the hints of ZulHints.h.
 //
 // Files: CZulDoc.cpp (open, save, framework steps, commands), CZulDocScript.cpp (the
-// builder's call-backs), CZulDocPages.cpp (pages, help, views).
+// builder's call-backs), CZulDocPages.cpp (pages, help, views), CZulDocSettings.cpp
+// (settings files).
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/win/Document.h"
 #include "host/win/TreeCtrl.h"
@@ -20,6 +23,7 @@
 #include "imageeditor/image/ImageChecksum.h"
 #include "imageeditor/image/ScriptLayout.h"
 #include "imageeditor/document/PageDriver.h"
+#include "imageeditor/document/SelectionBox.h"
 #include "imageeditor/script/ZulScriptBuilder.h"
 #include "scriptvalues/plist.h"
 
@@ -107,6 +111,15 @@ public:
     void SetSettingsFailed(bool failed) { settingsFailed_ = failed; }
     // While settings failed: the box "Please appply the correct settings." and true.
     bool RefuseWhileSettingsFailed() const;
+
+    // Settings files (CZulDocSettings.cpp).
+    // Reads a settings file: with a component and neither flag nor names, offers every
+    // setting to it (list mode); with the apply-all flag applies every setting; with chosen
+    // names (sorted) applies the settings of those names. Clears the settings-failed flag
+    // first and sets it again when a setting failed (then listed in CMissingSymbols) or a
+    // TABLE line had the wrong number of values. A failure status of the component raises.
+    void ReadSettings(std::istream& in, const IMultiSelectionBoxPtr* box, bool applyAll,
+                      const std::vector<std::string>* chosen);
 
     // What the document owns.
     BinaryData& GetImage() { return image_; }
