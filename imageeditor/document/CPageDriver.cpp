@@ -41,3 +41,14 @@ void CPageDriver::DestroyControls(Phrase& page)
 {
     Page(page).DestroyControls();
 }
+
+void CPageDriver::WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
+                                const std::vector<std::string>* chosen)
+{
+    Page(page).WriteSettings(all, layout.GetBiosTable(), layout.GetIndirectTable(), out, chosen, {});
+}
+
+void CPageDriver::AddToSelectionBox(Phrase& page, IMultiSelectionBox* box)
+{
+    Page(page).AddToSelectionBox(box);
+}

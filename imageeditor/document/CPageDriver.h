@@ -15,6 +15,11 @@ public:
     bool IsModified(Phrase& page, ScriptLayout& layout) override;
     void Close(Phrase& page, ScriptLayout& layout) override;
     void DestroyControls(Phrase& page) override;
+    // The page's settings block; the items' errors are not shown (the status bar is the
+    // shell's).
+    void WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
+                       const std::vector<std::string>* chosen) override;
+    void AddToSelectionBox(Phrase& page, IMultiSelectionBox* box) override;
 
 private:
     // Every page of the document was made by the item constructors, so it is a CPage.

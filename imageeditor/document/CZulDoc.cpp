@@ -216,6 +216,18 @@ BOOL CZulDoc::OnCmdMsg(UINT id)
     case ID_FREEZE_HELP:
         ToggleFreezeHelp();
         return TRUE;
+    case ID_SAVE_ALL_SETTINGS:
+        OnSaveAllSettings();
+        return TRUE;
+    case ID_APPLY_ALL_SETTINGS:
+        OnApplyAllSettings();
+        return TRUE;
+    case ID_SAVE_SELECTED_SETTINGS:
+        OnSaveSelectedSettings();
+        return TRUE;
+    case ID_APPLY_SELECTED_SETTINGS:
+        OnApplySelectedSettings();
+        return TRUE;
     default:
         return CDocument::OnCmdMsg(id);
     }

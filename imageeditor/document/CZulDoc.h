@@ -24,6 +24,8 @@
 #include "imageeditor/image/ScriptLayout.h"
 #include "imageeditor/document/PageDriver.h"
 #include "imageeditor/document/SelectionBox.h"
+#include "imageeditor/document/SettingsFileQuestion.h"
+#include "imageeditor/document/SettingsFileWriter.h"
 #include "imageeditor/script/ZulScriptBuilder.h"
 #include "scriptvalues/plist.h"
 
@@ -38,6 +40,10 @@ public:
         ID_FREEZE_HELP = 433,
         ID_NEXT_PANE = 57680,
         ID_PREV_PANE = 57681,
+        ID_SAVE_ALL_SETTINGS = 404,
+        ID_APPLY_ALL_SETTINGS = 405,
+        ID_SAVE_SELECTED_SETTINGS = 406,
+        ID_APPLY_SELECTED_SETTINGS = 407,
     };
 
     // Asks for the script of an image that has no link file (the Open dialog): true with the
@@ -54,6 +60,9 @@ public:
     // The Open dialog that asks for a missing script (without one, the question ends as
     // cancelled).
     void SetScriptPrompt(ScriptPrompt prompt) { scriptPrompt_ = std::move(prompt); }
+    // The file dialogs of the settings commands (without one, every question ends as
+    // cancelled).
+    void SetSettingsFilePrompt(SettingsFilePrompt prompt) { settingsFilePrompt_ = std::move(prompt); }
 
     // The framework's operations.
     void Serialize(CArchive& archive) override;
@@ -120,6 +129,20 @@ public:
     // TABLE line had the wrong number of values. A failure status of the component raises.
     void ReadSettings(std::istream& in, const IMultiSelectionBoxPtr* box, bool applyAll,
                       const std::vector<std::string>* chosen);
+    // The commands of the "&BIOS Settings" menu (404 to 407). Both saves are refused while
+    // settings failed; the selected ones end quietly when the selection component cannot be
+    // made or fails.
+    void OnSaveAllSettings();
+    void OnSaveSelectedSettings();
+    void OnApplyAllSettings();
+    void OnApplySelectedSettings();
+    // Shows every page in the tree, applies the whole file, marks the document modified and
+    // shows the pages again (Apply All Settings and the batch run).
+    void ApplySettingsFile(const std::string& path);
+    // The file to write, after the refusal while settings failed and the save dialog; none
+    // when refused or cancelled. The writer's stream is failed when the file cannot be made.
+    std::unique_ptr<SettingsFileWriter> ChooseSettingsFileToSave(const char* title);
+    bool ChooseSettingsFileToOpen(const char* title, std::string& path);
 
     // What the document owns.
     BinaryData& GetImage() { return image_; }
@@ -166,6 +189,25 @@ private:
     // Asks for the script of an image without a link file and writes the link file.
     bool AskForScript(const std::string& imagePath, const std::string& linkPath);
 
+    // Settings commands (CZulDocSettings.cpp).
+    bool AskForSettingsFile(const SettingsFileQuestion& question, std::string& path);
+    void WriteSettingsOfAllPages(std::ostream& out, const std::vector<std::string>* chosen);
+    // The page tree last filled, walked through its window.
+    HTREEITEM TreeItem(UINT code, HTREEITEM item) const;
+    // Selects the item (none: nothing) and makes its page current.
+    void SelectTreeItem(HTREEITEM item);
+    void SelectEveryTreeItem(HTREEITEM first);
+    // Selects nothing, then every item in pre-order.
+    void WalkTree();
+    void CollapseTree(HTREEITEM first);
+    void ShowTreeItem(HTREEITEM item);
+    // The windows of the views other than the tree's.
+    std::vector<HWND> PageViewWindows() const;
+    void SetViewsRedraw(bool redraw);
+    void EnablePageViews(bool enable);
+    // Modified, hint 1, every page shown again, the tree collapsed.
+    void AfterApply();
+
     BinaryData image_;
     ScriptLayout layout_{image_};
     ImageChecksum checksum_{image_};
@@ -183,4 +225,5 @@ private:
     bool settingsFailed_ = false;
     ScriptPrompt scriptPrompt_;
     HWND mainWindow_ = nullptr;
+    SettingsFilePrompt settingsFilePrompt_;
 };

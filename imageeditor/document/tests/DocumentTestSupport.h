@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -135,6 +136,32 @@ public:
         DestroyControls(page);
     }
     void DestroyControls(Phrase& page) override { log.push_back("DestroyControls(" + Name(page) + ")"); }
+    // Items whose text starts with '$' are settings: "<name> <hex pairs>".
+    void WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
+                       const std::vector<std::string>* chosen) override
+    {
+        auto& recorded = static_cast<RecordedPage&>(page);
+        out << "\nPAGE " << recorded.name << "\n";
+        for (const auto& item : recorded.items) {
+            if (item.empty() || item[0] != '$')
+                continue;
+            if (!all && !std::binary_search(chosen->begin(), chosen->end(), item))
+                continue;
+            const FieldPlace place = layout.GetIndirectTable().GetEntry(item);
+            out << item << " " << layout.GetBiosTable().GetImage()->GetHex(place.location, place.size) << "\n";
+        }
+        for (auto& sub : recorded.subPages)
+            WriteSettings(*sub, all, layout, out, chosen);
+    }
+    void AddToSelectionBox(Phrase& page, IMultiSelectionBox* box) override
+    {
+        auto& recorded = static_cast<RecordedPage&>(page);
+        for (const auto& item : recorded.items)
+            if (!item.empty() && item[0] == '$')
+                box->AddItem(recorded.name.c_str(), item.c_str(), 0);
+        for (auto& sub : recorded.subPages)
+            AddToSelectionBox(*sub, box);
+    }
 };
 
 class RecordingView : public CView {

@@ -26,6 +26,8 @@ public:
     std::function<std::optional<int>(const MessageBoxRecord&)> answer;
     std::vector<MessageBoxRecord> boxes;
     std::vector<Dialog> dialogs;
+    // Runs first at every step.
+    std::function<void(HWND modal)> onStep;
 
     std::optional<int> AnswerMessageBox(const MessageBoxRecord& box) override
     {
@@ -34,6 +36,8 @@ public:
     void MessageBoxShown(const MessageBoxRecord& box) override { boxes.push_back(box); }
     bool PlayStep(HWND modal) override
     {
+        if (onStep)
+            onStep(modal);
         Dialog seen;
         char caption[256] = {};
         ::GetWindowText(modal, caption, sizeof caption);
