@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "host/com/Apartment.h"
+#include "host/win/FileDialog.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/BatchSettings.h"
 #include "imageeditor/CAboutDlg.h"
@@ -66,6 +67,18 @@ std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
         if (dialog.DoModal() != IDOK)
             return false;
         scriptPath = dialog.GetScriptPath();
+        return true;
+    });
+    // The settings commands ask for their file through the file dialog.
+    document->SetSettingsFilePrompt([owner](const SettingsFileQuestion& question, std::string& path) {
+        const bool open = question.kind == SettingsFileQuestion::Kind::Open;
+        CFileDialog dialog(open ? TRUE : FALSE, question.defaultExtension.c_str(),
+                           question.defaultName.empty() ? nullptr : question.defaultName.c_str(),
+                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, question.filter.c_str(), owner);
+        dialog.SetTitle(question.title.c_str());
+        if (dialog.DoModal() != IDOK)
+            return false;
+        path = dialog.GetPathName();
         return true;
     });
     return document;

@@ -206,3 +206,24 @@ TEST_F(AboutBoxTest, ControlsAreDrawnInTheirColours)
     CDC other;
     EXPECT_EQ(about.CtlColor(other, CAboutDlg::IDC_LOGO), nullptr);
 }
+
+TEST_F(OpenDialogTest, ApplyAllSettingsAsksForTheFileThroughTheFileDialog)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    StepAnswerer steps("dialog \"Open\"\nfind id 411\nsettext " + Quoted(imagePath) + "\n"
+                       "find id 412\nsettext " + Quoted(scriptPath) + "\nfind id 1\nclick\n"
+                       "dialog \"Apply All Settings\"\nfind id 1152\nsettext " + Quoted(settingsPath) + "\n"
+                       "find id 1\nclick\n");
+    {
+        ScopedUserAnswerer scope(steps);
+        app.OnFileOpen();
+        ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+        auto* doc = dynamic_cast<CZulDoc*>(app.GetDocTemplate()->GetDocuments()[0]);
+        ASSERT_NE(doc, nullptr);
+        doc->OnApplyAllSettings();
+        EXPECT_EQ(doc->GetImage().Bytes()[0], 0x5A);
+        EXPECT_EQ(doc->GetImage().Bytes()[1], 0xC3);
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+}
