@@ -43,7 +43,7 @@ demo: setup
 	  cd / && rm -rf "$$folder"
 	@cmake --build --preset test -j $(JOBS) --target zul >build/demo-build.log 2>&1 || \
 	  { cat build/demo-build.log; exit 1; }
-	@folder=$$(mktemp -d) && program=$$(pwd)/build/test/bin/zul && data=$$(pwd)/imageeditor/tests/batch && \
+	@folder=$$(mktemp -d) && program=$$(pwd)/build/test/bin/zul && data=$$(pwd)/imageeditor/app/tests/batch && \
 	  cd "$$folder" && cp "$$data/vga.zsf" "$$data/vga.ssf" . && \
 	  printf '\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020' > vga.dat && \
 	  echo "== zul batch run: zul -s vga.dat vga.zsf vga.ssf (in $$folder)" && echo "== vga.dat before" && \

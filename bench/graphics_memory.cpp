@@ -7,7 +7,7 @@
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/TestRunState.h"
-#include "diagnostics/tests/MemoryTests.h"
+#include "diagnostics/checks/MemoryTests.h"
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
 

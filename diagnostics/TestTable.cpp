@@ -1,9 +1,9 @@
 #include "diagnostics/TestTable.h"
 
-#include "diagnostics/tests/InfoTests.h"
-#include "diagnostics/tests/MemoryTests.h"
-#include "diagnostics/tests/RegisterTest.h"
-#include "diagnostics/tests/RingTests.h"
+#include "diagnostics/checks/InfoTests.h"
+#include "diagnostics/checks/MemoryTests.h"
+#include "diagnostics/checks/RegisterTest.h"
+#include "diagnostics/checks/RingTests.h"
 
 #include <cstring>
 

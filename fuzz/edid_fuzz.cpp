@@ -2,7 +2,7 @@
 // decode_edid as the bytes read from the display; the log goes to the null device.
 
 #include "diagnostics/framework/Output.h"
-#include "diagnostics/tests/EdidDecoder.h"
+#include "diagnostics/checks/EdidDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,64 @@
+#include "imageeditor/app/CHelpView.h"
+
+#include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/ZulHints.h"
+#include "imageeditor/ui/FontSet.h"
+
+namespace {
+constexpr LONG Margin = 5;
+} // namespace
+
+CHelpView::CHelpView() : CRichEditView(ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL)
+{
+}
+
+BOOL CHelpView::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                       UINT id, void* createParams)
+{
+    if (!CRichEditView::Create(className, windowName, style, rect, parent, id, createParams))
+        return FALSE;
+    GetEditCtrl().SetFont(Fonts().Normal());
+    return TRUE;
+}
+
+CZulDoc* CHelpView::GetZulDocument() const
+{
+    return dynamic_cast<CZulDoc*>(GetDocument());
+}
+
+void CHelpView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
+{
+    RECT format;
+    GetFormatRect(&format);
+    RECT client{0, 0, 0, 0};
+    if (GetEditCtrl().m_hWnd)
+        GetEditCtrl().GetClientRect(&client);
+    if (format.left - client.left < Margin) {
+        format.left += Margin;
+        format.right -= Margin;
+        SetFormatRect(format);
+    }
+    if (hint != HintHelpText)
+        return;
+    CZulDoc* document = GetZulDocument();
+    if (document && document->IsHelpFrozen())
+        return;
+    if (auto* text = dynamic_cast<HintText*>(hintObject))
+        GetEditCtrl().SetWindowText(text->GetText().c_str());
+}
+
+BOOL CHelpView::OnCmdMsg(UINT id)
+{
+    if (id == ID_EDIT_COPY) {
+        GetEditCtrl().SendMessage(WM_COPY);
+        return TRUE;
+    }
+    CZulDoc* document = GetZulDocument();
+    if (!document || (id != CZulDoc::ID_NEXT_PANE && id != CZulDoc::ID_PREV_PANE))
+        return FALSE;
+    if (id == CZulDoc::ID_NEXT_PANE)
+        document->ActivateNextPane(this);
+    else
+        document->ActivatePrevPane(this);
+    return TRUE;
+}

@@ -1,0 +1,97 @@
+#include "imageeditor/app/CMainFrame.h"
+
+#include <cstdio>
+
+#include "host/win/Application.h"
+#include "host/win/HtmlHelp.h"
+#include "host/win/MessageBox.h"
+#include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/ZulRegistry.h"
+
+namespace {
+constexpr std::size_t MaxPath = 260;
+
+constexpr UINT StatusPanes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+std::string Format(const char* format, const std::string& value)
+{
+    char text[2 * MaxPath + 64];
+    std::snprintf(text, sizeof text, format, value.c_str());
+    return text;
+}
+} // namespace
+
+int CMainFrame::OnCreate()
+{
+    if (!toolBar_.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
+                           WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                               CBRS_SIZE_DYNAMIC) ||
+        !toolBar_.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    if (!statusBar_.Create(this) || !statusBar_.SetIndicators(StatusPanes, 4))
+        return -1;
+    toolBar_.EnableDocking(CBRS_ALIGN_ANY);
+    toolBar_.SetDocked(true);
+    return 0;
+}
+
+void CMainFrame::SetStatusText(const std::string& text)
+{
+    if (statusBar_.m_hWnd)
+        statusBar_.SetPaneText(0, text.c_str());
+}
+
+std::string CMainFrame::GetStatusText() const
+{
+    return statusBar_.GetPaneText(0);
+}
+
+void CMainFrame::ShowHelp(UINT command)
+{
+    char value[MaxPath] = {};
+    if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "HelpPath", value, sizeof value)) {
+        MessageBox(Format("Missing or Bad Registry Value ('%s')", "HelpPath").c_str(), "Error!");
+        return;
+    }
+    std::string file = std::string(value) + "\\zul.chm";
+    HWND viewer = nullptr;
+    switch (command) {
+    case ID_HELP_CONTENTS:
+        viewer = HtmlHelp(nullptr, file.c_str(), HH_DISPLAY_TOC, 0);
+        break;
+    case ID_HELP_SCRIPTING:
+        file += "::/html/zsf_ScriptingOverview.htm";
+        viewer = HtmlHelp(nullptr, file.c_str(), HH_DISPLAY_TOC, 0);
+        break;
+    case ID_HELP_INDEX:
+        viewer = HtmlHelp(nullptr, file.c_str(), HH_DISPLAY_INDEX, 0);
+        break;
+    case ID_HELP_SEARCH: {
+        HH_FTS_QUERY query;
+        viewer = HtmlHelp(nullptr, file.c_str(), HH_DISPLAY_SEARCH, reinterpret_cast<DWORD_PTR>(&query));
+        break;
+    }
+    default:
+        break;
+    }
+    if (!viewer)
+        ::MessageBox(nullptr, Format("Missing help file ('%s')", file).c_str(), "Error!", MB_OK);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case ID_HELP_CONTENTS:
+    case ID_HELP_SCRIPTING:
+    case ID_HELP_INDEX:
+    case ID_HELP_SEARCH:
+        ShowHelp(LOWORD(wParam));
+        return TRUE;
+    default:
+        if (CMDIFrameWnd::OnCmdMsg(LOWORD(wParam)))
+            return TRUE;
+        if (auto* app = dynamic_cast<CZulApp*>(AfxGetApp()); app && app->OnCmdMsg(LOWORD(wParam)))
+            return TRUE;
+        return CMDIFrameWnd::OnCommand(wParam, lParam);
+    }
+}

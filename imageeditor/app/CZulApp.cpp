@@ -1,0 +1,200 @@
+#include "imageeditor/app/CZulApp.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "host/com/Apartment.h"
+#include "host/win/FileDialog.h"
+#include "host/win/MessageBox.h"
+#include "imageeditor/app/BatchSettings.h"
+#include "imageeditor/app/CAboutDlg.h"
+#include "imageeditor/app/CChildFrame.h"
+#include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/app/COpenDlg.h"
+#include "imageeditor/app/ZulRegistry.h"
+#include "imageeditor/app/ZulStrings.h"
+#include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/LinkFile.h"
+#include "imageeditor/document/ZulPaths.h"
+
+namespace {
+constexpr std::size_t MaxPath = 260;
+
+void ShowInvalidCommandLine()
+{
+    MessageBox(nullptr, "Invalid Command Line Options", "ERROR", MB_OK);
+}
+} // namespace
+
+CZulApp::CZulApp() : CWinApp(ApplicationTitleString)
+{
+}
+
+CZulApp::~CZulApp()
+{
+    // The documents and their windows go before the main window that owns them.
+    docTemplate_.reset();
+    mainFrame_.reset();
+    if (comStarted_)
+        CoUninitialize();
+}
+
+CMainFrame* CZulApp::GetMainFrame() const
+{
+    return mainFrame_.get();
+}
+
+std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
+{
+    auto document = std::make_unique<CZulDoc>();
+    CWnd* owner = mainFrame_.get();
+    document->SetScriptPrompt([owner](const std::string& imagePath, std::string& scriptPath) {
+        COpenDlg dialog(owner, imagePath, "");
+        if (dialog.DoModal() != IDOK)
+            return false;
+        scriptPath = dialog.GetScriptPath();
+        return true;
+    });
+    // The settings commands ask for their file through the file dialog.
+    document->SetSettingsFilePrompt([owner](const SettingsFileQuestion& question, std::string& path) {
+        const bool open = question.kind == SettingsFileQuestion::Kind::Open;
+        CFileDialog dialog(open ? TRUE : FALSE, question.defaultExtension.c_str(),
+                           question.defaultName.empty() ? nullptr : question.defaultName.c_str(),
+                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, question.filter.c_str(), owner);
+        dialog.SetTitle(question.title.c_str());
+        if (dialog.DoModal() != IDOK)
+            return false;
+        path = dialog.GetPathName();
+        return true;
+    });
+    return document;
+}
+
+void CZulApp::EnterDataFolder()
+{
+    char value[MaxPath] = {};
+    if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "DatPath", value, sizeof value))
+        return;
+    std::string folder = value;
+    StripFileName(folder);
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+}
+
+BOOL CZulApp::InitInstance()
+{
+    comStarted_ = SUCCEEDED(CoInitialize(nullptr));
+    AfxEnableControlContainer();
+    Enable3dControls();
+
+    docTemplate_ = std::make_unique<CMultiDocTemplate>(
+        IDR_ZULTYPE, [this] { return std::unique_ptr<CDocument>(MakeDocument()); },
+        [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CChildFrame>()); });
+
+    commandLine_ = ZulCommandLineInfo();
+    AfxParseCommandLine(commandLine_);
+
+    if (!commandLine_.IsBatch()) {
+        CAboutDlg splash(CAboutDlg::Splash, 2500);
+        splash.DoModal();
+    }
+
+    EnterDataFolder();
+
+    mainFrame_ = std::make_unique<CMainFrame>();
+    if (!mainFrame_->LoadFrame(CMainFrame::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        mainFrame_.reset();
+        return FALSE;
+    }
+    m_pMainWnd = mainFrame_.get();
+
+    if (commandLine_.IsBatchRun() && RunBatch())
+        return FALSE;
+
+    mainFrame_->ShowWindow(SW_SHOW);
+    mainFrame_->UpdateWindow();
+    return TRUE;
+}
+
+bool CZulApp::RunBatch()
+{
+    const std::string& binary = commandLine_.GetBinaryPath();
+    if (!FileExists(binary) || !FileExists(commandLine_.GetScriptPath())) {
+        ShowInvalidCommandLine();
+        return false;
+    }
+    // Without its link file the document would read an older one, or none.
+    if (!WriteLinkFile(binary, commandLine_.GetScriptPath())) {
+        ShowInvalidCommandLine();
+        return false;
+    }
+    auto* document = dynamic_cast<CZulDoc*>(docTemplate_->OpenDocumentFile(binary.c_str(), FALSE));
+    if (!document) {
+        ShowInvalidCommandLine();
+        return false;
+    }
+    const std::string& settings = commandLine_.GetSettingsPath();
+    if (!settings.empty() && FileExists(settings))
+        ApplySettingsFileTo(*document, settings);
+    const std::string& output = commandLine_.GetOutputPath();
+    document->OnSaveDocument(output.empty() ? binary.c_str() : output.c_str());
+    return true;
+}
+
+int CZulApp::ExitInstance()
+{
+    docTemplate_.reset();
+    if (comStarted_) {
+        CoUninitialize();
+        comStarted_ = false;
+    }
+    return CWinApp::ExitInstance();
+}
+
+BOOL CZulApp::OnCmdMsg(UINT id)
+{
+    switch (id) {
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return TRUE;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CZulApp::OnFileOpen()
+{
+    if (!docTemplate_)
+        return;
+    COpenDlg dialog(m_pMainWnd, "", "");
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string image = dialog.GetImagePath();
+    for (CDocument* open : docTemplate_->GetDocuments()) {
+        auto* document = dynamic_cast<CZulDoc*>(open);
+        if (document && document->GetImagePath() == image) {
+            char text[MaxPath + 96];
+            std::snprintf(text, sizeof text, "The file %s is already open.  Please close the file and try again.",
+                          image.c_str());
+            MessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONERROR);
+            docTemplate_->OpenDocumentFile(image.c_str());
+            return;
+        }
+    }
+    if (!WriteLinkFile(image, dialog.GetScriptPath())) {
+        const std::string text = "Could not write " + LinkFilePath(image);
+        MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+        return;
+    }
+    docTemplate_->OpenDocumentFile(image.c_str());
+}
+
+void CZulApp::OnAppAbout()
+{
+    CAboutDlg about(CAboutDlg::AboutBox, 0, m_pMainWnd);
+    about.DoModal();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The editor's application object: starts the component run time and the framework,
+// registers the document template, reads the command line, moves to the folder recorded in
+// the registry, creates the main window and then either runs the batch run (open, apply a
+// settings file, save, end) or leaves the user with an empty main window.
+
+#include <memory>
+#include <string>
+
+#include "host/win/Application.h"
+#include "host/win/DocTemplate.h"
+#include "imageeditor/app/ZulCommandLineInfo.h"
+
+class CMainFrame;
+class CZulDoc;
+
+class CZulApp : public CWinApp {
+public:
+    enum : UINT {
+        IDR_ZULTYPE = 129,
+        ID_FILE_OPEN = 57601,
+        ID_APP_ABOUT = 57664,
+    };
+
+    CZulApp();
+    ~CZulApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // File Open (57601) and About (57664); TRUE when the command is one of these.
+    BOOL OnCmdMsg(UINT id);
+    // The Open dialog, then the chosen image opened with the chosen script.
+    void OnFileOpen();
+    void OnAppAbout();
+
+    // The template of the editor's documents (null before InitInstance).
+    CMultiDocTemplate* GetDocTemplate() const { return docTemplate_.get(); }
+    CMainFrame* GetMainFrame() const;
+    const ZulCommandLineInfo& GetCommandLine() const { return commandLine_; }
+
+private:
+    // The open, apply and save of the batch run; false when the normal window must open.
+    bool RunBatch();
+    // A new, empty document whose message boxes the main window owns and which asks for a
+    // missing script with the Open dialog.
+    std::unique_ptr<CZulDoc> MakeDocument() const;
+    // Makes the folder of the registry's "DatPath" value the current folder.
+    static void EnterDataFolder();
+
+    std::unique_ptr<CMultiDocTemplate> docTemplate_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    ZulCommandLineInfo commandLine_;
+    bool comStarted_ = false;
+};

@@ -1,0 +1,131 @@
+#include "ZulAppTestSupport.h"
+
+#include "imageeditor/app/BatchSettings.h"
+#include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/LinkFile.h"
+
+TEST_F(ZulAppTest, BatchRunSavesOverTheImageWithTheChecksumFixedAndEnds)
+{
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settingsPath}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    const std::string saved = ReadFile(imagePath);
+    ASSERT_EQ(saved.size(), 32u);
+    EXPECT_EQ(ByteSum(saved), 0);
+    EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
+    if (DocumentAppliesSettings<CZulDoc>) {
+        EXPECT_EQ(static_cast<unsigned char>(saved[0]), 0x5A);
+        EXPECT_EQ(static_cast<unsigned char>(saved[1]), 0xC3);
+    }
+    // The image keeps every other byte; only the last one (the checksum) changed.
+    for (std::size_t i = 2; i + 1 < saved.size(); ++i)
+        EXPECT_EQ(saved[i], static_cast<char>(i + 1)) << i;
+    // The checksum byte of this image (bytes 3..31 and the two values) is fixed.
+    if (DocumentAppliesSettings<CZulDoc>)
+        EXPECT_EQ(static_cast<unsigned char>(saved[31]), 0xF6);
+    EXPECT_FALSE(app.GetMainFrame()->IsWindowVisible());
+}
+
+TEST_F(ZulAppTest, BatchRunWithAFourthPathSavesThereAndLeavesTheImage)
+{
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    const std::string before = ReadFile(imagePath);
+    EXPECT_FALSE(Start(app, {"/s", imagePath, scriptPath, settingsPath, outputPath}));
+    EXPECT_EQ(ReadFile(imagePath), before);
+    const std::string saved = ReadFile(outputPath);
+    ASSERT_EQ(saved.size(), 32u);
+    EXPECT_EQ(ByteSum(saved), 0);
+}
+
+TEST_F(ZulAppTest, BatchRunWithoutTheSettingsFileSavesWithoutApplying)
+{
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    EXPECT_FALSE(Start(app, {"-silent", imagePath, scriptPath, (folder / "none.ssf").string()}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    const std::string saved = ReadFile(imagePath);
+    ASSERT_EQ(saved.size(), 32u);
+    EXPECT_EQ(saved[0], 1);
+    EXPECT_EQ(saved[1], 2);
+    EXPECT_EQ(static_cast<unsigned char>(saved[31]), 0x10);
+}
+
+TEST_F(ZulAppTest, AMissingImageOrScriptSaysInvalidCommandLineAndOpensTheWindow)
+{
+    const std::string missing = (folder / "missing.dat").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"-s", missing, scriptPath, settingsPath},
+        {"-s", imagePath, (folder / "missing.zsf").string(), settingsPath},
+    };
+    for (const auto& arguments : cases) {
+        Windows().Reset();
+        ScopedMessageBoxAnswerer boxes;
+        CZulApp app;
+        const std::string before = ReadFile(imagePath);
+        EXPECT_TRUE(Start(app, arguments));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Invalid Command Line Options");
+        EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
+        EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+        EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+        EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
+        EXPECT_EQ(ReadFile(imagePath), before);
+    }
+}
+
+TEST_F(ZulAppTest, AScriptThatFailsToParseSaysSoThenInvalidCommandLine)
+{
+    WriteFile(scriptPath, "Page \"One\" EditNum $nothing, \"A\", HEX EndPage EndPage EndPage\n");
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    const std::string before = ReadFile(imagePath);
+    EXPECT_TRUE(Start(app, {"-s", imagePath, scriptPath, settingsPath}));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text.rfind("Script Error: ", 0), 0u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Invalid Command Line Options");
+    EXPECT_EQ(ReadFile(imagePath), before);
+    EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+}
+
+TEST_F(ZulAppTest, WithoutTheBatchRunTheWindowOpensEmpty)
+{
+    // Too few paths, paths before the flag, a capital S, no flag at all.
+    const std::vector<std::vector<std::string>> cases = {
+        {"-s", imagePath, scriptPath},
+        {imagePath, scriptPath, settingsPath, "-s"},
+        {"-S", imagePath, scriptPath, settingsPath},
+        {imagePath},
+    };
+    for (const auto& arguments : cases) {
+        Windows().Reset();
+        ScopedMessageBoxAnswerer boxes;
+        CZulApp app;
+        const std::string before = ReadFile(imagePath);
+        EXPECT_TRUE(Start(app, arguments));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
+        EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+        EXPECT_EQ(ReadFile(imagePath), before);
+    }
+}
+
+TEST_F(ZulAppTest, DatPathMakesItsFolderCurrent)
+{
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data);
+    SetRegistryText("DatPath", (data / "last.dat").string());
+    CZulApp app;
+    EXPECT_TRUE(Start(app, {}));
+    EXPECT_EQ(std::filesystem::current_path(), data);
+}
+
+TEST_F(ZulAppTest, WithoutDatPathTheCurrentFolderStays)
+{
+    CZulApp app;
+    EXPECT_TRUE(Start(app, {}));
+    EXPECT_EQ(std::filesystem::current_path(), startFolder);
+}

@@ -1,0 +1,229 @@
+#include "ZulAppTestSupport.h"
+
+#include "host/win/StepAnswerer.h"
+#include "host/win/WindowApi.h"
+#include "imageeditor/app/CAboutDlg.h"
+#include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/app/COpenDlg.h"
+#include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/LinkFile.h"
+
+namespace {
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+} // namespace
+
+class OpenDialogTest : public ZulAppTest {
+protected:
+    // Runs the Open dialog over the steps; its result and paths.
+    int Run(const std::string& steps, COpenDlg& dialog, StepAnswerer*& answerer)
+    {
+        answerer_ = std::make_unique<StepAnswerer>(steps);
+        answerer = answerer_.get();
+        ScopedUserAnswerer scope(*answerer_);
+        return static_cast<int>(dialog.DoModal());
+    }
+    std::unique_ptr<StepAnswerer> answerer_;
+};
+
+TEST_F(OpenDialogTest, OkNeedsAnExistingImageAndScript)
+{
+    COpenDlg dialog(nullptr, "", "");
+    StepAnswerer* steps = nullptr;
+    const std::string missing = (folder / "none.dat").string();
+    const int result = Run("dialog \"Open\"\n"
+                           "find id 411\nsettext " + Quoted(missing) + "\n"
+                           "find id 1\nclick\nanswer ok \"Please specify a valid Binary Data File\"\n"
+                           "find id 411\nsettext " + Quoted(imagePath) + "\n"
+                           "find id 412\nsettext " + Quoted(missing) + "\n"
+                           "find id 1\nclick\nanswer ok \"Please specify a valid Zul Script File\"\n"
+                           "find id 412\nsettext " + Quoted(scriptPath) + "\n"
+                           "find id 1\nclick\n",
+                           dialog, steps);
+    EXPECT_TRUE(steps->Failures().empty()) << steps->Failures().front();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetImagePath(), imagePath);
+    EXPECT_EQ(dialog.GetScriptPath(), scriptPath);
+    ASSERT_EQ(steps->Boxes().size(), 2u);
+    EXPECT_EQ(steps->Boxes()[0].caption, "ERROR");
+}
+
+TEST_F(OpenDialogTest, LeavingTheImageFieldProposesTheScriptOfTheSameName)
+{
+    COpenDlg dialog(nullptr, "", "");
+    StepAnswerer* steps = nullptr;
+    const int result = Run("find id 411\nsettext " + Quoted(imagePath) + "\n"
+                           "find id 412\nclick\nexpect " + Quoted(scriptPath) + "\n"
+                           "end ok\n",
+                           dialog, steps);
+    EXPECT_TRUE(steps->Failures().empty()) << steps->Failures().front();
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(OpenDialogTest, AScriptAlreadyTypedIsNotReplaced)
+{
+    COpenDlg dialog(nullptr, "", "other.zsf");
+    StepAnswerer* steps = nullptr;
+    Run("find id 411\nsettext " + Quoted(imagePath) + "\n"
+        "find id 412\nclick\nexpect \"other.zsf\"\nend\n",
+        dialog, steps);
+    EXPECT_TRUE(steps->Failures().empty()) << steps->Failures().front();
+}
+
+TEST_F(OpenDialogTest, TheBrowseButtonsAskForFilesWithTheirTitles)
+{
+    COpenDlg dialog(nullptr, "", "");
+    StepAnswerer* steps = nullptr;
+    const int result = Run("find id 415\nclick\n"
+                           "dialog \"Select Binary Data File\"\nfind id 1152\nsettext " + Quoted(imagePath) + "\n"
+                           "find id 1\nclick\n"
+                           "dialog \"Open\"\nfind id 412\nexpect " + Quoted(scriptPath) + "\n"
+                           "find id 416\nclick\n"
+                           "dialog \"Select Zul Script File\"\nfind id 1152\n"
+                           "settext " + Quoted((folder / "none.zsf").string()) + "\n"
+                           "find id 1\nclick\nanswer ok\nend\n"
+                           "dialog \"Open\"\nfind id 412\nexpect " + Quoted(scriptPath) + "\n"
+                           "end cancel\n",
+                           dialog, steps);
+    EXPECT_TRUE(steps->Failures().empty()) << steps->Failures().front();
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(OpenDialogTest, FileOpenWritesTheLinkFileAndOpensTheImage)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    std::filesystem::remove(folder / "vga.ztf");
+    StepAnswerer steps("dialog \"Open\"\nfind id 411\nsettext " + Quoted(imagePath) + "\n"
+                       "find id 412\nsettext " + Quoted(scriptPath) + "\nfind id 1\nclick\n");
+    {
+        ScopedUserAnswerer scope(steps);
+        app.GetMainFrame()->SendMessage(WM_COMMAND, CZulApp::ID_FILE_OPEN, 0);
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
+    ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+    auto* doc = dynamic_cast<CZulDoc*>(app.GetDocTemplate()->GetDocuments()[0]);
+    EXPECT_EQ(doc->GetImagePath(), imagePath);
+    EXPECT_TRUE(app.GetDocTemplate()->GetFrame(doc)->IsWindowVisible());
+}
+
+TEST_F(OpenDialogTest, OpeningTheSameImageAgainSaysSoAndKeepsTheLinkFile)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    const std::string steps1 = "find id 411\nsettext " + Quoted(imagePath) + "\n"
+                               "find id 412\nsettext " + Quoted(scriptPath) + "\nfind id 1\nclick\n";
+    const std::string otherScript = (folder / "other.zsf").string();
+    WriteFile(otherScript, Script);
+    StepAnswerer steps(steps1 + "find id 411\nsettext " + Quoted(imagePath) + "\n"
+                       "find id 412\nsettext " + Quoted(otherScript) + "\nfind id 1\nclick\n"
+                       "answer ok \"The file " + imagePath +
+                       " is already open.  Please close the file and try again.\"\n");
+    {
+        ScopedUserAnswerer scope(steps);
+        app.OnFileOpen();
+        app.OnFileOpen();
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    ASSERT_EQ(steps.Boxes().size(), 1u);
+    EXPECT_EQ(steps.Boxes()[0].caption, "ERROR");
+    EXPECT_EQ(steps.Boxes()[0].owner, nullptr);
+    EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+}
+
+TEST_F(OpenDialogTest, AnImageWithoutLinkFileAsksForItsScript)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    std::filesystem::remove(folder / "vga.ztf");
+    StepAnswerer steps("dialog \"Open\"\nfind id 411\nexpect " + Quoted(imagePath) + "\n"
+                       "find id 412\nexpect " + Quoted(scriptPath) + "\nfind id 1\nclick\n");
+    CDocument* doc = nullptr;
+    {
+        ScopedUserAnswerer scope(steps);
+        doc = app.GetDocTemplate()->OpenDocumentFile(imagePath.c_str());
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    EXPECT_NE(doc, nullptr);
+    EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
+}
+
+TEST(AboutBox, VersionLineJoinsTheFirstTwoWordsWithAnE)
+{
+    EXPECT_EQ(CAboutDlg::VersionLine("2.66 PV"), "VERSION 2.66e PV");
+    EXPECT_EQ(CAboutDlg::VersionLine("3.1 beta 7"), "VERSION 3.1e beta");
+    EXPECT_EQ(CAboutDlg::VersionLine(nullptr), "VERSION ");
+}
+
+class AboutBoxTest : public ZulAppTest {
+};
+
+TEST_F(AboutBoxTest, TheSplashShowsItsTextsAndClosesAfterItsTimeout)
+{
+    StepAnswerer steps("find id 424\nexpect visible\nfind id 418\nexpect hidden\n"
+                       "find id 428\nexpect \"Zul\"\nfind id 426\nexpect \"Zulwright\"\n"
+                       "wait 2499\nfind id 424\nexpect visible\nwait 1\n");
+    ScopedUserAnswerer scope(steps);
+    CAboutDlg splash(CAboutDlg::Splash, 2500);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(splash.DoModal(), IDOK);
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    EXPECT_EQ(GetTickCount() - start, 2500u);
+    EXPECT_EQ(steps.Remaining(), 0u);
+}
+
+TEST_F(AboutBoxTest, TheAboutBoxClosesOnAKey)
+{
+    StepAnswerer steps("find id 431\nexpect visible\nfind id 421\nexpect hidden\n"
+                       "find id 425\nexpect \"VERSION \"\nkey space\n");
+    ScopedUserAnswerer scope(steps);
+    CAboutDlg about(CAboutDlg::AboutBox, 0);
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+}
+
+TEST_F(AboutBoxTest, ControlsAreDrawnInTheirColours)
+{
+    CAboutDlg about(CAboutDlg::AboutBox, 0);
+    CDC dc;
+    EXPECT_NE(about.CtlColor(dc, CAboutDlg::IDC_VERSION), nullptr);
+    EXPECT_EQ(dc.GetTextColor(), 0x000000u);
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    CDC splash;
+    about.CtlColor(splash, CAboutDlg::IDC_SPLASH_CREDIT);
+    EXPECT_EQ(splash.GetTextColor(), 0xFFFFFFu);
+    EXPECT_EQ(splash.GetBkMode(), TRANSPARENT);
+    CDC other;
+    EXPECT_EQ(about.CtlColor(other, CAboutDlg::IDC_LOGO), nullptr);
+}
+
+TEST_F(OpenDialogTest, ApplyAllSettingsAsksForTheFileThroughTheFileDialog)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    StepAnswerer steps("dialog \"Open\"\nfind id 411\nsettext " + Quoted(imagePath) + "\n"
+                       "find id 412\nsettext " + Quoted(scriptPath) + "\nfind id 1\nclick\n"
+                       "dialog \"Apply All Settings\"\nfind id 1152\nsettext " + Quoted(settingsPath) + "\n"
+                       "find id 1\nclick\n");
+    {
+        ScopedUserAnswerer scope(steps);
+        app.OnFileOpen();
+        ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+        auto* doc = dynamic_cast<CZulDoc*>(app.GetDocTemplate()->GetDocuments()[0]);
+        ASSERT_NE(doc, nullptr);
+        doc->OnApplyAllSettings();
+        EXPECT_EQ(doc->GetImage().Bytes()[0], 0x5A);
+        EXPECT_EQ(doc->GetImage().Bytes()[1], 0xC3);
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// A temporary folder with a small image, its script and a settings file, a registry of its
+// own, and the application run over a command line.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/win/CommandLineInfo.h"
+#include "host/win/MessageBox.h"
+#include "host/win/Registry.h"
+#include "host/win/WindowSystem.h"
+#include "imageeditor/app/CZulApp.h"
+
+class ZulAppTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("zul-app-" + std::to_string(::getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string imagePath = (folder / "vga.dat").string();
+    std::string scriptPath = (folder / "vga.zsf").string();
+    std::string settingsPath = (folder / "vga.ssf").string();
+    std::string outputPath = (folder / "out.dat").string();
+    std::filesystem::path startFolder = std::filesystem::current_path();
+
+    static constexpr const char* Script =
+        "StructDef $a 1 byte $b 1 byte EndStruct\n"
+        "BeginInfoBlock PPVer 3 Image 0 Thru EOF At EOF EndInfoBlock\n"
+        "Page \"One\" Title \"t1\" Page \"Sub\" EditNum $a, \"A\", HEX EndPage EndPage\n"
+        "Page \"Two\" Title \"t2\" EditNum $b, \"B\", HEX EndPage\n";
+
+    void SetUp() override
+    {
+        Windows().Reset();
+        std::filesystem::create_directories(folder);
+        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
+        ResetRegistry();
+        std::string bytes(32, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i + 1);
+        WriteFile(imagePath, bytes);
+        WriteFile(scriptPath, Script);
+        WriteFile(settingsPath, "\r\nPAGE One\r\n$a 5A\r\n\r\nPAGE Two\r\n$b C3\r\n");
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(startFolder);
+        AfxSetCommandLine(0, nullptr);
+        Windows().Reset();
+        ::unsetenv("KIT_REGISTRY");
+        ResetRegistry();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Runs the application's start-up over these arguments; its answer.
+    BOOL Start(CZulApp& app, std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "zul");
+        std::vector<const char*> argv;
+        for (const auto& argument : arguments)
+            argv.push_back(argument.c_str());
+        AfxSetCommandLine(static_cast<int>(argv.size()), argv.data());
+        return app.InitInstance();
+    }
+
+    static void WriteFile(const std::string& path, const std::string& content)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static int ByteSum(const std::string& bytes)
+    {
+        int sum = 0;
+        for (unsigned char b : bytes)
+            sum += b;
+        return sum & 0xFF;
+    }
+    static void SetRegistryText(const char* name, const std::string& value)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quarn\\Ostrave\\Zul", 0, nullptr, 0,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(key);
+    }
+};
