@@ -20,12 +20,14 @@ function(kit_add_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name}_tests PRIVATE
     KIT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KIT_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+  # Parameterised cases are listed under the names their suite's name generator gives
+  # (testsupport/CaseName.h), never under a printed parameter value.
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

@@ -4,6 +4,7 @@
 
 #include "ReportFixture.h"
 #include "bandwidth/engine/BwModeTables.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Non-RB with HDMI(+RB), the largest combination.
         MatrixCase{1, 8, 5, 0, g_BwNonRbModes, g_BwHdmiModes},
         // No display chosen: only (no display, no display).
-        MatrixCase{12, 12, 0, 0, nullptr, nullptr}));
+        MatrixCase{12, 12, 0, 0, nullptr, nullptr}),
+    [](const auto& info) {
+        return "Display" + std::to_string(info.param.type1) + "Then" + std::to_string(info.param.type2);
+    });
 
 TEST(ReportMatrix, TheColourDepthGoesIntoEveryShownModeAndTheEngineJudgesEachPair)
 {

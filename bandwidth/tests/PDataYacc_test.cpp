@@ -4,6 +4,7 @@
 #include "bandwidth/PDataYacc.h"
 #include "bandwidth/PlatformDataLoad.h"
 #include "host/win/MessageBox.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ const BadText kBadTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BadTexts, PDataErrorTest, ::testing::ValuesIn(kBadTexts),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return case_name::words(info.param.what); });
 
 TEST_F(PDataTest, KeywordsInAnyCase)
 {

@@ -15,6 +15,7 @@
 #include "host/sim/DefaultMachine.h"
 
 #include "ProgramRun.h"
+#include "testsupport/CaseName.h"
 
 #include <csignal>
 #include <cstring>
@@ -120,7 +121,12 @@ TEST_P(RingRowFaults, StateRowFailsAndTheProgramExitsWithTwo)
 
 INSTANTIATE_TEST_SUITE_P(Injected, RingRowFaults,
                          ::testing::Values(RingFault{"graphics.ring_mode = hung\n"},
-                                           RingFault{"graphics.ring_mode = no_marker\n"}));
+                                           RingFault{"graphics.ring_mode = no_marker\n"}),
+                         [](const auto& info) {
+                             // the ring mode the settings line sets: "graphics.ring_mode = hung\n" gives "hung"
+                             const std::string_view line = info.param.settings;
+                             return case_name::words(line.substr(line.rfind('=') + 1));
+                         });
 
 TEST_F(RingRows, StateRowPassesOnAHealthyEngine)
 {

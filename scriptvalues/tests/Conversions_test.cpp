@@ -1,4 +1,5 @@
 #include "scriptvalues/Conversions.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeEscapesTest, testing::Values(
     TextCase{"\\\\", "\\"},
     TextCase{"\\\\n", "\\n"},
     TextCase{"\\\"\\'\\?", "\"'?"},
-    TextCase{"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"}));
+    TextCase{"\\a\\b\\f\\n\\r\\t\\v", "\a\b\f\n\r\t\v"}),
+    [](const auto& info) { return case_name::spelled(info.param.input); });
 
 TEST(EncodeEscapes, WritesEscapesThatDecodeBack)
 {
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseBinaryTest, testing::Values(
     BinaryCase{"0b", false, 0},
     BinaryCase{"0", false, 0},      // shorter than the prefix: nothing read past the end
     BinaryCase{"0b11111111111111111111111111111111", false, -1},
-    BinaryCase{"0b100000000000000000000000000000001", false, 1})); // bit 33 is lost
+    BinaryCase{"0b100000000000000000000000000000001", false, 1}),  // bit 33 is lost
+    [](const auto& info) { return case_name::spelled(info.param.text); });
 
 TEST(FormatBinary, WritesDigitsWithMark)
 {
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsNumberLiteralTest, testing::Values(
     LiteralCase{"0b", false}, LiteralCase{"h", false}, LiteralCase{"1b", false},
     LiteralCase{"12b", false}, LiteralCase{"1G", false}, LiteralCase{"-5", false},
     LiteralCase{"12 ", false}, LiteralCase{"0x1G", false}, LiteralCase{"0Bh", false},
-    LiteralCase{"0b12", false}, LiteralCase{"1G2h", false}));
+    LiteralCase{"0b12", false}, LiteralCase{"1G2h", false}),
+    [](const auto& info) { return case_name::spelled(info.param.text); });
 
 struct NumberCase {
     const char* text;
@@ -179,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberTest, testing::Values(
     NumberCase{"4294967295", true, -1}, NumberCase{"4294967296", true, 0},
     NumberCase{"2147483648", true, INT32_MIN},
     NumberCase{"0x", false, 0}, NumberCase{"abc", false, 0}, NumberCase{"", false, 0},
-    NumberCase{"-", false, 0}, NumberCase{"h", false, 0}, NumberCase{"xh", false, 0}));
+    NumberCase{"-", false, 0}, NumberCase{"h", false, 0}, NumberCase{"xh", false, 0}),
+    [](const auto& info) { return case_name::spelled(info.param.text); });
 
 struct FormatCase {
     std::int32_t value;
@@ -188,6 +193,13 @@ struct FormatCase {
     int style;
     const char* expected;
 };
+
+std::string format_name(const FormatCase& c)
+{
+    const char* const styles[] = {"Hex", "EHex", "Dec", "Bin", "EBin"};
+    return std::string(styles[c.style]) + "_" + case_name::spelled(std::to_string(c.value)) + "_In" +
+           std::to_string(c.bytes) + "Bytes" + std::to_string(c.bits) + "Bits";
+}
 
 class FormatValueTest : public testing::TestWithParam<FormatCase> {};
 
@@ -209,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatValueTest, testing::Values(
     FormatCase{-1, 2, 0, ValueStyle_Hex, "0xFFFFFFFF"},
     FormatCase{0, 0, 0, ValueStyle_Hex, "0x0"},
     FormatCase{0, 0, 1, ValueStyle_EBin, "0b"},
-    FormatCase{300, 1, 0, ValueStyle_Dec, "300"}));
+    FormatCase{300, 1, 0, ValueStyle_Dec, "300"}),
+    [](const auto& info) { return format_name(info.param); });
 
 // Every value of a field, shown in any style, reads back as the same value.
 TEST(FormatValue, RoundTripsThroughParseNumberForEveryStyleAndWidth)

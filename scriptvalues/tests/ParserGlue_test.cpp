@@ -9,6 +9,7 @@
 #include "scriptvalues/PhraseListSelection.h"
 #include "scriptvalues/Phrase_String.h"
 #include "scriptvalues/Yacc.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParserGlueErrors, testing::Values(
     ErrorCase{"", ParseError_Syntax, 1},
     ErrorCase{"1,\n\n@", ParseError_Lexical, 3},
     ErrorCase{"\"open\nstring\"", ParseError_Lexical, 1},
-    ErrorCase{"pair 1", ParseError_Syntax, 1}));
+    ErrorCase{"pair 1", ParseError_Syntax, 1}),
+    [](const auto& info) { return case_name::spelled(info.param.input); });
 
 TEST(ParserGlue, LexemesCarryTokenTextAndStartLine)
 {

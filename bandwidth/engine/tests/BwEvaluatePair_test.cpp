@@ -2,6 +2,7 @@
 // of each step, and the defined results for inputs the formulas cannot take.
 
 #include "BwEngineFixture.h"
+#include "testsupport/CaseName.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ const PairCase kPairCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WorkedCases, BwEvaluatePairTest, ::testing::ValuesIn(kPairCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return case_name::words(info.param.what); });
 
 TEST(BwEvaluatePair, OneModeAloneHasTheWorkedFigures)
 {

@@ -6,6 +6,7 @@
 #include "diagnostics/checks/Font8x8.h"
 #include "host/dos/Clock.h"
 #include "host/dos/Memory.h"
+#include "testsupport/CaseName.h"
 
 #include <string>
 
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AcceptanceAnswers,
                          ::testing::Values(answer_case{"y", 'y', true}, answer_case{"N", 'n', false},
                                            answer_case{"xn", 'n', false}, answer_case{"\\s", ' ', true},
                                            // a user break at the prompt is no acceptance
-                                           answer_case{"^C", 255, false}));
+                                           answer_case{"^C", 255, false}),
+                         [](const auto& info) { return case_name::spelled(info.param.keys); });
 
 } // namespace

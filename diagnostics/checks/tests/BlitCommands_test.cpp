@@ -1,4 +1,5 @@
 #include "diagnostics/checks/BlitCommands.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, RopClasses,
                                            rop_case{0x0F, BlitForm::pattern}, rop_case{0x5A, BlitForm::pattern},
                                            rop_case{0x00, BlitForm::colour}, rop_case{0xFF, BlitForm::colour},
                                            rop_case{0x55, BlitForm::colour}, rop_case{0xAA, BlitForm::colour},
-                                           rop_case{0xB8, BlitForm::full}, rop_case{0xE2, BlitForm::full}));
+                                           rop_case{0xB8, BlitForm::full}, rop_case{0xE2, BlitForm::full}),
+                         [](const auto& info) { return "Rop0x" + case_name::hex(info.param.rop, 2); });
 
 TEST(RopClasses, EveryOperationReadsWhatItsTruthTableDependsOn)
 {
@@ -99,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          0xB00000, 0}},
                       stream_case{0xF0, {0x54400004, 0x01F0FB00, 0, 0x001E0028, 15u * 30 * 1280, 0xB40000, 0}},
                       stream_case{0x00, {0x54000004, 0x0100FB00, 0, 0x001E0028, 0, 0xFFFF, 0}},
-                      stream_case{0xFF, {0x54000004, 0x01FFFB00, 0, 0x001E0028, 15u * 80 + 15u * 30 * 1280, 0xFFFF, 0}}));
+                      stream_case{0xFF, {0x54000004, 0x01FFFB00, 0, 0x001E0028, 15u * 80 + 15u * 30 * 1280, 0xFFFF, 0}}),
+    [](const auto& info) { return "Rop0x" + case_name::hex(info.param.rop, 2); });
 
 } // namespace

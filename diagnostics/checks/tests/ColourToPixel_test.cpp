@@ -1,4 +1,5 @@
 #include "diagnostics/checks/ColourToPixel.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ INSTANTIATE_TEST_SUITE_P(
                       pixel_case{0x000080, 8, 27}, pixel_case{0x000000, 8, 0}, pixel_case{0x0000FF, 8, 255},
                       pixel_case{0x0000FE, 8, 255}, pixel_case{0x000020, 8, 18}, pixel_case{0x12345678, 32, 0x345678},
                       pixel_case{0xABCDEF, 24, 0xABCDEF}, pixel_case{0xFFFFFF, 16, 0xFFFF},
-                      pixel_case{0xFFFFFF, 4, 0}));
+                      pixel_case{0xFFFFFF, 4, 0}),
+    [](const auto& info) {
+        return "Depth" + std::to_string(info.param.bpp) + "From" + case_name::hex(info.param.colour, 6);
+    });
 
 } // namespace

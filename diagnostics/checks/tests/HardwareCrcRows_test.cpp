@@ -21,6 +21,7 @@
 #include "diagnostics/checks/HcrcKey.h"
 #include "diagnostics/checks/RenderBlt.h"
 #include "host/dos/Memory.h"
+#include "testsupport/CaseName.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -176,6 +177,10 @@ TEST_P(HardwareCrcRuns, CursorBlitAnd3dFramesMatchTheirEntries)
 
 INSTANTIATE_TEST_SUITE_P(Table, HardwareCrcRuns,
                          ::testing::Values(run_case{1, 0x111},     // the CRT, with the first entry
-                                           run_case{8, 0x117}));   // the flat panel at 1024 x 768
+                                           run_case{8, 0x117}),    // the flat panel at 1024 x 768
+                         [](const auto& info) {
+                             return "Mode0x" + case_name::hex(info.param.mode, 3) + "OnDevices0x" +
+                                    case_name::hex(info.param.devices);
+                         });
 
 } // namespace

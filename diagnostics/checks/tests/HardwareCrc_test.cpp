@@ -5,6 +5,7 @@
 #include "diagnostics/checks/HardwareCrc.h"
 #include "diagnostics/checks/HardwareCrcTable.h"
 #include "diagnostics/checks/HcrcKey.h"
+#include "testsupport/CaseName.h"
 
 #include <array>
 #include <cstdio>
@@ -102,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                       override_case{0x0E100011, 0x000F0000, 0x000F0004, 0, 0x4E100011},    // channel 1 forced
                       override_case{0x2E100011, 0x000F0000, 0x000F0008, 0, 0xAE100011},    // channel 0 forced too
                       override_case{0x2E100011, 0x000F0000, 0x00000008, 0, 0x0E100011},    // forced nibble cleared
-                      override_case{0x6E100011, 0x000F0000, 0x00020000, 0, 0x2E100011}));  // channel 2 kept only
+                      override_case{0x6E100011, 0x000F0000, 0x00020000, 0, 0x2E100011}),   // channel 2 kept only
+    [](const auto& info) {
+        return "Entry0x" + case_name::hex(info.param.entry_key, 8) + "_Check0x" + case_name::hex(info.param.check_word, 8) +
+               "_Fail0x" + case_name::hex(info.param.fail_word, 8);
+    });
 
 TEST(HardwareCrcLookup, MalformedTableFindsNothing)
 {
@@ -206,6 +211,17 @@ struct code_case {
     std::uint16_t result;
 };
 
+std::string result_name(std::uint16_t result)
+{
+    switch (result) {
+    case HCRC_NO_ENTRY: return "NoEntry";
+    case HCRC_NO_MODE: return "NoMode";
+    case HCRC_NO_DEVICE: return "NoDevice";
+    case HCRC_NO_VBLANK: return "NoVblank";
+    default: return "Result0x" + case_name::hex(result, 4);
+    }
+}
+
 class HardwareCrcCodes : public HardwareCrc, public ::testing::WithParamInterface<code_case> {};
 
 TEST_P(HardwareCrcCodes, ErrorCodes)
@@ -224,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(code_case{"", 0x100018, false, HCRC_NO_ENTRY},    // mode 0x118 has no entry
                       code_case{"", 0, false, HCRC_NO_MODE},
                       code_case{"", 0x000011, false, HCRC_NO_DEVICE},
-                      code_case{"", FIRST_KEY, true, HCRC_NO_VBLANK}));  // display off: no vertical blank
+                      code_case{"", FIRST_KEY, true, HCRC_NO_VBLANK}),   // display off: no vertical blank
+    [](const auto& info) { return result_name(info.param.result); });
 
 TEST_F(HardwareCrc, Mode0x118HasNoEntry)
 {

@@ -1,4 +1,5 @@
 #include "diagnostics/checks/HcrcPoint.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       point_case{0x0600, false, "Video mode 0x111"}, point_case{0x0200, false, "Video mode 0x111"},
                       point_case{0x0002, false, "hCRC not supported for video mode 0x111"},
                       point_case{0x0003, false, "Unknown hCRC result for video mode 0x111"},
-                      point_case{0x00E1, true, "Video mode 0x111"}));
+                      point_case{0x00E1, true, "Video mode 0x111"}),
+    [](const auto& info) { return "Result0x" + case_name::hex(info.param.r, 4); });
 
 } // namespace

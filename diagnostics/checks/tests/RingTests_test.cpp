@@ -2,6 +2,7 @@
 
 #include "diagnostics/device/RingBuf.h"
 #include "diagnostics/checks/RingTests.h"
+#include "testsupport/CaseName.h"
 
 namespace {
 
@@ -49,7 +50,12 @@ TEST_P(RingFaults, FailureStopsAtTheFirstRingAndRunsNoBatch)
 
 INSTANTIATE_TEST_SUITE_P(Injected, RingFaults,
                          ::testing::Values(fault_case{"graphics.ring_mode = hung\n"},
-                                           fault_case{"graphics.ring_mode = no_marker\n"}));
+                                           fault_case{"graphics.ring_mode = no_marker\n"}),
+                         [](const auto& info) {
+                             // the ring mode the settings line sets: "graphics.ring_mode = hung\n" gives "hung"
+                             const std::string_view line = info.param.settings;
+                             return case_name::words(line.substr(line.rfind('=') + 1));
+                         });
 
 TEST_F(RingTests, StateTestSendsBothInstructions)
 {

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "diagnostics/checks/VesaTests.h"
+#include "testsupport/CaseName.h"
 
 #include <algorithm>
 #include <array>
@@ -112,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Table, VesaRemaining,
                          ::testing::Values(remaining_case{0x1, 3, 3}, remaining_case{0x7, 3, 9},
                                            remaining_case{0x8, 3, 10}, remaining_case{0xF, 3, 19},
                                            remaining_case{0x8, 1, 0}, remaining_case{0x8, 0, 0},
-                                           remaining_case{0xFF0, 5, 0}, remaining_case{0x9, 11, 11 + 130}));
+                                           remaining_case{0xFF0, 5, 0}, remaining_case{0x9, 11, 11 + 130}),
+                         [](const auto& info) {
+                             return "Orders0x" + case_name::hex(info.param.vesa_seq) + "Of" +
+                                    std::to_string(info.param.taking_part) + "Modes";
+                         });
 
 struct flags_case {
     bool passed;
@@ -121,6 +126,12 @@ struct flags_case {
     const char* result;
     const char* error;
 };
+
+std::string flags_name(const flags_case& c)
+{
+    const char* const codes[] = {"CodePassed", "CodeFailed", "CodeAborted"};
+    return std::string(c.passed ? "Passed_" : "NotPassed_") + codes[c.code] + "_Status" + std::to_string(c.error_status);
+}
 
 class VesaRowFlagsTable : public ::testing::TestWithParam<flags_case> {};
 
@@ -138,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VesaRowFlagsTable,
                                            flags_case{false, VESA_FAILED, 0, "F", "P"},
                                            flags_case{false, VESA_FAILED, 4, "F", "F"},
                                            flags_case{false, VESA_ABORTED, 0, "-", "P"},
-                                           flags_case{true, VESA_ABORTED, 0, "P", "P"}));
+                                           flags_case{true, VESA_ABORTED, 0, "P", "P"}),
+                         [](const auto& info) { return flags_name(info.param); });
 
 TEST(VesaCardTexts, ColoursByDepth)
 {

@@ -1,4 +1,5 @@
 #include "diagnostics/framework/ProgramFolder.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       folder_case{"C:\\TOOLS\\PRAXOTEK.EXE", "C:\\TOOLS\\T5KCHIPS.BMP"},
                       folder_case{"./praxotek", "./T5KCHIPS.BMP"},
                       folder_case{"praxotek", "T5KCHIPS.BMP"},
-                      folder_case{nullptr, "T5KCHIPS.BMP"}));
+                      folder_case{nullptr, "T5KCHIPS.BMP"}),
+    [](const auto& info) {
+        return info.param.program ? case_name::spelled(info.param.program) : std::string("NoProgramName");
+    });
 
 TEST_F(ProgramFolder, AFolderTooLongForANameLeavesTheCurrentFolder)
 {

@@ -1,4 +1,5 @@
 #include "host/sim/GraphicsDevice.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,18 @@ INSTANTIATE_TEST_SUITE_P(All, GraphicsDeviceModes, ::testing::Values(
     ModeCase{ring_mode::hung, false, false, false, 0},
     ModeCase{ring_mode::busy, true, false, true, 0},
     ModeCase{ring_mode::no_marker, true, true, false, 0},
-    ModeCase{ring_mode::stall, true, true, true, 10000}));
+    ModeCase{ring_mode::stall, true, true, true, 10000}),
+    [](const auto& info) -> std::string {
+        switch (info.param.mode) {
+        case ring_mode::normal: return "normal";
+        case ring_mode::deferred: return "deferred";
+        case ring_mode::hung: return "hung";
+        case ring_mode::busy: return "busy";
+        case ring_mode::no_marker: return "no_marker";
+        case ring_mode::stall: return "stall";
+        }
+        return "mode" + std::to_string(static_cast<int>(info.param.mode));
+    });
 
 TEST(GraphicsDeviceConfig, UnsupportedRingReadsStartZeroAndTranslationCanStartOff)
 {

@@ -2,6 +2,7 @@
 // 3D state, driven directly on a device with its own clock and plane.
 
 #include "host/sim/GraphicsDevice.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Rops, BlitRop,
                          ::testing::Values(rop_case{0xCC, 0xCCCC}, rop_case{0xF0, 0xF0F0}, rop_case{0xAA, 0xAAAA},
                                            rop_case{0x00, 0x0000}, rop_case{0xFF, 0xFFFF},
                                            rop_case{0x66, 0xCCCC ^ 0xAAAA}, rop_case{0x5A, 0xF0F0 ^ 0xAAAA},
-                                           rop_case{0xB8, (0xF0F0 & 0x3333) | (0xCCCC & 0xAAAA)}));
+                                           rop_case{0xB8, (0xF0F0 & 0x3333) | (0xCCCC & 0xAAAA)}),
+                         [](const auto& info) { return "Rop0x" + case_name::hex(info.param.rop, 2); });
 
 TEST_F(DisplayEngineTest, NegativePitchLaysTheRowsOutBottomUp)
 {

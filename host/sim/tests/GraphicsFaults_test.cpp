@@ -1,6 +1,7 @@
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
 #include "host/sim/GraphicsInstall.h"
+#include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GraphicsRegisterMasks, ::testing::Values(
     WritableCase{0x30000, 0x00000001}, WritableCase{0x30010, 0x00FFFFFF}, WritableCase{0x30024, 0x00FFFFFF},
     WritableCase{0x60000, 0x1FFF0FFF}, WritableCase{0x60004, 0x1FFF1FFF}, WritableCase{0x60008, 0x1FFF1FFF},
     WritableCase{0x6000C, 0x1FFF0FFF}, WritableCase{0x60010, 0x1FFF1FFF}, WritableCase{0x60014, 0x1FFF1FFF},
-    WritableCase{0x6001C, 0x0FFF0FFF}, WritableCase{0x61100, 0xC0008C18}, WritableCase{0x70008, 0xFFFFFFFF}));
+    WritableCase{0x6001C, 0x0FFF0FFF}, WritableCase{0x61100, 0xC0008C18}, WritableCase{0x70008, 0xFFFFFFFF}),
+    [](const auto& info) { return "Register0x" + case_name::hex(info.param.offset, 5); });
 
 TEST(GraphicsRegisters, CrtControllerIsReachedThroughIndexAndData)
 {
