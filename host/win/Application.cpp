@@ -1,10 +1,18 @@
 #include "host/win/Application.h"
 
 #include "host/win/DisplayDriver.h"
+#include "host/win/DocTemplate.h"
+#include "host/win/Document.h"
+#include "host/win/MessageBox.h"
+#include "host/win/Registry.h"
+#include "host/win/StringTable.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 CWinApp*& CurrentApp()
@@ -18,9 +26,30 @@ int& ControlContainerRequests()
     static int requests = 0;
     return requests;
 }
+
+// The key of one profile section, opened (and made) for reading and writing; null when the
+// application has no registry key or the registry refuses.
+HKEY OpenSectionKey(const CWinApp& app, const char* section, bool create)
+{
+    const std::string path = app.GetAppRegistryPath();
+    if (path.empty() || !section)
+        return nullptr;
+    const std::string keyPath = path + "\\" + section;
+    HKEY key = nullptr;
+    const LSTATUS status = create ? RegCreateKeyEx(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0,
+                                                   KEY_ALL_ACCESS, nullptr, &key, nullptr)
+                                  : RegOpenKeyEx(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key);
+    return status == ERROR_SUCCESS ? key : nullptr;
+}
+
+bool IsExistingFile(const char* path)
+{
+    std::error_code error;
+    return path && std::filesystem::is_regular_file(path, error);
+}
 } // namespace
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "")
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : AfxLoadString(AFX_IDS_APP_TITLE))
 {
     m_hInstance = GetModuleHandle(nullptr);
     CurrentApp() = this;
@@ -37,6 +66,194 @@ int CWinApp::Run()
     if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd))
         Windows().RunModalLoop(m_pMainWnd->m_hWnd, 0);
     return ExitInstance();
+}
+
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return 0;
+}
+
+void CWinApp::SetRegistryKey(const char* key)
+{
+    registryKey_ = key ? key : "";
+}
+
+std::string CWinApp::GetAppRegistryPath() const
+{
+    if (registryKey_.empty())
+        return {};
+    return "Software\\" + registryKey_ + "\\" + m_pszAppName;
+}
+
+std::string CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue)
+{
+    const std::string fallback = defaultValue ? defaultValue : "";
+    HKEY key = OpenSectionKey(*this, section, false);
+    if (!key)
+        return fallback;
+    std::string value = fallback;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueEx(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+        std::vector<BYTE> data(size + 1, 0);
+        if (RegQueryValueEx(key, entry, nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
+            value.assign(reinterpret_cast<const char*>(data.data()),
+                         std::find(data.begin(), data.begin() + size, BYTE{0}) - data.begin());
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value)
+{
+    HKEY key = OpenSectionKey(*this, section, true);
+    if (!key)
+        return FALSE;
+    LSTATUS status = ERROR_SUCCESS;
+    if (!value) {
+        status = RegDeleteValue(key, entry);
+        if (status == ERROR_FILE_NOT_FOUND)
+            status = ERROR_SUCCESS;
+    } else {
+        status = RegSetValueEx(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                               static_cast<DWORD>(std::char_traits<char>::length(value) + 1));
+    }
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+UINT CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue)
+{
+    HKEY key = OpenSectionKey(*this, section, false);
+    if (!key)
+        return static_cast<UINT>(defaultValue);
+    DWORD value = 0;
+    DWORD type = 0;
+    DWORD size = sizeof value;
+    const bool found = RegQueryValueEx(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+                           ERROR_SUCCESS &&
+                       type == REG_DWORD && size == sizeof value;
+    RegCloseKey(key);
+    return found ? value : static_cast<UINT>(defaultValue);
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
+{
+    HKEY key = OpenSectionKey(*this, section, true);
+    if (!key)
+        return FALSE;
+    const DWORD data = static_cast<DWORD>(value);
+    const LSTATUS status = RegSetValueEx(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
+{
+    recentFiles_.reset();
+    if (maxRecentFiles == 0)
+        return;
+    const int size = static_cast<int>(std::min<UINT>(maxRecentFiles, ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1));
+    recentFiles_ = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d", size);
+    recentFiles_->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (recentFiles_)
+        recentFiles_->WriteList();
+}
+
+void CWinApp::AddToRecentFileList(const char* path)
+{
+    if (!recentFiles_ || !path || !*path)
+        return;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    recentFiles_->Add(error ? path : absolute.string().c_str());
+}
+
+void CWinApp::AddDocTemplate(CMultiDocTemplate* docTemplate)
+{
+    if (docTemplate && std::find(templates_.begin(), templates_.end(), docTemplate) == templates_.end())
+        templates_.push_back(docTemplate);
+}
+
+void CWinApp::RemoveDocTemplate(CMultiDocTemplate* docTemplate)
+{
+    std::erase(templates_, docTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    if (templates_.empty())
+        return nullptr;
+    return templates_.front()->OpenDocumentFile(path);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (CMultiDocTemplate* docTemplate : templates_)
+        for (CDocument* document : docTemplate->GetDocuments())
+            if (!document->SaveModified())
+                return FALSE;
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL)
+{
+    for (CMultiDocTemplate* docTemplate : templates_)
+        docTemplate->CloseAllDocuments();
+}
+
+BOOL CWinApp::OnCmdMsg(UINT id)
+{
+    if (id == ID_FILE_NEW) {
+        OnFileNew();
+        return TRUE;
+    }
+    if (id == ID_APP_EXIT) {
+        OnAppExit();
+        return TRUE;
+    }
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
+        return OnOpenRecentFile(id);
+    return FALSE;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!templates_.empty())
+        templates_.front()->OpenDocumentFile(nullptr);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT id)
+{
+    if (!recentFiles_)
+        return FALSE;
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (index < 0 || index >= recentFiles_->GetCount())
+        return FALSE;
+    const std::string path = (*recentFiles_)[index];
+    if (!IsExistingFile(path.c_str())) {
+        const std::string text = "The file " + path + " cannot be found. It is removed from the recent-file list.";
+        MessageBox(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, text.c_str(),
+                   m_pszAppName.empty() ? nullptr : m_pszAppName.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        recentFiles_->Remove(index);
+        return TRUE;
+    }
+    // A file that does not open has said why; the framework drops its entry.
+    if (!OpenDocumentFile(path.c_str()))
+        if (index < recentFiles_->GetCount() && (*recentFiles_)[index] == path)
+            recentFiles_->Remove(index);
+    return TRUE;
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(static_cast<WORD>(id))); }

@@ -2,9 +2,14 @@
 // CMultiDocTemplate: the framework's recipe for a kind of document: how to make the document,
 // how to make the frame that shows it (the frame makes the views), and the menu resource of
 // that frame. It owns every document it opened together with its frame.
+//
+// Its string resource (of its resource id) describes the document type: fields separated by
+// '\n': window title, document name, new-file name, filter name, filter extension, file type
+// id, file type name.
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/win/FrameWnd.h"
@@ -24,18 +29,24 @@ public:
 
     UINT GetResourceId() const { return resourceId_; }
 
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    // One field of the template's string; FALSE when the string or the field is missing.
+    BOOL GetDocString(std::string& text, DocStringIndex index) const;
+
     // Opens a document: the one already open under exactly this path has its window shown
     // and is returned; otherwise a new document and its frame (a child of the application's
     // main window) are made, the document opens the path (a null path: an empty new
-    // document), the views get their initial update and the frame is shown when
-    // `makeVisible`. Null, with nothing left behind, when any of it fails.
+    // document, titled "Untitled"), the views get their initial update and the frame is shown
+    // when `makeVisible`; an opened path joins the recent-file list. Null, with nothing left
+    // behind, when any of it fails.
     CDocument* OpenDocumentFile(const char* path, BOOL makeVisible = TRUE);
 
     // The open documents, oldest first.
     std::vector<CDocument*> GetDocuments() const;
     // The frame that shows the document, or null.
     CFrameWnd* GetFrame(const CDocument* document) const;
-    // Destroys the document's frame and views, then the document.
+    // Destroys the document's frame and views, then the document; the main window then
+    // activates the newest document window left (or none).
     void CloseDocument(CDocument* document);
     void CloseAllDocuments();
 

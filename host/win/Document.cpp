@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/win/Application.h"
+#include "host/win/DocTemplate.h"
+#include "host/win/FileDialog.h"
 #include "host/win/MessageBox.h"
 #include "host/win/View.h"
 
@@ -82,10 +85,13 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
     }
 }
 
-void CDocument::SetPathName(const char* path)
+void CDocument::SetPathName(const char* path, BOOL addToRecentFiles)
 {
     pathName_ = path ? path : "";
     title_ = std::filesystem::path(pathName_).filename().string();
+    if (addToRecentFiles && !pathName_.empty())
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(pathName_.c_str());
 }
 
 void CDocument::Serialize(CArchive&)
@@ -156,7 +162,9 @@ BOOL CDocument::SaveModified()
     if (!IsModified())
         return TRUE;
     const std::string text = "Save changes to " + (title_.empty() ? std::string("Untitled") : title_) + "?";
-    switch (MessageBox(nullptr, text.c_str(), "Save", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    CWinApp* app = AfxGetApp();
+    const char* caption = app && !app->m_pszAppName.empty() ? app->m_pszAppName.c_str() : "Save";
+    switch (MessageBox(nullptr, text.c_str(), caption, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return FALSE;
     case IDYES:
@@ -166,9 +174,39 @@ BOOL CDocument::SaveModified()
     }
 }
 
-BOOL CDocument::OnCmdMsg(UINT)
+BOOL CDocument::OnCmdMsg(UINT id)
 {
-    return FALSE;
+    switch (id) {
+    case ID_FILE_SAVE:
+        DoFileSave();
+        return TRUE;
+    case ID_FILE_SAVE_AS:
+        DoSave(nullptr);
+        return TRUE;
+    case ID_FILE_CLOSE:
+        OnFileClose();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
+void CDocument::OnCloseDocument()
+{
+    if (docTemplate_) {
+        // The template destroys the frame, its views and this document.
+        docTemplate_->CloseDocument(this);
+        return;
+    }
+    DeleteContents();
+    SetModifiedFlag(FALSE);
 }
 
 BOOL CDocument::DoSave(const char* path, BOOL replace)
@@ -191,10 +229,28 @@ BOOL CDocument::DoFileSave()
     return DoSave(pathName_.empty() ? nullptr : pathName_.c_str());
 }
 
-BOOL CDocument::DoPromptFileName(std::string&)
+BOOL CDocument::DoPromptFileName(std::string& path)
 {
-    std::fprintf(stderr, "[Save As] no user to answer it: the window ends with its cancel result\n");
-    return FALSE;
+    std::string filter;
+    std::string extension;
+    if (docTemplate_) {
+        std::string name;
+        if (docTemplate_->GetDocString(name, CMultiDocTemplate::filterName) && !name.empty() &&
+            docTemplate_->GetDocString(extension, CMultiDocTemplate::filterExt) && !extension.empty())
+            filter = name + "|*" + extension + "|";
+    }
+    filter += "All Files (*.*)|*.*||";
+    if (!extension.empty() && extension.front() == '.')
+        extension.erase(0, 1);
+    CWinApp* app = AfxGetApp();
+    CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(), path.empty() ? nullptr : path.c_str(),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter.c_str(),
+                       app ? app->m_pMainWnd : nullptr);
+    dialog.SetTitle("Save As");
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
 }
 
 void CDocument::ReportSaveLoadException(const char* path, const char* detail, BOOL saving)

@@ -7,6 +7,10 @@
 // and clears the modified flag. Save runs Serialize over a storing archive and writes its
 // bytes to a temporary file beside the target, renamed into place. Both report their file
 // errors in a message box and return FALSE.
+//
+// The document's commands are the framework's Save (under its own path; without one, as
+// Save As), Save As (the name asked in the save-file dialog, with the template's file type)
+// and Close (the save prompt, then the document and its window go).
 
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "host/win/WinTypes.h"
 
 class CView;
+class CMultiDocTemplate;
 
 class CDocument {
 public:
@@ -31,8 +36,9 @@ public:
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
 
     const std::string& GetPathName() const { return pathName_; }
-    // The path, and the title: the path's file name.
-    virtual void SetPathName(const char* path);
+    // The path, and the title: the path's file name; with `addToRecentFiles` the path joins
+    // the application's recent-file list.
+    virtual void SetPathName(const char* path, BOOL addToRecentFiles = TRUE);
     const std::string& GetTitle() const { return title_; }
     virtual void SetTitle(const char* title) { title_ = title ? title : ""; }
 
@@ -47,8 +53,19 @@ public:
     // Asks "Save changes to %s?" when the document is modified; FALSE when the user cancels
     // or the save fails.
     virtual BOOL SaveModified();
-    // The command routing of the document: TRUE when it handled the command.
+    // The command routing of the document (Save, Save As, Close): TRUE when it handled the
+    // command.
     virtual BOOL OnCmdMsg(UINT id);
+    // Close: the save prompt, then OnCloseDocument.
+    void OnFileClose();
+    // Destroys the document's window and views, then the document itself (through its
+    // template): nothing of the document may be used afterwards. Without a template only the
+    // contents are deleted.
+    virtual void OnCloseDocument();
+
+    // The template that made the document, or null.
+    CMultiDocTemplate* GetDocTemplate() const { return docTemplate_; }
+    void SetDocTemplate(CMultiDocTemplate* docTemplate) { docTemplate_ = docTemplate; }
 
     // Saves under the path (with none: asks for a name first); with `replace` the document
     // takes the new path.
@@ -57,13 +74,16 @@ public:
     BOOL DoFileSave();
 
 protected:
-    // Asks the user for the name to save under. Nobody is there to answer under the null
-    // driver: the question ends with its cancel result and says so on standard error.
+    // Asks the user for the name to save under: the save-file dialog titled "Save As", owned
+    // by the main window, proposing the current name, with the template's file type (its
+    // filter and default extension) and "All Files (*.*)", asking before replacing a file
+    // and requiring an existing folder. FALSE when the user cancels.
     virtual BOOL DoPromptFileName(std::string& path);
     // Shows a file error of open or save.
     virtual void ReportSaveLoadException(const char* path, const char* detail, BOOL saving);
 
 private:
+    CMultiDocTemplate* docTemplate_ = nullptr;
     std::vector<CView*> views_;
     std::string pathName_;
     std::string title_;

@@ -3,7 +3,10 @@
 #include "host/win/Application.h"
 #include "host/win/Document.h"
 #include "host/win/View.h"
+#include "host/win/WinGdi.h"
 #include "host/win/WindowApi.h"
+
+#include <algorithm>
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -57,6 +60,10 @@ void CFrameWnd::OnSize(UINT, int, int)
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CLOSE) {
+        OnClose();
+        return 0;
+    }
     if (message == WM_SIZE) {
         OnSize(static_cast<UINT>(wParam), static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)));
         return 0;
@@ -68,8 +75,45 @@ BOOL CFrameWnd::OnCmdMsg(UINT id)
 {
     if (activeView_ && activeView_->OnCmdMsg(id))
         return TRUE;
+    if (CDocument* document = GetActiveDocument(); document && document->OnCmdMsg(id))
+        return TRUE;
+    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR)
+        return OnBarCheck(id);
+    return FALSE;
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT barId)
+{
+    CWnd* bar = GetDlgItem(static_cast<int>(barId));
+    if (!bar)
+        return FALSE;
+    bar->ShowWindow(bar->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    return TRUE;
+}
+
+bool CFrameWnd::IsBarVisible(UINT barId) const
+{
+    CWnd* bar = GetDlgItem(static_cast<int>(barId));
+    return bar && bar->IsWindowVisible();
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        if (!app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+        DestroyWindow();
+        return;
+    }
     CDocument* document = GetActiveDocument();
-    return document && document->OnCmdMsg(id);
+    if (!document) {
+        DestroyWindow();
+        return;
+    }
+    if (document->SaveModified())
+        document->OnCloseDocument(); // destroys this frame
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -77,6 +121,82 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (OnCmdMsg(LOWORD(wParam)))
         return TRUE;
     return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CMDIFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (!CFrameWnd::LoadFrame(resourceId, style, parent, context))
+        return FALSE;
+    OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+void CMDIFrameWnd::OnClose()
+{
+    CFrameWnd::OnClose();
+}
+
+std::vector<CWnd*> CMDIFrameWnd::GetChildFrames() const
+{
+    std::vector<CWnd*> frames;
+    if (!m_hWnd)
+        return frames;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (auto* frame = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(child)); frame && frame->IsWindowVisible())
+            frames.push_back(frame);
+    return frames;
+}
+
+RECT CMDIFrameWnd::GetMDIClientArea() const
+{
+    RECT area{};
+    GetClientRect(&area);
+    for (UINT barId : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        CWnd* bar = GetDlgItem(static_cast<int>(barId));
+        if (!bar || !bar->IsWindowVisible())
+            continue;
+        RECT rect{};
+        bar->GetWindowRect(&rect);
+        const int height = rect.bottom - rect.top;
+        if (barId == ID_VIEW_TOOLBAR)
+            area.top = std::min(area.bottom, area.top + height);
+        else
+            area.bottom = std::max(area.top, area.bottom - height);
+    }
+    return area;
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    const std::vector<CWnd*> frames = GetChildFrames();
+    if (frames.empty())
+        return;
+    const RECT area = GetMDIClientArea();
+    const int step = std::max(1, GetSystemMetrics(SM_CYCAPTION));
+    const int count = static_cast<int>(frames.size());
+    const int width = std::max(step, (area.right - area.left) - (count - 1) * step);
+    const int height = std::max(step, (area.bottom - area.top) - (count - 1) * step);
+    for (int i = 0; i < count; ++i)
+        frames[static_cast<std::size_t>(i)]->MoveWindow(area.left + i * step, area.top + i * step, width, height);
+}
+
+void CMDIFrameWnd::MDITile()
+{
+    const std::vector<CWnd*> frames = GetChildFrames();
+    if (frames.empty())
+        return;
+    const RECT area = GetMDIClientArea();
+    const int count = static_cast<int>(frames.size());
+    const int total = area.bottom - area.top;
+    for (int i = 0; i < count; ++i) {
+        const int top = area.top + total * i / count;
+        const int bottom = area.top + total * (i + 1) / count;
+        frames[static_cast<std::size_t>(i)]->MoveWindow(area.left, top, area.right - area.left, bottom - top);
+    }
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
@@ -99,7 +219,21 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id)
 {
     if (auto* child = dynamic_cast<CFrameWnd*>(MDIGetActive()); child && child->OnCmdMsg(id))
         return TRUE;
-    return CFrameWnd::OnCmdMsg(id);
+    switch (id) {
+    case ID_WINDOW_CASCADE:
+        MDICascade();
+        return TRUE;
+    case ID_WINDOW_TILE_HORZ:
+        MDITile();
+        return TRUE;
+    case ID_WINDOW_ARRANGE:
+        MDIIconArrange();
+        return TRUE;
+    default:
+        if (CFrameWnd::OnCmdMsg(id))
+            return TRUE;
+        return AfxGetApp() && AfxGetApp()->OnCmdMsg(id);
+    }
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* child)

@@ -7,8 +7,16 @@
 // LoadFrame creates the window, runs OnCreate (a failure ends the creation and destroys the
 // window) and then OnCreateClient with the creation context, where a frame makes its views.
 // The model draws no menus: the frame only remembers which menu resource it carries.
+//
+// The frames' own commands: View Toolbar and View Status Bar (the bars' ids) show or hide
+// the bar; the main window's Window menu arranges the document windows (Cascade, Tile,
+// Arrange Icons). Closing the main window (WM_CLOSE, also Exit) first asks every modified
+// document whether to save it: a cancelled answer keeps the program running; otherwise
+// the documents close and the window goes. Closing a document window asks its document.
 
 #include "host/win/Wnd.h"
+
+#include <vector>
 
 class CDocument;
 class CView;
@@ -44,9 +52,14 @@ public:
     // After the document opened: every view's OnInitialUpdate, the title, and the frame shown
     // when `makeVisible`.
     virtual void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
-    // The command routing of the frame: the active view, then its document; TRUE when one of
-    // them handled the command.
+    // The command routing of the frame: the active view, then its document, then the frame's
+    // own commands; TRUE when one of them handled the command.
     virtual BOOL OnCmdMsg(UINT id);
+    // View Toolbar / View Status Bar: shows the child bar of that id when it is hidden, hides
+    // it when it is shown; FALSE when the frame has no such bar.
+    BOOL OnBarCheck(UINT barId);
+    // Whether the frame's bar of that id exists and is shown.
+    bool IsBarVisible(UINT barId) const;
 
 protected:
     // After the window exists: -1 ends the creation.
@@ -55,6 +68,9 @@ protected:
     virtual BOOL OnCreateClient(CCreateContext* context);
     // WM_SIZE of the frame.
     virtual void OnSize(UINT type, int cx, int cy);
+    // WM_CLOSE: a document window asks its document (the save prompt, then it closes); the
+    // main window asks every document, closes them and goes.
+    virtual void OnClose();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Commands go through OnCmdMsg first.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -70,14 +86,35 @@ private:
 // The main window; document windows are its children.
 class CMDIFrameWnd : public CFrameWnd {
 public:
+    // The main window, captioned with the application's title at once.
+    BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     // The caption: the application's title, followed by " - " and the active document
     // window's title when the style asks for it.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The document window most recently activated, or null.
     CWnd* MDIGetActive() const;
     void MDIActivate(CWnd* child);
-    // The active document window's routing first, then the frame's own.
+    // The active document window's routing first, then the frame's own (the bars and the
+    // Window menu), then the application's.
     BOOL OnCmdMsg(UINT id) override;
+
+    // The document windows, oldest first.
+    std::vector<CWnd*> GetChildFrames() const;
+    // The area the document windows share: the client area without the shown tool bar
+    // (top) and status bar (bottom).
+    RECT GetMDIClientArea() const;
+    // Window menu: the document windows overlap, each one caption height further right and
+    // down, all of one size that keeps the last inside the area.
+    void MDICascade();
+    // Window menu: the document windows share the area in rows of equal height, full width.
+    void MDITile();
+    // Window menu: the minimised document windows are lined up along the area's bottom. The
+    // model has no minimised windows, so nothing moves.
+    void MDIIconArrange();
+
+protected:
+    void OnClose() override;
 
 private:
     HWND activeChild_ = nullptr;

@@ -244,14 +244,14 @@ LRESULT TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+} // namespace
+
 void RegisterTreeClass()
 {
     if (!Windows().FindClass(CTreeCtrl::ClassName))
         Windows().RegisterClass(
             WindowClass{CTreeCtrl::ClassName, TreeProc, [] { return std::make_unique<CTreeCtrl>(); }});
 }
-
-} // namespace
 
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {

@@ -82,6 +82,9 @@ struct NMTREEVIEW {
     POINT ptDrag;
 };
 
+// Registers the tree's window class "SysTreeView32" (once).
+void RegisterTreeClass();
+
 class CTreeCtrl : public CWnd {
 public:
     static constexpr const char* ClassName = "SysTreeView32";

@@ -1,0 +1,27 @@
+#pragma once
+// Bitmaps: a bitmap is a resource of type RT_BITMAP of a module (an uncompressed bitmap file
+// without its 14-byte file header, or with it), found by its name; nothing is drawn. A static
+// control with SS_BITMAP shows the bitmap given to it with STM_SETIMAGE.
+
+#include "host/win/Module.h"
+#include "host/win/WinTypes.h"
+
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+
+constexpr UINT STM_SETIMAGE = 0x0172;
+constexpr UINT STM_GETIMAGE = 0x0173;
+constexpr WPARAM IMAGE_BITMAP = 0;
+
+// The size of a bitmap, read from its header.
+struct BITMAP {
+    LONG bmWidth = 0;
+    LONG bmHeight = 0;
+    WORD bmBitsPixel = 0;
+};
+
+// The bitmap resource of the module (null: the program's own), or null when it has none or
+// its header is not a bitmap's.
+HBITMAP LoadBitmap(HINSTANCE module, const char* name);
+// The bitmap's size; FALSE for a null handle.
+BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
