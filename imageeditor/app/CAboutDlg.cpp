@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "host/win/Application.h"
+#include "host/win/Static.h"
+#include "host/win/StringTable.h"
 #include "host/win/WindowApi.h"
 #include "imageeditor/app/ZulStrings.h"
 #include "scriptvalues/VersionInfo.h"
@@ -91,7 +93,7 @@ void CAboutDlg::FillTexts()
     VersionInfo version(AfxGetApp() ? AfxGetApp()->m_hInstance : nullptr);
     const char* name = version.GetValue("InternalName");
     SetDlgItemText(IDC_PRODUCT_NAME, name ? name : "Zul");
-    SetDlgItemText(IDC_PRODUCT_TITLE, ProductTitleString);
+    SetDlgItemText(IDC_PRODUCT_TITLE, AfxLoadString(IDS_PRODUCT_TITLE).c_str());
     SetDlgItemText(IDC_VERSION, VersionLine(version.GetValue("FILEVERSION")).c_str());
     // Each value lives only until the next query: copy them.
     const char* copyright = version.GetValue("LegalCopyright");
@@ -107,8 +109,19 @@ void CAboutDlg::FillTexts()
         SetDlgItemText(IDC_SPLASH_COMPANY, companyText.c_str());
         SetDlgItemText(IDC_COMPANY, companyText.c_str());
     }
-    SetDlgItemText(IDC_SPLASH_CREDIT, CreditLineString);
-    SetDlgItemText(IDC_CREDIT, CreditLineString);
+    const std::string credit = AfxLoadString(IDS_CREDIT_LINE);
+    SetDlgItemText(IDC_SPLASH_CREDIT, credit.c_str());
+    SetDlgItemText(IDC_CREDIT, credit.c_str());
+}
+
+void CAboutDlg::SetPictures()
+{
+    HINSTANCE module = AfxGetApp() ? AfxGetApp()->m_hInstance : nullptr;
+    const std::pair<int, UINT> pictures[] = {
+        {IDC_SPLASH_PICTURE, IDB_SPLASH}, {IDC_PICTURE, IDB_PICTURE}, {IDC_LOGO, IDB_LOGO}};
+    for (const auto& [control, bitmap] : pictures)
+        SendDlgItemMessage(control, STM_SETIMAGE, IMAGE_BITMAP,
+                           reinterpret_cast<LPARAM>(LoadBitmap(module, MAKEINTRESOURCE(static_cast<WORD>(bitmap)))));
 }
 
 void CAboutDlg::Show(std::initializer_list<int> ids, bool show)
@@ -132,6 +145,7 @@ BOOL CAboutDlg::OnInitDialog()
     MoveWindow((area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2, width, height);
 
     FillTexts();
+    SetPictures();
     Show({IDC_LOGO, IDC_PRODUCT_NAME, IDC_PRODUCT_TITLE, IDC_VERSION}, true);
     for (const ControlFont& control : ControlFonts)
         if (CWnd* window = GetDlgItem(control.id))

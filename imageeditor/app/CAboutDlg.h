@@ -51,6 +51,8 @@ protected:
 
 private:
     void FillTexts();
+    // The splash picture (bitmap 202) and the two small pictures (155, 156).
+    void SetPictures();
     void Show(std::initializer_list<int> ids, bool show);
 
     Mode mode_;

@@ -1,9 +1,12 @@
 #pragma once
-// The editor's string resources.
+// The editor's own resources by number (imageeditor/app/resources.list holds them).
 
-// 434: the product title.
-inline constexpr const char* ProductTitleString = "Zulwright";
-// 435: the credit line of the About box and the splash.
-inline constexpr const char* CreditLineString = "Video BIOS image editing for display engineers";
-// 57344: the application's title.
-inline constexpr const char* ApplicationTitleString = "Quarn Zul";
+#include "host/win/WinTypes.h"
+
+// Strings: the product title, the credit line of the About box and the splash.
+constexpr UINT IDS_PRODUCT_TITLE = 434;
+constexpr UINT IDS_CREDIT_LINE = 435;
+// Bitmaps: the About box's two small pictures and the splash picture.
+constexpr UINT IDB_PICTURE = 155;
+constexpr UINT IDB_LOGO = 156;
+constexpr UINT IDB_SPLASH = 202;

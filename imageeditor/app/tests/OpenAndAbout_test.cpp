@@ -1,6 +1,12 @@
 #include "ZulAppTestSupport.h"
 
+#include <functional>
+#include <map>
+
+#include "host/win/Bitmap.h"
+#include "host/win/DocTemplate.h"
 #include "host/win/StepAnswerer.h"
+#include "host/win/StringTable.h"
 #include "host/win/WindowApi.h"
 #include "imageeditor/app/CAboutDlg.h"
 #include "imageeditor/app/CMainFrame.h"
@@ -185,11 +191,80 @@ TEST_F(AboutBoxTest, TheSplashShowsItsTextsAndClosesAfterItsTimeout)
 TEST_F(AboutBoxTest, TheAboutBoxClosesOnAKey)
 {
     StepAnswerer steps("find id 431\nexpect visible\nfind id 421\nexpect hidden\n"
-                       "find id 425\nexpect \"VERSION \"\nkey space\n");
+                       "find id 425\nexpect \"VERSION 3.02e PV\"\nkey space\n");
     ScopedUserAnswerer scope(steps);
     CAboutDlg about(CAboutDlg::AboutBox, 0);
     EXPECT_EQ(about.DoModal(), IDOK);
     EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+}
+
+// Looks at the running dialog once, then lets it end.
+class InspectingAnswerer : public UserAnswerer {
+public:
+    explicit InspectingAnswerer(std::function<void(HWND)> inspect) : inspect_(std::move(inspect)) {}
+    std::optional<int> AnswerMessageBox(const MessageBoxRecord&) override { return std::nullopt; }
+    bool PlayStep(HWND modal) override
+    {
+        inspect_(modal);
+        return false;
+    }
+
+private:
+    std::function<void(HWND)> inspect_;
+};
+
+// The program's own version block, credit line and pictures fill the box.
+TEST_F(AboutBoxTest, TheAboutBoxShowsTheProgramsVersionBlockAndPictures)
+{
+    std::map<int, std::string> texts;
+    std::map<int, BITMAP> pictures;
+    InspectingAnswerer inspector([&](HWND dialog) {
+        for (int id : {CAboutDlg::IDC_PRODUCT_NAME, CAboutDlg::IDC_PRODUCT_TITLE, CAboutDlg::IDC_VERSION,
+                       CAboutDlg::IDC_LEGAL, CAboutDlg::IDC_COMPANY, CAboutDlg::IDC_CREDIT}) {
+            char text[256] = {};
+            ::GetWindowText(::GetDlgItem(dialog, id), text, sizeof text);
+            texts[id] = text;
+        }
+        for (int id : {CAboutDlg::IDC_SPLASH_PICTURE, CAboutDlg::IDC_PICTURE, CAboutDlg::IDC_LOGO}) {
+            BITMAP info;
+            auto* bitmap = reinterpret_cast<HBITMAP>(::SendMessage(::GetDlgItem(dialog, id), STM_GETIMAGE, IMAGE_BITMAP, 0));
+            if (GetBitmapInfo(bitmap, &info))
+                pictures[id] = info;
+        }
+    });
+    ScopedUserAnswerer scope(inspector);
+    CAboutDlg about(CAboutDlg::AboutBox, 0);
+    about.DoModal();
+    EXPECT_EQ(texts[CAboutDlg::IDC_PRODUCT_NAME], "Zul");
+    EXPECT_EQ(texts[CAboutDlg::IDC_PRODUCT_TITLE], "Zulwright");
+    EXPECT_EQ(texts[CAboutDlg::IDC_VERSION], "VERSION 3.02e PV");
+    EXPECT_EQ(texts[CAboutDlg::IDC_LEGAL], "Copyright (C) 2026 Quarn. Zul and Zulwright are trademarks of Quarn.");
+    EXPECT_EQ(texts[CAboutDlg::IDC_COMPANY], "Quarn");
+    EXPECT_EQ(texts[CAboutDlg::IDC_CREDIT], "Video BIOS image editing for display engineers");
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].bmWidth, 370);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].bmHeight, 254);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_PICTURE].bmWidth, 80);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_LOGO].bmHeight, 48);
+}
+
+// The string table holds what the framework and the document show.
+TEST(ZulStrings, TheStringTableHoldsTheTitlesAndTheDocumentType)
+{
+    EXPECT_EQ(AfxLoadString(57344), "Quarn Zul");
+    EXPECT_EQ(AfxLoadString(434), "Zulwright");
+    EXPECT_EQ(AfxLoadString(61446), "Please appply the correct settings.");
+    EXPECT_EQ(AfxLoadString(61447), "Please check settings files.");
+    EXPECT_EQ(AfxLoadString(404), "Save all settings for the current document\nSave All Settings");
+    CMultiDocTemplate docTemplate(129, nullptr, nullptr);
+    std::string field;
+    ASSERT_TRUE(docTemplate.GetDocString(field, CMultiDocTemplate::filterName));
+    EXPECT_EQ(field, "Zul Document (*.dat)");
+    ASSERT_TRUE(docTemplate.GetDocString(field, CMultiDocTemplate::filterExt));
+    EXPECT_EQ(field, ".dat");
+    ASSERT_TRUE(docTemplate.GetDocString(field, CMultiDocTemplate::regFileTypeName));
+    EXPECT_EQ(field, "Quarn\xAE Zul Document");
+    EXPECT_FALSE(docTemplate.GetDocString(field, static_cast<CMultiDocTemplate::DocStringIndex>(7)));
 }
 
 TEST_F(AboutBoxTest, ControlsAreDrawnInTheirColours)
