@@ -1,12 +1,14 @@
 #include "imageeditor/app/CMainFrame.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/win/Application.h"
 #include "host/win/HtmlHelp.h"
 #include "host/win/MessageBox.h"
-#include "imageeditor/app/CZulApp.h"
+#include "host/win/Module.h"
 #include "imageeditor/app/ZulRegistry.h"
+#include "imageeditor/document/ZulPaths.h"
 
 namespace {
 constexpr std::size_t MaxPath = 260;
@@ -46,14 +48,27 @@ std::string CMainFrame::GetStatusText() const
     return statusBar_.GetPaneText(0);
 }
 
-void CMainFrame::ShowHelp(UINT command)
+std::string CMainFrame::GetHelpFolder()
 {
     char value[MaxPath] = {};
-    if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "HelpPath", value, sizeof value)) {
+    if (ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "HelpPath", value, sizeof value))
+        return std::string(value, strnlen(value, sizeof value));
+    // The help file is installed beside the program.
+    char program[MaxPath] = {};
+    if (!GetModuleFileName(nullptr, program, sizeof program))
+        return {};
+    std::string folder = program;
+    return StripFileName(folder) ? folder : std::string();
+}
+
+void CMainFrame::ShowHelp(UINT command)
+{
+    const std::string folder = GetHelpFolder();
+    if (folder.empty()) {
         MessageBox(Format("Missing or Bad Registry Value ('%s')", "HelpPath").c_str(), "Error!");
         return;
     }
-    std::string file = std::string(value) + "\\zul.chm";
+    std::string file = folder + "\\zul.chm";
     HWND viewer = nullptr;
     switch (command) {
     case ID_HELP_CONTENTS:
@@ -88,10 +103,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowHelp(LOWORD(wParam));
         return TRUE;
     default:
-        if (CMDIFrameWnd::OnCmdMsg(LOWORD(wParam)))
-            return TRUE;
-        if (auto* app = dynamic_cast<CZulApp*>(AfxGetApp()); app && app->OnCmdMsg(LOWORD(wParam)))
-            return TRUE;
+        // The document window, this frame, then the application.
         return CMDIFrameWnd::OnCommand(wParam, lParam);
     }
 }

@@ -28,10 +28,13 @@ public:
     void SetStatusText(const std::string& text);
     std::string GetStatusText() const;
 
-    // Opens the help file (the registry's "HelpPath" followed by "\zul.chm") at its contents
-    // (410, F1), the scripting topic (408), its index (57666) or its search page (409);
-    // tells the user when the value or the file is missing.
+    // Opens the help file (the help folder followed by "\zul.chm") at its contents (410,
+    // F1), the scripting topic (408), its index (57666) or its search page (409); tells the
+    // user when there is no help folder or no help file.
     void ShowHelp(UINT command);
+    // The registry's "HelpPath", or else the program's own folder, where the help file is
+    // installed; empty when neither can be had.
+    static std::string GetHelpFolder();
 
     CFixedMfcToolBar& GetToolBar() { return toolBar_; }
     CStatusBar& GetStatusBar() { return statusBar_; }

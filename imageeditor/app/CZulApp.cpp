@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/com/Apartment.h"
+#include "host/win/CommonControls.h"
 #include "host/win/FileDialog.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/app/BatchSettings.h"
@@ -25,19 +26,37 @@ void ShowInvalidCommandLine()
 {
     MessageBox(nullptr, "Invalid Command Line Options", "ERROR", MB_OK);
 }
+
+// The settings files' dialogs: the one that opens requires an existing file, the one that
+// saves an existing folder (and asks before replacing a file).
+DWORD SettingsFileDialogFlags(SettingsFileQuestion::Kind kind)
+{
+    if (kind == SettingsFileQuestion::Kind::Open)
+        return OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    return OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+}
 } // namespace
 
-CZulApp::CZulApp() : CWinApp(ApplicationTitleString)
+// The application's title is the program's string 57344.
+CZulApp::CZulApp() : CWinApp(nullptr)
 {
 }
 
 CZulApp::~CZulApp()
 {
     // The documents and their windows go before the main window that owns them.
-    docTemplate_.reset();
+    ReleaseDocTemplate();
     mainFrame_.reset();
     if (comStarted_)
         CoUninitialize();
+}
+
+void CZulApp::ReleaseDocTemplate()
+{
+    if (!docTemplate_)
+        return;
+    RemoveDocTemplate(docTemplate_.get());
+    docTemplate_.reset();
 }
 
 CMainFrame* CZulApp::GetMainFrame() const
@@ -61,12 +80,18 @@ std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
         const bool open = question.kind == SettingsFileQuestion::Kind::Open;
         CFileDialog dialog(open ? TRUE : FALSE, question.defaultExtension.c_str(),
                            question.defaultName.empty() ? nullptr : question.defaultName.c_str(),
-                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, question.filter.c_str(), owner);
+                           SettingsFileDialogFlags(question.kind), question.filter.c_str(), owner);
         dialog.SetTitle(question.title.c_str());
         if (dialog.DoModal() != IDOK)
             return false;
         path = dialog.GetPathName();
         return true;
+    });
+    // The pages report the settings they could not write in the status bar.
+    CMainFrame* frame = mainFrame_.get();
+    document->SetStatusTextSink([frame](const std::string& text) {
+        if (frame)
+            frame->SetStatusText(text);
     });
     return document;
 }
@@ -85,12 +110,17 @@ void CZulApp::EnterDataFolder()
 BOOL CZulApp::InitInstance()
 {
     comStarted_ = SUCCEEDED(CoInitialize(nullptr));
+    InitCommonControls();
     AfxEnableControlContainer();
     Enable3dControls();
+    SetRegistryKey(RegistryKeyName);
+    LoadStdProfileSettings(RecentFileCount);
 
+    ReleaseDocTemplate();
     docTemplate_ = std::make_unique<CMultiDocTemplate>(
         IDR_ZULTYPE, [this] { return std::unique_ptr<CDocument>(MakeDocument()); },
         [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CChildFrame>()); });
+    AddDocTemplate(docTemplate_.get());
 
     commandLine_ = ZulCommandLineInfo();
     AfxParseCommandLine(commandLine_);
@@ -144,7 +174,8 @@ bool CZulApp::RunBatch()
 
 int CZulApp::ExitInstance()
 {
-    docTemplate_.reset();
+    // The documents go without a question: closing the main window asked about them.
+    ReleaseDocTemplate();
     if (comStarted_) {
         CoUninitialize();
         comStarted_ = false;
@@ -162,7 +193,7 @@ BOOL CZulApp::OnCmdMsg(UINT id)
         OnAppAbout();
         return TRUE;
     default:
-        return FALSE;
+        return CWinApp::OnCmdMsg(id);
     }
 }
 
@@ -181,7 +212,7 @@ void CZulApp::OnFileOpen()
             std::snprintf(text, sizeof text, "The file %s is already open.  Please close the file and try again.",
                           image.c_str());
             MessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONERROR);
-            docTemplate_->OpenDocumentFile(image.c_str());
+            OpenDocumentFile(image.c_str());
             return;
         }
     }
@@ -190,7 +221,7 @@ void CZulApp::OnFileOpen()
         MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
         return;
     }
-    docTemplate_->OpenDocumentFile(image.c_str());
+    OpenDocumentFile(image.c_str());
 }
 
 void CZulApp::OnAppAbout()

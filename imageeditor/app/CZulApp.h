@@ -25,11 +25,17 @@ public:
     CZulApp();
     ~CZulApp() override;
 
+    // The registry key that names the current user's profile (the recent-file list) and
+    // the list's length.
+    static constexpr const char* RegistryKeyName = "Local AppWizard-Generated Applications";
+    static constexpr UINT RecentFileCount = 3;
+
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // File Open (57601) and About (57664); TRUE when the command is one of these.
-    BOOL OnCmdMsg(UINT id);
+    // File Open (57601) and About (57664), then the framework's application commands (New,
+    // the recent files, Exit); TRUE when the command is one of these.
+    BOOL OnCmdMsg(UINT id) override;
     // The Open dialog, then the chosen image opened with the chosen script.
     void OnFileOpen();
     void OnAppAbout();
@@ -47,6 +53,8 @@ private:
     std::unique_ptr<CZulDoc> MakeDocument() const;
     // Makes the folder of the registry's "DatPath" value the current folder.
     static void EnterDataFolder();
+    // Closes the template's documents (without asking) and forgets the template.
+    void ReleaseDocTemplate();
 
     std::unique_ptr<CMultiDocTemplate> docTemplate_;
     std::unique_ptr<CMainFrame> mainFrame_;

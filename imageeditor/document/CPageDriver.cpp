@@ -45,7 +45,7 @@ void CPageDriver::DestroyControls(Phrase& page)
 void CPageDriver::WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
                                 const std::vector<std::string>* chosen)
 {
-    Page(page).WriteSettings(all, layout.GetBiosTable(), layout.GetIndirectTable(), out, chosen, {});
+    Page(page).WriteSettings(all, layout.GetBiosTable(), layout.GetIndirectTable(), out, chosen, status_);
 }
 
 void CPageDriver::AddToSelectionBox(Phrase& page, IMultiSelectionBox* box)

@@ -13,8 +13,16 @@
 #include "imageeditor/ui/PageItemFactory.h"
 #include "scriptvalues/Except_Base.h"
 
-CZulDoc::CZulDoc() : CZulDoc(std::make_unique<PageItemFactory>(), std::make_unique<CPageDriver>())
+CZulDoc::CZulDoc()
+    : CZulDoc(std::make_unique<PageItemFactory>(),
+              std::make_unique<CPageDriver>([this](const std::string& text) { SetStatusText(text); }))
 {
+}
+
+void CZulDoc::SetStatusText(const std::string& text)
+{
+    if (statusText_)
+        statusText_(text);
 }
 
 CZulDoc::CZulDoc(std::unique_ptr<ScriptItemFactory> items, std::unique_ptr<PageDriver> pages)

@@ -63,6 +63,11 @@ public:
     // The file dialogs of the settings commands (without one, every question ends as
     // cancelled).
     void SetSettingsFilePrompt(SettingsFilePrompt prompt) { settingsFilePrompt_ = std::move(prompt); }
+    // Where the editor's own pages report the settings they could not write (the main
+    // window's status text); without one the report goes nowhere.
+    using StatusTextSink = std::function<void(const std::string& text)>;
+    void SetStatusTextSink(StatusTextSink sink) { statusText_ = std::move(sink); }
+    void SetStatusText(const std::string& text);
 
     // The framework's operations.
     void Serialize(CArchive& archive) override;
@@ -226,4 +231,5 @@ private:
     ScriptPrompt scriptPrompt_;
     HWND mainWindow_ = nullptr;
     SettingsFilePrompt settingsFilePrompt_;
+    StatusTextSink statusText_;
 };

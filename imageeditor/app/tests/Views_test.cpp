@@ -1,6 +1,9 @@
 #include "ViewsTestSupport.h"
 
+#include <filesystem>
+
 #include "host/win/HtmlHelp.h"
+#include "host/win/Module.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WindowApi.h"
 #include "imageeditor/document/ZulHints.h"
@@ -262,16 +265,17 @@ TEST_F(ViewsTest, TheChildFrameCaptionIsTheDocumentsTitleText)
 class HelpTest : public ViewsTest {
 };
 
-TEST_F(HelpTest, WithoutHelpPathTheRegistryValueIsMissing)
+TEST_F(HelpTest, WithoutHelpPathTheHelpFileBesideTheProgramIsOpened)
 {
     ScopedMessageBoxAnswerer boxes;
     ScopedHtmlHelpViewer viewer([](const HtmlHelpRequest&) { return HWND(1); });
     main.ShowHelp(CMainFrame::ID_HELP_CONTENTS);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Missing or Bad Registry Value ('HelpPath')");
-    EXPECT_EQ(boxes.Boxes()[0].caption, "Error!");
-    EXPECT_EQ(boxes.Boxes()[0].owner, main.m_hWnd);
-    EXPECT_TRUE(viewer.Requests().empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    char program[260] = {};
+    ASSERT_GT(GetModuleFileName(nullptr, program, sizeof program), 0u);
+    ASSERT_EQ(viewer.Requests().size(), 1u);
+    EXPECT_EQ(viewer.Requests()[0].file,
+              std::filesystem::path(program).parent_path().string() + "\\zul.chm");
 }
 
 TEST_F(HelpTest, EachHelpCommandAsksTheViewerForItsPage)
