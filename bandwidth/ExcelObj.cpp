@@ -1,7 +1,7 @@
 #include "bandwidth/ExcelObj.h"
 
 #include "bandwidth/Cp1252.h"
-#include "bandwidth/ReportFile.h"
+#include "host/win/FileReplacement.h"
 #include "bandwidth/SheetPassword.h"
 #include "bandwidth/StringResource.h"
 #include "bandwidth/XlsxSheetWriter.h"
@@ -71,11 +71,11 @@ int ExcelObj::Generate(int modeSet, const std::string& customModes, int display1
     FinishSheet(100);
 
     const std::string name = GetFileName();
-    ReportFile file(name);
+    FileReplacement file(name);
     std::string failure = file.Ok() ? WriteXlsxWorkbook(sheet_, Cp1252ToUtf8(GetSheetName()),
                                                         file.TemporaryPath())
                                     : std::string("Command failed.");
-    if (failure.empty() && !file.Commit(false))
+    if (failure.empty() && !file.Commit())
         failure = "Command failed.";
     if (!failure.empty()) {
         MessageBox(nullptr, failure.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);

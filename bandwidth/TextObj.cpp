@@ -1,6 +1,6 @@
 #include "bandwidth/TextObj.h"
 
-#include "bandwidth/ReportFile.h"
+#include "host/win/FileReplacement.h"
 #include "bandwidth/StringResource.h"
 #include "host/win/Launcher.h"
 #include "host/win/MessageBox.h"
@@ -64,9 +64,10 @@ int TextObj::Generate(int modeSet, const std::string& customModes, int display1T
     OutputObj::Generate(modeSet, customModes, display1Type, display2Type);
     const std::string name = GetFileName();
     // The file is replaced whole, so an earlier report (and its read-only state) stays as
-    // it was when the new one cannot be written.
-    ReportFile file(name);
-    if (!file.Write(WithCrLf(ReportText())) || !file.Commit(true)) {
+    // it was when the new one cannot be written. The report's own read-only mark does not
+    // stop the next report; the new one gets it again.
+    FileReplacement file(name, {.replaceReadOnly = true, .markReadOnly = true});
+    if (!file.Write(WithCrLf(ReportText())) || !file.Commit()) {
         MessageBox(nullptr, "Could not open output file", nullptr, MB_OK | MB_ICONINFORMATION);
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "host/win/Application.h"
 #include "host/win/DocTemplate.h"
 #include "host/win/FileDialog.h"
+#include "host/win/FileReplacement.h"
 #include "host/win/MessageBox.h"
 #include "host/win/View.h"
 
@@ -21,31 +22,6 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes)
         return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-// Writes a temporary file beside the target and renames it into place.
-bool WriteWholeFile(const char* path, std::span<const std::uint8_t> bytes)
-{
-    const std::string temporary = std::string(path) + ".tmp~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -149,8 +125,10 @@ BOOL CDocument::OnSaveDocument(const char* path)
         ReportSaveLoadException(path, e.what(), TRUE);
         return FALSE;
     }
-    if (!WriteWholeFile(path, archive.GetBytes())) {
-        ReportSaveLoadException(path, nullptr, TRUE);
+    // Through a temporary file beside the file (or beside a link's target), renamed into place.
+    const std::string failure = ReplaceFileContents(path ? path : "", archive.GetBytes());
+    if (!failure.empty()) {
+        ReportSaveLoadException(path, failure.c_str(), TRUE);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -14,6 +14,8 @@
 
 #include "host/win/Registry.h"
 
+#include "host/win/FileReplacement.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -447,39 +449,11 @@ LONG ErrorFromErrno(int error)
 // Writes `text` to a temporary file beside `path` and renames it into place.
 LONG WriteFileWhole(const std::string& path, const std::string& text)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        const int error = errno;
-        std::fprintf(stderr, "registry: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
-        return ErrorFromErrno(error);
-    }
-    struct stat old {};
-    fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!error && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && !error)
-        error = errno;
-    if (!error && rename(temp.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error) {
-        unlink(temp.c_str());
-        std::fprintf(stderr, "registry: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
-        return ErrorFromErrno(error);
-    }
-    return ERROR_SUCCESS;
+    FileReplacement file(path);
+    if (file.Write(text) && file.Commit())
+        return ERROR_SUCCESS;
+    std::fprintf(stderr, "registry: cannot write '%s': %s\n", path.c_str(), file.Error().c_str());
+    return ErrorFromErrno(file.ErrorNumber());
 }
 
 // ---------------------------------------------------------------- the store

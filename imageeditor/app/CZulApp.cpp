@@ -14,6 +14,7 @@
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/COpenDlg.h"
 #include "imageeditor/app/ZulRegistry.h"
+#include "imageeditor/app/ZulExitStatus.h"
 #include "imageeditor/app/ZulStrings.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
@@ -64,9 +65,10 @@ CMainFrame* CZulApp::GetMainFrame() const
     return mainFrame_.get();
 }
 
-std::unique_ptr<CZulDoc> CZulApp::MakeDocument() const
+std::unique_ptr<CZulDoc> CZulApp::MakeDocument()
 {
     auto document = std::make_unique<CZulDoc>();
+    document->SetScriptErrorNotice([this] { scriptFailed_ = true; });
     CWnd* owner = mainFrame_.get();
     document->SetScriptPrompt([owner](const std::string& imagePath, std::string& scriptPath) {
         COpenDlg dialog(owner, imagePath, "");
@@ -124,6 +126,8 @@ BOOL CZulApp::InitInstance()
 
     commandLine_ = ZulCommandLineInfo();
     AfxParseCommandLine(commandLine_);
+    exitStatus_ = ZulSuccess;
+    scriptFailed_ = false;
 
     if (!commandLine_.IsBatch()) {
         CAboutDlg splash(CAboutDlg::Splash, 2500);
@@ -139,8 +143,14 @@ BOOL CZulApp::InitInstance()
     }
     m_pMainWnd = mainFrame_.get();
 
-    if (commandLine_.IsBatchRun() && RunBatch())
-        return FALSE;
+    if (commandLine_.IsBatchRun()) {
+        if (RunBatch())
+            return FALSE;
+        // The normal window follows the failed batch run only for a user; either way the
+        // program ends with the batch run's status.
+        if (!UserCanAnswer())
+            return FALSE;
+    }
 
     mainFrame_->ShowWindow(SW_SHOW);
     mainFrame_->UpdateWindow();
@@ -150,6 +160,7 @@ BOOL CZulApp::InitInstance()
 bool CZulApp::RunBatch()
 {
     const std::string& binary = commandLine_.GetBinaryPath();
+    exitStatus_ = ZulInvalidCommandLine;
     if (!FileExists(binary) || !FileExists(commandLine_.GetScriptPath())) {
         ShowInvalidCommandLine();
         return false;
@@ -161,14 +172,26 @@ bool CZulApp::RunBatch()
     }
     auto* document = dynamic_cast<CZulDoc*>(docTemplate_->OpenDocumentFile(binary.c_str(), FALSE));
     if (!document) {
+        if (scriptFailed_)
+            exitStatus_ = ZulScriptError;
         ShowInvalidCommandLine();
         return false;
     }
     const std::string& settings = commandLine_.GetSettingsPath();
     if (!settings.empty() && FileExists(settings))
         ApplySettingsFileTo(*document, settings);
+    // The save refuses itself while settings failed; that refusal has a status of its own.
+    const bool settingsFailed = document->IsSettingsFailed();
     const std::string& output = commandLine_.GetOutputPath();
-    document->OnSaveDocument(output.empty() ? binary.c_str() : output.c_str());
+    const bool saved = document->OnSaveDocument(output.empty() ? binary.c_str() : output.c_str());
+    if (settingsFailed)
+        exitStatus_ = ZulSettingsNotApplied;
+    else if (!saved)
+        exitStatus_ = ZulSaveFailed;
+    else if (scriptFailed_)
+        exitStatus_ = ZulScriptError; // saved, but the script did not parse again
+    else
+        exitStatus_ = ZulSuccess;
     return true;
 }
 
@@ -180,7 +203,8 @@ int CZulApp::ExitInstance()
         CoUninitialize();
         comStarted_ = false;
     }
-    return CWinApp::ExitInstance();
+    CWinApp::ExitInstance();
+    return exitStatus_;
 }
 
 BOOL CZulApp::OnCmdMsg(UINT id)

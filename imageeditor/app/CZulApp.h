@@ -44,13 +44,17 @@ public:
     CMultiDocTemplate* GetDocTemplate() const { return docTemplate_.get(); }
     CMainFrame* GetMainFrame() const;
     const ZulCommandLineInfo& GetCommandLine() const { return commandLine_; }
+    // The status the program ends with (ZulExitStatus.h): set by the batch run.
+    int GetExitStatus() const { return exitStatus_; }
 
 private:
     // The open, apply and save of the batch run; false when the normal window must open.
+    // Sets the exit status.
     bool RunBatch();
+
     // A new, empty document whose message boxes the main window owns and which asks for a
     // missing script with the Open dialog.
-    std::unique_ptr<CZulDoc> MakeDocument() const;
+    std::unique_ptr<CZulDoc> MakeDocument();
     // Makes the folder of the registry's "DatPath" value the current folder.
     static void EnterDataFolder();
     // Closes the template's documents (without asking) and forgets the template.
@@ -60,4 +64,6 @@ private:
     std::unique_ptr<CMainFrame> mainFrame_;
     ZulCommandLineInfo commandLine_;
     bool comStarted_ = false;
+    int exitStatus_ = 0;
+    bool scriptFailed_ = false; // a document of this run showed a script error
 };

@@ -122,6 +122,8 @@ BOOL CZulDoc::ParseScript(const std::string& scriptPath)
         const std::string text = std::string("Script Error: ") + e.GetDescription();
         MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
         currentPage_ = nullptr;
+        if (scriptErrorNotice_)
+            scriptErrorNotice_();
         return FALSE;
     }
     currentPage_ = nullptr;

@@ -49,6 +49,8 @@ public:
     // Asks for the script of an image that has no link file (the Open dialog): true with the
     // script path after OK, false after Cancel.
     using ScriptPrompt = std::function<bool(const std::string& imagePath, std::string& scriptPath)>;
+    // Told of every script error that ParseScript has shown (the batch run's exit status).
+    using ScriptErrorNotice = std::function<void()>;
 
     // The editor's document: its pages and items are the editor's own (CPage and the
     // feature items).
@@ -68,6 +70,7 @@ public:
     using StatusTextSink = std::function<void(const std::string& text)>;
     void SetStatusTextSink(StatusTextSink sink) { statusText_ = std::move(sink); }
     void SetStatusText(const std::string& text);
+    void SetScriptErrorNotice(ScriptErrorNotice notice) { scriptErrorNotice_ = std::move(notice); }
 
     // The framework's operations.
     void Serialize(CArchive& archive) override;
@@ -148,6 +151,8 @@ public:
     // when refused or cancelled. The writer's stream is failed when the file cannot be made.
     std::unique_ptr<SettingsFileWriter> ChooseSettingsFileToSave(const char* title);
     bool ChooseSettingsFileToOpen(const char* title, std::string& path);
+    // Writes the settings file; when that fails, says why.
+    void CommitSettingsFile(SettingsFileWriter& file) const;
 
     // What the document owns.
     BinaryData& GetImage() { return image_; }
@@ -232,4 +237,5 @@ private:
     HWND mainWindow_ = nullptr;
     SettingsFilePrompt settingsFilePrompt_;
     StatusTextSink statusText_;
+    ScriptErrorNotice scriptErrorNotice_;
 };

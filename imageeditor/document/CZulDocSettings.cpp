@@ -75,6 +75,14 @@ std::unique_ptr<SettingsFileWriter> CZulDoc::ChooseSettingsFileToSave(const char
     return std::make_unique<SettingsFileWriter>(path);
 }
 
+void CZulDoc::CommitSettingsFile(SettingsFileWriter& file) const
+{
+    if (file.Commit())
+        return;
+    const std::string text = "Could not write " + file.Error();
+    MessageBox(GetMainWindow(), text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+}
+
 bool CZulDoc::ChooseSettingsFileToOpen(const char* title, std::string& path)
 {
     SettingsFileQuestion question;
@@ -102,7 +110,7 @@ void CZulDoc::OnSaveAllSettings()
     if (currentPage_)
         pageDriver_->WriteValues(*currentPage_, layout_);
     WriteSettingsOfAllPages(file->Stream(), nullptr);
-    file->Commit();
+    CommitSettingsFile(*file);
 }
 
 void CZulDoc::OnSaveSelectedSettings()
@@ -126,7 +134,7 @@ void CZulDoc::OnSaveSelectedSettings()
         const std::vector<std::string> chosen = ReadChosenNames(box);
         // The image's values are written: edits still open in the current page's rows are not.
         WriteSettingsOfAllPages(file->Stream(), &chosen);
-        file->Commit();
+        CommitSettingsFile(*file);
     } catch (const _com_error&) {
     }
 }

@@ -1,8 +1,8 @@
 #include "imageeditor/document/LinkFile.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
+
+#include "host/win/FileReplacement.h"
 
 #include "imageeditor/document/ZulPaths.h"
 
@@ -30,23 +30,8 @@ std::optional<std::string> ReadLinkFile(const std::string& linkPath)
 
 bool WriteLinkFile(const std::string& imagePath, const std::string& scriptPath)
 {
-    const std::string linkPath = LinkFilePath(imagePath);
-    const std::string temporary = linkPath + ".tmp~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(scriptPath.c_str(), std::streamsize(scriptPath.size() + 1)); // with its zero
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, linkPath, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // The script path's characters and its zero byte.
+    return ReplaceFileContents(LinkFilePath(imagePath),
+                               std::string_view(scriptPath.c_str(), scriptPath.size() + 1))
+        .empty();
 }

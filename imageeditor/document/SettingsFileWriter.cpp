@@ -1,54 +1,22 @@
 #include "imageeditor/document/SettingsFileWriter.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
-SettingsFileWriter::SettingsFileWriter(std::string path)
-    : path_(std::move(path)), temporary_(path_ + ".tmp~")
+SettingsFileWriter::SettingsFileWriter(const std::string& path) : file_(path)
 {
-    std::ofstream probe(temporary_, std::ios::binary | std::ios::trunc);
-    open_ = bool(probe);
-    if (!open_)
+    if (!file_.Ok())
         lines_.setstate(std::ios::failbit);
-}
-
-SettingsFileWriter::~SettingsFileWriter()
-{
-    Discard();
-}
-
-void SettingsFileWriter::Discard()
-{
-    if (open_)
-        std::remove(temporary_.c_str());
-    open_ = false;
 }
 
 bool SettingsFileWriter::Commit()
 {
-    if (!open_ || !lines_)
+    if (!file_.Ok() || !lines_)
         return false;
-    {
-        std::ofstream out(temporary_, std::ios::binary | std::ios::trunc);
-        const std::string text = lines_.str();
-        for (char c : text) {
-            if (c == '\n')
-                out.put('\r');
-            out.put(c);
-        }
-        out.flush();
-        if (!out) {
-            Discard();
-            return false;
-        }
+    const std::string text = lines_.str();
+    std::string withCrLf;
+    withCrLf.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n')
+            withCrLf.push_back('\r');
+        withCrLf.push_back(c);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary_, path_, error);
-    if (error) {
-        Discard();
-        return false;
-    }
-    open_ = false;
-    return true;
+    return file_.Write(withCrLf) && file_.Commit();
 }

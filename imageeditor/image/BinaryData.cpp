@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "host/win/FileReplacement.h"
 #include "imageeditor/image/FindPattern.h"
 
 void BinaryData::Free()
@@ -60,24 +61,10 @@ void BinaryData::Load(const std::string& path)
 
 void BinaryData::Store(const std::string& path) const
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(reinterpret_cast<const char*>(buffer_.data()), size_);
-        if (file)
-            file.flush();
-        if (!file) {
-            std::remove(temporary.c_str());
-            throw Except_Base("File Error", "BinaryData::Serialize", "Could not write file %s",
-                              path.c_str());
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    const std::string failure = ReplaceFileContents(path, Bytes());
+    if (!failure.empty())
         throw Except_Base("File Error", "BinaryData::Serialize", "Could not write file %s",
-                          path.c_str());
-    }
+                          failure.c_str());
 }
 
 void BinaryData::VerifyAccess(const BitAddress& address, const BitAddress& size) const

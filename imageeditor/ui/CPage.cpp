@@ -65,6 +65,10 @@ void CPage::CreateControls(CZulRowView& view, BiosEntryTable& bios, ListEntryTab
             if (settingsFailed)
                 *settingsFailed = true;
         }
+        // An item in the error state (it stays there until the script is parsed again)
+        // cannot show its value, however often its page is shown.
+        if (item->IsErrorShown() && settingsFailed)
+            *settingsFailed = true;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "imageeditor/app/BatchSettings.h"
 #include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/app/ZulExitStatus.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
 
@@ -11,6 +12,7 @@ TEST_F(ZulAppTest, BatchRunSavesOverTheImageWithTheChecksumFixedAndEnds)
     CZulApp app;
     EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settingsPath}));
     EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(app.ExitInstance(), ZulSuccess);
 
     const std::string saved = ReadFile(imagePath);
     ASSERT_EQ(saved.size(), 32u);
@@ -47,6 +49,7 @@ TEST_F(ZulAppTest, BatchRunWithoutTheSettingsFileSavesWithoutApplying)
     CZulApp app;
     EXPECT_FALSE(Start(app, {"-silent", imagePath, scriptPath, (folder / "none.ssf").string()}));
     EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(app.GetExitStatus(), ZulSuccess);
     const std::string saved = ReadFile(imagePath);
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(saved[0], 1);
@@ -74,6 +77,7 @@ TEST_F(ZulAppTest, AMissingImageOrScriptSaysInvalidCommandLineAndOpensTheWindow)
         EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
         EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
         EXPECT_EQ(ReadFile(imagePath), before);
+        EXPECT_EQ(app.GetExitStatus(), ZulInvalidCommandLine);
     }
 }
 
@@ -89,6 +93,63 @@ TEST_F(ZulAppTest, AScriptThatFailsToParseSaysSoThenInvalidCommandLine)
     EXPECT_EQ(boxes.Boxes()[1].text, "Invalid Command Line Options");
     EXPECT_EQ(ReadFile(imagePath), before);
     EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+    EXPECT_EQ(app.GetExitStatus(), ZulScriptError);
+}
+
+TEST_F(ZulAppTest, WithoutAUserAFailedBatchRunEndsWithoutTheWindow)
+{
+    CZulApp app;
+    EXPECT_FALSE(Start(app, {"-s", (folder / "missing.dat").string(), scriptPath, settingsPath}));
+    EXPECT_EQ(app.ExitInstance(), ZulInvalidCommandLine);
+}
+
+TEST_F(ZulAppTest, SettingsNotAppliedRefuseTheSaveAndEndWithSix)
+{
+    WriteFile(settingsPath, "\r\nPAGE One\r\n$a 5A\r\n$nothing 12\r\n");
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    const std::string before = ReadFile(imagePath);
+    EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settingsPath}));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().text, "Please appply the correct settings.");
+    EXPECT_EQ(ReadFile(imagePath), before);
+    EXPECT_EQ(app.ExitInstance(), ZulSettingsNotApplied);
+}
+
+TEST_F(ZulAppTest, ASaveThatFailsEndsWithSeven)
+{
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settingsPath, (folder / "no" / "out.dat").string()}));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().text.rfind("Unable to save the file ", 0), 0u);
+    EXPECT_EQ(app.ExitInstance(), ZulSaveFailed);
+}
+
+// After a settings file the whole page tree is walked again, so an item anywhere that cannot
+// show its value refuses the save; without one only the page that is shown counts.
+TEST_F(ZulAppTest, AnItemThatCannotShowItsValueCountsOnEveryPageOnlyAfterASettingsFile)
+{
+    WriteFile(scriptPath, "StructDef $a 1 byte $b 1 byte SKIP 100 bytes $far 1 byte EndStruct\n"
+                          "BeginInfoBlock PPVer 3 Image 0 Thru EOF At EOF EndInfoBlock\n"
+                          "Page \"One\" Title \"t1\" EditNum $a, \"A\", HEX EndPage\n"
+                          "Page \"Two\" Title \"t2\" EditNum $far, \"Far\", HEX EndPage\n");
+    struct Case {
+        bool withSettings;
+        int status;
+    };
+    for (const Case c : {Case{true, ZulSettingsNotApplied}, Case{false, ZulSuccess}}) {
+        SCOPED_TRACE(c.withSettings ? "with a settings file" : "without a settings file");
+        Windows().Reset();
+        ScopedMessageBoxAnswerer boxes;
+        CZulApp app;
+        const std::string settings = c.withSettings ? settingsPath : (folder / "none.ssf").string();
+        WriteFile(settingsPath, "\r\nPAGE One\r\n$a 5A\r\n");
+        EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settings, outputPath}));
+        EXPECT_EQ(app.ExitInstance(), c.status);
+        EXPECT_EQ(std::filesystem::exists(outputPath), c.status == ZulSuccess);
+        std::filesystem::remove(outputPath);
+    }
 }
 
 TEST_F(ZulAppTest, WithoutTheBatchRunTheWindowOpensEmpty)

@@ -2,6 +2,8 @@
 
 #include "DocumentTestSupport.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -65,6 +67,34 @@ TEST_F(DocumentTest, FailedSaveKeepsTheImagePathAndThePages)
     EXPECT_EQ(doc->GetImagePath(), imagePath);
     EXPECT_EQ(doc->GetCurrentPage(), shown); // no re-parse
     EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(DocumentTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    Open();
+    const std::filesystem::path real = folder / "real.dat";
+    std::filesystem::copy_file(imagePath, real);
+    std::filesystem::permissions(real, std::filesystem::perms(0640));
+    const std::filesystem::path link = folder / "link.dat";
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(doc->OnSaveDocument(link.string().c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ByteSum(ReadFile(real.string())), 0);
+    EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
+}
+
+TEST_F(DocumentTest, SavingOverAFifoIsRefusedWithAClearMessage)
+{
+    Open();
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_FALSE(doc->OnSaveDocument(fifo.c_str()));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              "Unable to save the file " + fifo + ".\n" + fifo + ": not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(doc->GetImagePath(), imagePath);
 }
 
 TEST_F(DocumentTest, SettingsFailedRefusesEverySave)

@@ -60,7 +60,8 @@ TEST_F(BinaryDataFile, FailedStoreKeepsTheOldFile)
     image.Assign(std::vector<std::uint8_t>{1, 2, 3});
     Raised r = RaisedBy([&] { image.Store(Path("no/such/folder/x.dat")); });
     EXPECT_EQ(r.kind, "Base");
-    EXPECT_EQ(r.description, "Could not write file " + Path("no/such/folder/x.dat"));
+    EXPECT_EQ(r.description.rfind("Could not write file " + Path("no/such/folder/x.dat") + ": ", 0), 0u)
+        << r.description;
 }
 
 } // namespace

@@ -1,24 +1,65 @@
 #!/bin/sh
-# zul from the shell under the null display driver: the batch run saves the image with its
-# checksum fixed and ends with status 0; without the batch flag the main window needs a user
-# and the program ends with status 2.
+# zul from the shell under the null display driver. The batch run ends with status 0 only when
+# the image was saved (with its checksum fixed): 4 for a missing image or script, 5 for a script
+# error, 6 when settings were not applied completely (the save is refused), 7 when the save
+# failed; nothing waits for a user that is not there. Without the batch flag the main window
+# needs a user and the program ends with status 2.
 zul="$1"; data="$2"; folder="$3"
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 # 32 bytes counting up from 1.
 printf '\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020' > "$folder/vga.dat"
 printf '\021\022\023\024\025\026\027\030\031\032\033\034\035\036\037\040' >> "$folder/vga.dat"
 cp "$data/vga.zsf" "$data/vga.ssf" "$folder/"
-env -u HOSTWIN_STEPS KIT_REGISTRY="$folder/registry" "$zul" -s "$folder/vga.dat" "$folder/vga.zsf" \
-    "$folder/vga.ssf" "$folder/out.dat" 2>"$folder/stderr"
-code=$?
-[ "$code" = 0 ] || { echo "batch run ended with $code"; cat "$folder/stderr"; exit 1; }
+cp "$folder/vga.dat" "$folder/original.dat"
+
+# Runs zul with the arguments; $code is its exit status, its standard error in $folder/stderr.
+run() {
+    env -u HOSTWIN_STEPS KIT_REGISTRY="$folder/registry" "$zul" "$@" 2>"$folder/stderr" </dev/null
+    code=$?
+}
+# expect STATUS WHAT: the last run ended with STATUS.
+expect() {
+    [ "$code" = "$1" ] || { echo "$2: zul ended with $code, not $1"; cat "$folder/stderr"; exit 1; }
+}
+
+run -s "$folder/vga.dat" "$folder/vga.zsf" "$folder/vga.ssf" "$folder/out.dat"
+expect 0 "a batch run that saves"
 [ -f "$folder/out.dat" ] || { echo "nothing saved"; exit 1; }
 cmp -s "$folder/vga.dat" "$folder/out.dat" && { echo "the output is the unchanged image"; exit 1; }
 sum=$(od -An -v -tu1 "$folder/out.dat" | awk '{ for (i = 1; i <= NF; ++i) s += $i } END { print s % 256 }')
 [ "$sum" = 0 ] || { echo "the saved image sums to $sum"; exit 1; }
-env -u HOSTWIN_STEPS KIT_REGISTRY="$folder/registry" "$zul" "$folder/vga.dat" 2>"$folder/stderr"
-code=$?
-[ "$code" = 2 ] || { echo "without the batch flag zul ended with $code"; exit 1; }
+
+# A missing image, a missing script: "Invalid Command Line Options", nothing written.
+run -s "$folder/missing.dat" "$folder/vga.zsf" "$folder/vga.ssf" "$folder/out4.dat"
+expect 4 "a missing image"
+grep -q "Invalid Command Line Options" "$folder/stderr" || { echo "no word of the command line"; exit 1; }
+run -s "$folder/vga.dat" "$folder/missing.zsf" "$folder/vga.ssf" "$folder/out4.dat"
+expect 4 "a missing script"
+[ -e "$folder/out4.dat" ] && { echo "a failed run wrote its output"; exit 1; }
+
+# A script that does not parse.
+printf 'StructDef $a 1 byte EndStruct\nPage "P" EndPage\n' > "$folder/bad.zsf"
+run -s "$folder/vga.dat" "$folder/bad.zsf" "$folder/vga.ssf" "$folder/out5.dat"
+expect 5 "a script error"
+grep -q "Script Error: " "$folder/stderr" || { echo "no word of the script error"; exit 1; }
+[ -e "$folder/out5.dat" ] && { echo "a failed run wrote its output"; exit 1; }
+
+# A settings file naming a field the script does not have: settings failed, the save refused.
+printf '\r\nPAGE One\r\n$nothing 12\r\n' > "$folder/missing.ssf"
+run -s "$folder/vga.dat" "$folder/vga.zsf" "$folder/missing.ssf" "$folder/out6.dat"
+expect 6 "settings not applied"
+grep -q "Please appply the correct settings." "$folder/stderr" || { echo "no word of the refusal"; exit 1; }
+[ -e "$folder/out6.dat" ] && { echo "a refused save wrote its output"; exit 1; }
+
+# An output in a folder that does not exist.
+run -s "$folder/vga.dat" "$folder/vga.zsf" "$folder/vga.ssf" "$folder/no/such/out.dat"
+expect 7 "a failed save"
+grep -q "Unable to save the file" "$folder/stderr" || { echo "no word of the failed save"; exit 1; }
+
+cmp -s "$folder/vga.dat" "$folder/original.dat" || { echo "the image changed"; exit 1; }
+
+run "$folder/vga.dat"
+expect 2 "without the batch flag"
 grep -q "needs a user" "$folder/stderr" || { echo "no word of the missing user"; exit 1; }
 rm -rf "$folder"
 echo "zul batch run: ok"

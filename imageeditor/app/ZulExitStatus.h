@@ -1,0 +1,17 @@
+#pragma once
+// The exit statuses of zul. The window program ends with Success; the batch run ends with
+// Success only when the image was saved. Statuses 2 (a main window that needs a user) and 3
+// (a step file that failed) belong to the window framework and are not used here.
+
+enum ZulExitStatus : int {
+    ZulSuccess = 0,
+    // Batch run: the image or the script does not exist, or the image could not be opened.
+    ZulInvalidCommandLine = 4,
+    // Batch run: the script could not be parsed (when the image was opened, or again after
+    // the save).
+    ZulScriptError = 5,
+    // Batch run: settings were not applied completely, so the save was refused.
+    ZulSettingsNotApplied = 6,
+    // Batch run: writing the image failed.
+    ZulSaveFailed = 7,
+};
