@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/win/FileReplacement.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/image/VbiosLayout.h"
 #include "scriptvalues/Except_Base.h"
@@ -34,31 +35,34 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     return !file.bad();
 }
 
-// Written to a temporary file beside the module and renamed into place.
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        file.flush();
-        if (!file) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string MbiModuleName(const std::string& imagePath)
 {
-    return std::filesystem::path(imagePath).replace_extension(".mbi").string();
+    const std::size_t cut = imagePath.size() < 4 ? 0 : imagePath.size() - 4;
+    return imagePath.substr(0, cut) + ".mbi";
+}
+
+namespace {
+
+// The text up to and with the last folder separator ('\\' or '/'), or "" when there is none.
+std::string FolderPart(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? "" : path.substr(0, separator + 1);
+}
+
+} // namespace
+
+std::string RefuseMbiModuleName(const std::string& imagePath, const std::string& moduleName)
+{
+    if (moduleName == imagePath)
+        return "The MBI module would replace its own image\n" + imagePath +
+               "\nRename the image and try again.";
+    if (FolderPart(moduleName) != FolderPart(imagePath))
+        return "The MBI module of\n" + imagePath + "\nwould be written outside its folder as\n" +
+               moduleName + "\nRename the image and try again.";
+    return "";
 }
 
 std::vector<std::uint8_t> BuildMbiModule(std::span<const std::uint8_t> file,
@@ -103,6 +107,10 @@ void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mai
         return;
     }
     const std::string moduleName = MbiModuleName(imagePath);
+    if (const std::string refusal = RefuseMbiModuleName(imagePath, moduleName); !refusal.empty()) {
+        MessageBox(nullptr, refusal.c_str(), "ERROR", MB_OK);
+        return;
+    }
     std::vector<std::uint8_t> file;
     if (!ReadWholeFile(imagePath, file)) {
         MessageBox(nullptr, ("Could not open\n" + imagePath).c_str(), "ERROR", MB_OK);
@@ -115,8 +123,10 @@ void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mai
         MessageBox(nullptr, e.GetDescription(), "ERROR", MB_OK);
         return;
     }
-    if (!WriteWholeFile(moduleName, module)) {
-        MessageBox(nullptr, ("Could not write\n" + moduleName).c_str(), "ERROR", MB_OK);
+    // Through a temporary file beside the module, renamed into place.
+    const std::string failure = ReplaceFileContents(moduleName, module);
+    if (!failure.empty()) {
+        MessageBox(nullptr, ("Could not write\n" + failure).c_str(), "ERROR", MB_OK);
         return;
     }
     MessageBox(nullptr, ("MBI file saved as " + moduleName).c_str(), "Build MBI",

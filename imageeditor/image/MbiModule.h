@@ -9,8 +9,12 @@
 
 #include "host/win/WinTypes.h"
 
-// The module's name: the image path with its extension replaced (vga.dat gives vga.mbi).
+// The module's name: the image path without its last 4 characters, then ".mbi" (vga.dat
+// gives vga.mbi, a.bin2 gives a..mbi).
 std::string MbiModuleName(const std::string& imagePath);
+// Why the module may not be written under that name: it is the image's own name, or it does
+// not lie in the image's folder (a short name without an extension). Empty when it may.
+std::string RefuseMbiModuleName(const std::string& imagePath, const std::string& moduleName);
 
 // The module's bytes built from the image file's bytes. The file must begin with 55 AA, hold
 // "$VBT" at the header's table offset, and hold every byte copied; otherwise Except_Base

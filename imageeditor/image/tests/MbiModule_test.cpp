@@ -56,16 +56,29 @@ TEST(MbiModule, GoldenBytes)
     }
 }
 
-TEST(MbiModule, NameReplacesTheExtension)
+TEST(MbiModule, NameCutsTheLastFourCharactersAndRefusesTheImageOrAnotherFolder)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"vga.dat", "vga.mbi"},
-        {"a.bin2", "a.mbi"},
-        {"/roms/v1.2/image", "/roms/v1.2/image.mbi"},
-        {"dir/x.rom", "dir/x.mbi"},
+    struct Case {
+        const char* image;
+        const char* module;
+        bool refused;
     };
-    for (const auto& [image, module] : cases)
-        EXPECT_EQ(MbiModuleName(image), module);
+    const Case cases[] = {
+        {"vga.dat", "vga.mbi", false},
+        {"a.bin2", "a..mbi", false},
+        {"/roms/v1.2/image", "/roms/v1.2/i.mbi", false},
+        {"dir/x.rom", "dir/x.mbi", false},
+        {"C:\\bios\\vga.rom", "C:\\bios\\vga.mbi", false},
+        {"/roms/old.mbi", "/roms/old.mbi", true}, // its own image
+        {"/roms/data/rom", "/roms/data.mbi", true}, // beside the folder
+        {"/rom", ".mbi", true},
+        {"data\\rom", "data.mbi", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        EXPECT_EQ(MbiModuleName(c.image), c.module);
+        EXPECT_EQ(RefuseMbiModuleName(c.image, MbiModuleName(c.image)).empty(), !c.refused);
+    }
 }
 
 TEST(MbiModule, BadFilesAreRefusedWithAClearMessage)
@@ -139,6 +152,25 @@ TEST_F(MbiCommand, RefusedWhileTheSettingsFailed)
     EXPECT_EQ(boxes.Boxes()[0].text, "Please appply the correct settings.");
     EXPECT_EQ(boxes.Boxes()[0].caption, "Please check settings files.");
     EXPECT_FALSE(std::filesystem::exists(Path("vga.mbi")));
+}
+
+TEST_F(MbiCommand, ANameThatWouldReplaceTheImageOrLeaveItsFolderIsRefused)
+{
+    std::filesystem::create_directories(Path("data"));
+    const std::vector<std::uint8_t> file = MakeFile(0x1F0);
+    for (const std::string& image : {Path("old.mbi"), Path("data/rom")}) {
+        SCOPED_TRACE(image);
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        ScopedMessageBoxAnswerer boxes;
+        CreateMbiModule(image, false, nullptr);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
+        EXPECT_NE(boxes.Boxes()[0].text.find(image), std::string::npos);
+        std::ifstream in(image, std::ios::binary);
+        EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("data.mbi")));
 }
 
 TEST_F(MbiCommand, MissingOrBadImageFileIsReported)
