@@ -1,6 +1,7 @@
 #include "imageeditor/document/SettingsReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "host/win/MessageBox.h"
@@ -101,8 +102,10 @@ SettingsReader::Step SettingsReader::Apply(const Line& line)
             image_.SetString(place.location, place.size, DecodeEscapes(line.data.c_str()));
         else if (line.keyword == "TABLE")
             image_.SetTable(place.location, place.size, line.data.c_str());
-        else
+        else {
+            RefuseNonHexData(line);
             image_.SetHex(place.location, place.size, line.data.c_str());
+        }
     } catch (const Except_Base& e) {
         std::string location = lastPageLine_;
         if (line.keyword == "STRING" || line.keyword == "TABLE")
@@ -110,6 +113,19 @@ SettingsReader::Step SettingsReader::Apply(const Line& line)
         missing_.push_back({e.GetDescription(), location});
     }
     return Step::Next;
+}
+
+void SettingsReader::RefuseNonHexData(const Line& line)
+{
+    // The field's bytes as blank-separated hexadecimal digits (either case, single digits
+    // too); anything else would be written as zeros.
+    auto digit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    auto digitOrBlank = [&digit](char c) { return digit(c) || c == ' ' || c == '\t'; };
+    const std::string& data = line.data;
+    if (std::all_of(data.begin(), data.end(), digitOrBlank) &&
+        std::any_of(data.begin(), data.end(), digit))
+        return;
+    throw Except_Base("", "", "%s has not a valid value %s", line.symbol.c_str(), data.c_str());
 }
 
 bool SettingsReader::AskTableSize(const Line& line, std::size_t count, std::uint32_t bytes, Step& step)

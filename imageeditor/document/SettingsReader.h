@@ -55,6 +55,8 @@ private:
     static bool Split(const std::string& text, Line& line);
     Step Apply(const Line& line);
     // The TABLE size warning; Stop after Cancel, Next after No.
+    // Raises when a value line's data is not blank-separated hexadecimal digits.
+    static void RefuseNonHexData(const Line& line);
     bool AskTableSize(const Line& line, std::size_t count, std::uint32_t bytes, Step& step);
 
     const IndirectEntryTable& symbols_;

@@ -19,8 +19,9 @@ void BinaryData::SetString(const BitAddress& address, const BitAddress& size, st
     VerifyAccess(address, size);
     const BitAddress at = address.Normalized();
     const std::uint32_t n = size.Normalized().byte;
-    // Checked before writing: a refused text leaves the field as it was.
-    if (text.size() >= n)
+    // Checked before writing: a refused text leaves the field as it was. A text as long as
+    // the field fills it without a terminator (as such a field is read and saved).
+    if (text.size() > n)
         throw Except_Base("", "", "Not a valid length");
     std::uint8_t* field = buffer_.data() + at.byte;
     std::memcpy(field, text.data(), text.size());

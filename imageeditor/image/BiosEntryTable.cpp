@@ -1,13 +1,15 @@
 #include "imageeditor/image/BiosEntryTable.h"
 
+#include <memory>
+
 TblEntryBIOS* BiosEntryTable::AddEntry(const std::string& name,
                                        std::optional<std::int32_t> bytes,
                                        std::optional<std::int32_t> bits)
 {
     RefuseDuplicate(name);
-    auto* entry = new TblEntryBIOS(name, bytes, bits);
+    auto entry = std::make_unique<TblEntryBIOS>(name, bytes, bits);
     entry->Place(position_);
-    return Insert(entry);
+    return Insert(entry.release());
 }
 
 FieldPlace BiosEntryTable::GetEntry(std::string_view name) const

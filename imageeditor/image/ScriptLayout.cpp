@@ -53,8 +53,12 @@ void ScriptLayout::SkipPosition(std::optional<std::int32_t> bytes, std::optional
 void ScriptLayout::AlignPosition()
 {
     const BitAddress& at = bios_.GetPosition();
-    if (at.bit != 0)
-        bios_.SetPosition(BitAddress(at.byte + 1, 0));
+    if (at.bit == 0)
+        return;
+    if (at.byte == UINT32_MAX)
+        throw Except_Base("Script Error: ", "ZulYacc::Parse",
+                          "ALIGN moves the position beyond the 32-bit address range");
+    bios_.SetPosition(BitAddress(at.byte + 1, 0));
 }
 
 void ScriptLayout::FindPosition(std::string_view text)

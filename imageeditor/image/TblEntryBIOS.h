@@ -13,7 +13,9 @@ public:
     TblEntryBIOS(std::string name, std::optional<std::int32_t> bytes,
                  std::optional<std::int32_t> bits);
 
-    // Location = running position; the running position moves on by the size.
+    // Location = running position; the running position moves on by the size. A field
+    // whose end lies beyond the 32-bit address range is refused (a script error; neither
+    // the field nor the running position changes): the position never wraps round.
     void Place(BitAddress& runningPosition);
 
     const BitAddress& GetLocation() const { return location_; }
@@ -21,6 +23,7 @@ public:
     FieldPlace GetPlace() const { return {location_, size_}; }
 
 private:
+    std::uint64_t sizeBits_; // the size without 32-bit wrap-around
     BitAddress size_;
     BitAddress location_;
 };

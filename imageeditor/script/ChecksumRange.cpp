@@ -28,7 +28,9 @@ void ApplyChecksumRange(ImageChecksum& checksum, const BinaryData& image,
     if (!InImage(image, imageBegin))
         throw Except_Base(ErrorName, ErrorSource, "Invalid checksum address: Image %d ",
                           int(imageBegin));
-    if (!InImage(image, thru))
+    // The range ends before Thru, which is not summed: it may be the image's size (a table
+    // that reaches the image's end).
+    if (thru > image.GetSize())
         throw Except_Base(ErrorName, ErrorSource, "Invalid checksum address: Thru %d ", int(thru));
     if (imageBegin > thru)
         throw Except_Base(ErrorName, ErrorSource,

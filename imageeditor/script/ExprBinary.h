@@ -3,6 +3,7 @@
 // the left, and compare unsigned; && and || evaluate the right operand only when the left
 // does not decide.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -10,7 +11,10 @@
 
 class ExprBinary : public PhraseExpr {
 public:
-    ExprBinary(PhraseExpr* left, PhraseExpr* right) : left_(left), right_(right) {}
+    ExprBinary(PhraseExpr* left, PhraseExpr* right) : left_(left), right_(right)
+    {
+        SetDepth(std::max(left->Depth(), right->Depth()) + 1);
+    }
 
 protected:
     std::uint32_t Left(ConditionContext& context) const { return left_->Evaluate(context); }

@@ -145,6 +145,16 @@ ParseStackElement* PreparserYacc::Reduce(int production, int)
     return new StackElement<Phrase>(Act(production));
 }
 
+PhraseExpr* PreparserYacc::RefuseTooDeep(PhraseExpr* condition) const
+{
+    if (condition->Depth() <= MaxConditionDepth)
+        return condition;
+    delete condition;
+    throw Except_Base("Script Error: ", "ZulYacc::Parse",
+                      "Condition nested deeper than %u operators at line %d", MaxConditionDepth,
+                      GetLine());
+}
+
 Phrase* PreparserYacc::Act(int production)
 {
     auto expr = [this](int position) { return static_cast<PhraseExpr*>(TakePhrase(position)); };
@@ -176,23 +186,23 @@ Phrase* PreparserYacc::Act(int production)
     case ExprSymbol:
         return new ExprBIOSID(GetLexemeText(0));
     case ExprEqual:
-        return new BinaryEqual(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryEqual(expr(0), expr(2)));
     case ExprNotEqual:
-        return new BinaryNotEqual(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryNotEqual(expr(0), expr(2)));
     case ExprAnd:
-        return new BinaryAnd(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryAnd(expr(0), expr(2)));
     case ExprNot:
-        return new ExprNOT(expr(1));
+        return RefuseTooDeep(new ExprNOT(expr(1)));
     case ExprOr:
-        return new BinaryOr(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryOr(expr(0), expr(2)));
     case ExprLess:
-        return new BinaryLessThan(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryLessThan(expr(0), expr(2)));
     case ExprGreater:
-        return new BinaryGreaterThan(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryGreaterThan(expr(0), expr(2)));
     case ExprLessEqual:
-        return new BinaryLessThanOrEqual(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryLessThanOrEqual(expr(0), expr(2)));
     case ExprGreaterEqual:
-        return new BinaryGreaterThanOrEqual(expr(0), expr(2));
+        return RefuseTooDeep(new BinaryGreaterThanOrEqual(expr(0), expr(2)));
     case ExprParentheses:
         return TakePhrase(1);
     case NumberDecimal:

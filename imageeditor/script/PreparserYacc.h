@@ -15,6 +15,7 @@
 #include "scriptvalues/plist.h"
 
 class PPEBase;
+class PhraseExpr;
 class PPETokenList;
 class TokenPhrase;
 
@@ -40,6 +41,9 @@ public:
 private:
     void Start();
     Phrase* Act(int production);
+    // The condition, or (deleting it) a script error when it is nested deeper than
+    // MaxConditionDepth.
+    PhraseExpr* RefuseTooDeep(PhraseExpr* condition) const;
     Phrase* MakeToken(int production);
     void FeedMachine(int production);
     // Appends the token to the line, with the pending end-of-definition insertions.

@@ -27,11 +27,43 @@ TEST_P(SettingsLineKinds, EachKindWritesItsField)
 INSTANTIATE_TEST_SUITE_P(
     Lines, SettingsLineKinds,
     ::testing::Values(LineCase{"Value", "$a 7F", 0, 1, "7F"},
-                      LineCase{"ValueSkipsNonHex", "$b zz 0c", 1, 1, "0C"},
+                      LineCase{"ValueInLowerCase", "$b 0c", 1, 1, "0C"},
+                      LineCase{"ValueOfASingleDigit", "$b c", 1, 1, "0C"},
                       LineCase{"Table", "TABLE $t 10 20 30 40", 2, 4, "10 20 30 40"},
                       LineCase{"StringTable", "STRINGTABLE $t 41 00 42 00", 2, 4, "41 00 42 00"},
                       // Escapes are decoded and blanks in the text stay: the whole rest of the line.
-                      LineCase{"StringWithBlanks", "STRING $s A\\tB c", 6, 6, "41 09 42 20 63 00"}),
+                      LineCase{"StringWithBlanks", "STRING $s A\\tB c", 6, 6, "41 09 42 20 63 00"},
+                      // A text as long as its field is written without a terminator.
+                      LineCase{"StringFillingTheField", "STRING $s abcdef", 6, 6, "61 62 63 64 65 66"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Data that is not blank-separated hexadecimal digits is refused: listed, the field unchanged,
+// settings failed.
+struct BadValueCase {
+    const char* name;
+    const char* line;
+    const char* listed;
+};
+
+class SettingsBadValues : public SettingsTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(SettingsBadValues, AreListedAndLeaveTheFieldUnchanged)
+{
+    const BadValueCase& c = GetParam();
+    ApplyAll(std::string("\r\nPAGE One\r\n$a 7F\r\n") + c.line + "\r\n");
+    EXPECT_EQ(Bytes(0, 2), "7F 02");
+    EXPECT_TRUE(doc->IsSettingsFailed());
+    ASSERT_EQ(user.dialogs.size(), 1u);
+    EXPECT_EQ(user.dialogs[0].lines, std::vector<std::string>{c.listed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsBadValues,
+    ::testing::Values(BadValueCase{"NotHex", "$b zz", "PAGE One: $b has not a valid value zz"},
+                      BadValueCase{"CPrefix", "$b 0x44", "PAGE One: $b has not a valid value 0x44"},
+                      BadValueCase{"HexAmongOthers", "$b zz 0c", "PAGE One: $b has not a valid value zz 0c"},
+                      BadValueCase{"NothingAfterTheBlank", "$b ", "PAGE One: $b has not a valid value "},
+                      BadValueCase{"StringTable", "STRINGTABLE $t 41 g2", "PAGE One: $t has not a valid value 41 g2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, LfAndCrLfFilesReadTheSame)

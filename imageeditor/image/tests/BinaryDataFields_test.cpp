@@ -119,7 +119,7 @@ TEST_F(BinaryDataFields, GetStringKeepsZeroBytes)
     EXPECT_EQ(text, std::string("A\0B", 3));
 }
 
-TEST_F(BinaryDataFields, SetStringZeroFillsAndRefusesTextsTooLong)
+TEST_F(BinaryDataFields, SetStringZeroFillsFillsTheFieldAndRefusesTextsTooLong)
 {
     struct Case {
         const char* text;
@@ -130,8 +130,10 @@ TEST_F(BinaryDataFields, SetStringZeroFillsAndRefusesTextsTooLong)
         {"abc", {0x61, 0x62, 0x63, 0x00}, false},
         {"", {0, 0, 0, 0}, false},
         {"a", {0x61, 0, 0, 0}, false},
+        // A text as long as the field fills it without a terminator.
+        {"abcd", {0x61, 0x62, 0x63, 0x64}, false},
         // A refused text leaves the field as it was.
-        {"abcd", {0xAB, 0xCD, 0xEF, 0x00}, true},
+        {"abcde", {0xAB, 0xCD, 0xEF, 0x00}, true},
         {"abcdefgh", {0xAB, 0xCD, 0xEF, 0x00}, true},
     };
     for (const Case& c : cases) {

@@ -184,6 +184,20 @@ TEST(ZulYaccInfoBlock, EofRangeTakesTheTableFoundInTheImage)
     EXPECT_EQ(builder.checksum.GetAt(), 0x2Au);
 }
 
+TEST(ZulYaccInfoBlock, ATableThatReachesTheImagesEndIsAccepted)
+{
+    ScriptBuilderRecorder builder;
+    std::vector<std::uint8_t> bytes(0x40, 0);
+    const char signature[] = "$VBT";
+    std::copy(signature, signature + 4, bytes.begin() + 0x20);
+    bytes[0x20 + 0x18] = 0x20; // the table's last byte is the image's last byte
+    builder.SetImage(bytes);
+    ASSERT_EQ(builder.Parse(InfoScript("$a 1 byte", "Image EOF Thru EOF At EOF")), "");
+    EXPECT_EQ(builder.checksum.GetImage(), 0x20u);
+    EXPECT_EQ(builder.checksum.GetThru(), 0x40u);
+    EXPECT_EQ(builder.checksum.GetAt(), 0x3Au);
+}
+
 struct RangeCase {
     const char* name;
     const char* range;
@@ -212,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Checksum beginning address: 32 is greater than ending address: 16"},
         RangeCase{"AtOnePastTheEnd", "Image 0 Thru 10 At 64", "Invalid checksum address: At 64"},
         RangeCase{"ImageOutside", "Image 64 Thru 10 At 0", "Invalid checksum address: Image 64 "},
-        RangeCase{"ThruOutside", "Image 0 Thru 0x40 At 0", "Invalid checksum address: Thru 64 "},
+        RangeCase{"ThruAtTheImageSize", "Image 0 Thru 0x40 At 0", ""},
+        RangeCase{"ThruOutside", "Image 0 Thru 0x41 At 0", "Invalid checksum address: Thru 65 "},
         RangeCase{"ImageCheckedFirst", "Image 0xFFFFFFFF Thru 0xFFFFFFFF At 0xFFFFFFFF",
                   "Invalid checksum address: Image -1 "}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });

@@ -116,12 +116,15 @@ TEST_F(TextItemTest, AnEditedTextIsWrittenZeroPadded)
     EXPECT_EQ(image.GetString(BitAddress(4, 0), BitAddress(4, 0)), std::string("q\0\0\0", 4));
 }
 
-TEST_F(TextItemTest, ATextThatFillsTheFieldIsRefusedAndTheFieldKept)
+TEST_F(TextItemTest, ATextThatFillsTheFieldIsWrittenUnterminatedAndALongerOneRefused)
 {
     Show<CEditTextFeature>();
-    ASSERT_TRUE(UserTypeText(Edit().m_hWnd, "abcd", true));
+    ASSERT_TRUE(UserTypeText(Edit().m_hWnd, "abcde", true));
     EXPECT_THROW(item->WriteValue(context), Except_Base);
     EXPECT_EQ(image.GetString(BitAddress(4, 0), BitAddress(4, 0)), std::string("ab\0\0", 4));
+    ASSERT_TRUE(UserTypeText(Edit().m_hWnd, "abcd", true));
+    item->WriteValue(context);
+    EXPECT_EQ(image.GetString(BitAddress(4, 0), BitAddress(4, 0)), "abcd");
 }
 
 TEST_F(TextItemTest, WritesAStringLineWithEscapes)

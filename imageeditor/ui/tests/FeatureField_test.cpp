@@ -72,15 +72,15 @@ TEST_F(FeatureFieldTest, ValuesGoBackIntoTheFieldsBitsOnly)
     EXPECT_EQ(FeatureField(context, "$word").GetNumberText(ValueStyle_Hex), "0xABCD");
 }
 
-TEST_F(FeatureFieldTest, TextsAreZeroPaddedAndMustLeaveRoomForTheirEnd)
+TEST_F(FeatureFieldTest, TextsAreZeroPaddedAndMustFitTheirField)
 {
     FeatureField text(context, "$text");
     EXPECT_EQ(text.GetText(), std::string("ab\0\0\0\0", 6));
     text.SetText("xyz");
     EXPECT_EQ(text.GetText(), std::string("xyz\0\0\0", 6));
     try {
-        text.SetText("abcdef");
-        FAIL() << "a text as long as the field was taken";
+        text.SetText("abcdefg");
+        FAIL() << "a text longer than the field was taken";
     } catch (const Except_Base& e) {
         EXPECT_STREQ(e.GetDescription(), "Not a valid length");
     }
