@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/win/HexDigit.h"
+
 std::string FormatGuid(REFGUID guid)
 {
     char text[40];
@@ -14,23 +16,12 @@ std::string FormatGuid(REFGUID guid)
 
 namespace {
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Reads `digits` hexadecimal digits at `pos`.
 bool ReadHex(std::string_view text, std::size_t pos, int digits, std::uint32_t& value)
 {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        const int digit = HexValue(text[pos + static_cast<std::size_t>(i)]);
+        const int digit = HexDigitValue(text[pos + static_cast<std::size_t>(i)]);
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<std::uint32_t>(digit);

@@ -15,6 +15,7 @@
 #include "host/win/Registry.h"
 
 #include "host/win/FileReplacement.h"
+#include "host/win/HexDigit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,16 +129,6 @@ void AppendEscaped(std::string& out, std::string_view text)
     }
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Undoes AppendEscaped; false on a broken "%" sequence.
 bool Unescape(std::string_view text, std::string& out)
@@ -149,8 +141,8 @@ bool Unescape(std::string_view text, std::string& out)
         }
         if (i + 2 >= text.size())
             return false;
-        const int high = HexDigit(text[i + 1]);
-        const int low = HexDigit(text[i + 2]);
+        const int high = HexDigitValue(text[i + 1]);
+        const int low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return false;
         out += static_cast<char>(high * 16 + low);
@@ -217,7 +209,8 @@ void AppendKey(std::string& out, std::string& path, const RegKey& key, bool writ
 
 std::string FormatTree(const RegTree& tree)
 {
-    std::string out = "; Registry of the kit's window programs; rewritten whole on every change.\n";
+    std::string out = "; Registry of the kit's window programs; rewritten whole on every change "
+                      "(comments are not kept).\n";
     for (int root = 0; root < RootCount; ++root) {
         std::string path = RootNames[root];
         AppendKey(out, path, tree.roots[root], !tree.roots[root].values.empty());
@@ -247,8 +240,8 @@ bool ParseHexBytes(std::string_view text, std::vector<BYTE>& bytes)
     while (true) {
         if (text.size() < 2)
             return false;
-        const int high = HexDigit(text[0]);
-        const int low = HexDigit(text[1]);
+        const int high = HexDigitValue(text[0]);
+        const int low = HexDigitValue(text[1]);
         if (high < 0 || low < 0)
             return false;
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
@@ -294,7 +287,7 @@ bool ParseValueLine(std::string_view line, std::string& name, RegValue& value)
             return false;
         DWORD v = 0;
         for (char c : line) {
-            const int digit = HexDigit(c);
+            const int digit = HexDigitValue(c);
             if (digit < 0)
                 return false;
             v = v * 16 + static_cast<DWORD>(digit);
@@ -456,6 +449,47 @@ LONG WriteFileWhole(const std::string& path, const std::string& text)
     return ErrorFromErrno(file.ErrorNumber());
 }
 
+// Serialises the processes that use one registry file: an exclusive lock on a lock file
+// beside it (a lock on the registry file itself would stay on the old file once a writer has
+// renamed a new one into place). Held from before the file is read until after it is
+// rewritten, so that no change of another process is lost.
+class RegistryFileLock {
+public:
+    explicit RegistryFileLock(const std::string& registryPath)
+    {
+        if (registryPath.empty())
+            return;
+        const std::string path = registryPath + ".lock";
+        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                error_ = errno;
+                close(fd_);
+                fd_ = -1;
+                return;
+            }
+        }
+    }
+    ~RegistryFileLock()
+    {
+        if (fd_ >= 0)
+            close(fd_); // releases the lock
+    }
+    RegistryFileLock(const RegistryFileLock&) = delete;
+    RegistryFileLock& operator=(const RegistryFileLock&) = delete;
+
+    // The error number that kept the lock from being taken (0 when it is held or not needed).
+    int Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
 // ---------------------------------------------------------------- the store
 
 struct OpenKey {
@@ -508,12 +542,21 @@ public:
 
     RegTree& Tree() { return tree_; }
 
-    // Runs `change` on the tree and writes the file; a failed write undoes the change.
+    // The error of the lock of the call being served (0 when the lock is held).
+    void SetLockError(int error) { lockError_ = error; }
+
+    // Runs `change` on the tree and writes the file; a failed write undoes the change. A
+    // change without the lock on the file is refused.
     template <class Change>
     LONG Modify(Change change)
     {
         if (failure_ != ERROR_SUCCESS)
             return failure_;
+        if (!path_.empty() && lockError_ != 0) {
+            std::fprintf(stderr, "registry: cannot write '%s': cannot lock it (%s)\n", path_.c_str(),
+                         std::strerror(lockError_));
+            return ErrorFromErrno(lockError_);
+        }
         RegTree before = tree_;
         const LONG result = change(tree_);
         if (result != ERROR_SUCCESS) {
@@ -579,6 +622,7 @@ private:
     std::string path_;
     FileStamp stamp_;
     LONG failure_ = ERROR_SUCCESS;
+    int lockError_ = 0;
     std::map<std::uintptr_t, OpenKey> handles_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
@@ -616,10 +660,14 @@ LONG Resolve(RegistryStore& store, HKEY key, const char* subKey, OpenKey& target
 // that a handle plus a sub-key name (see Resolve) and the handle's access; answers what `use`
 // answers, or why the path cannot be resolved.
 template <class Use>
-LONG WithResolvedKey(HKEY key, const char* subKey, Use&& use)
+LONG WithResolvedKey(HKEY key, const char* subKey, bool writes, Use&& use)
 {
     RegistryStore& store = Store();
     std::lock_guard lock(store.mutex);
+    // A call that may change the file holds the lock from before it reads the file until
+    // after it has written its change; readers need none (the file is replaced by a rename).
+    const RegistryFileLock fileLock(writes ? ConfiguredPath() : std::string());
+    store.SetLockError(fileLock.Error());
     store.Sync();
     OpenKey target;
     REGSAM access = 0;
@@ -634,7 +682,7 @@ LONG WithResolvedKey(HKEY key, const char* subKey, Use&& use)
 template <class Use>
 LONG WithOpenKey(HKEY key, REGSAM needed, Use&& use)
 {
-    return WithResolvedKey(key, nullptr, [&](RegistryStore& store, OpenKey& target, REGSAM access) {
+    return WithResolvedKey(key, nullptr, (needed & KEY_SET_VALUE) != 0, [&](RegistryStore& store, OpenKey& target, REGSAM access) {
         if ((access & needed) != needed)
             return ERROR_ACCESS_DENIED;
         return use(store, target);
@@ -651,7 +699,7 @@ LSTATUS RegCreateKeyEx(HKEY key, const char* subKey, DWORD reserved, char* /*key
 {
     if (!result || reserved != 0)
         return ERROR_INVALID_PARAMETER;
-    return WithResolvedKey(key, subKey, [&](RegistryStore& store, OpenKey& target, REGSAM parentAccess) {
+    return WithResolvedKey(key, subKey, true, [&](RegistryStore& store, OpenKey& target, REGSAM parentAccess) {
         const bool exists = FindKey(store.Tree(), target.root, target.path) != nullptr;
         if (!exists) {
             if (!(parentAccess & KEY_CREATE_SUB_KEY))
@@ -677,7 +725,7 @@ LSTATUS RegOpenKeyEx(HKEY key, const char* subKey, DWORD /*options*/, REGSAM acc
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
-    return WithResolvedKey(key, subKey, [&](RegistryStore& store, OpenKey& target, REGSAM /*parentAccess*/) {
+    return WithResolvedKey(key, subKey, false, [&](RegistryStore& store, OpenKey& target, REGSAM /*parentAccess*/) {
         if (!FindKey(store.Tree(), target.root, target.path))
             return ERROR_FILE_NOT_FOUND;
         target.access = access;
@@ -738,7 +786,7 @@ namespace {
 // Deletes the key at `target`; `whole` also removes what is below it.
 LONG DeleteKey(HKEY key, const char* subKey, bool whole)
 {
-    return WithResolvedKey(key, subKey, [&](RegistryStore& store, OpenKey& target, REGSAM /*access*/) {
+    return WithResolvedKey(key, subKey, true, [&](RegistryStore& store, OpenKey& target, REGSAM /*access*/) {
         RegKey* found = FindKey(store.Tree(), target.root, target.path);
         if (!found)
             return ERROR_FILE_NOT_FOUND;

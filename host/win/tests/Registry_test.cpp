@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -281,6 +285,55 @@ TEST_F(RegistryTest, AChangeByAnotherProcessIsSeen)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, FourProcessesWritingAtOnceLoseNothing)
+{
+    constexpr int Processes = 4;
+    constexpr int ValuesEach = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < Processes; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (int v = 0; v < ValuesEach; ++v) {
+                HKEY key = nullptr;
+                if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, ZulKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                   nullptr) != ERROR_SUCCESS) {
+                    ++failures;
+                    continue;
+                }
+                const std::string name = "p" + std::to_string(p) + "v" + std::to_string(v);
+                if (SetString(key, name.c_str(), name) != ERROR_SUCCESS)
+                    ++failures;
+                RegCloseKey(key);
+            }
+            _exit(failures);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write reported a failure";
+    }
+    ResetRegistry();
+    for (int p = 0; p < Processes; ++p)
+        for (int v = 0; v < ValuesEach; ++v) {
+            const std::string name = "p" + std::to_string(p) + "v" + std::to_string(v);
+            EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, name.c_str()).second, name + '\0') << name;
+        }
+}
+
+TEST_F(RegistryTest, TheFileSaysThatItsCommentsAreNotKept)
+{
+    WriteFile(file_, "; my own note\n[HKEY_LOCAL_MACHINE\\Software]\n");
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    RegCloseKey(key);
+    const std::string text = ReadFile(file_);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "; Registry of the kit's window programs; rewritten whole on every change (comments are not kept).");
+}
+
 TEST_F(RegistryTest, AWriteThatFailsSaysSoAndChangesNothing)
 {
     struct Case {
@@ -329,8 +382,11 @@ TEST_F(RegistryTest, AFailedRewriteKeepsTheOldFile)
     EXPECT_NE(said.find("cannot write"), std::string::npos);
     EXPECT_EQ(ReadFile(file_), before);
     EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "HelpPath").first, 0u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
-        << "the temporary file is gone";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"registry", "registry.lock"})) << "the temporary file is gone";
     RegCloseKey(key);
 }
 
