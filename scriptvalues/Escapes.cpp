@@ -1,15 +1,13 @@
 #include "scriptvalues/Escapes.h"
 
+#include "host/win/HexDigit.h"
 #include "scriptvalues/HexText.h"
 
 namespace {
 
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return ParseHexDigit(c) >= 0; }
 
 // The character of a simple escape letter, or 0 when the letter names none.
 char SimpleEscape(char letter)

@@ -1,10 +1,12 @@
 #include "scriptvalues/HexText.h"
 
+#include "host/win/HexDigit.h"
+
 namespace {
 
 bool IsHexDigit(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return ParseHexDigit(c) >= 0;
 }
 
 } // namespace
@@ -18,13 +20,8 @@ void ByteToHex(char* destination, std::uint8_t byte)
 
 int HexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+    const int value = ParseHexDigit(c);
+    return value < 0 ? 0 : value;
 }
 
 const char* ParseHexByte(std::uint8_t& destination, const char* position)

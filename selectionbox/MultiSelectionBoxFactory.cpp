@@ -27,7 +27,7 @@ public:
     }
     HRESULT LockServer(BOOL lock) override
     {
-        lock ? VantrixModule().Lock() : VantrixModule().Unlock();
+        VantrixModule().LockServer(lock != FALSE);
         return S_OK;
     }
 };

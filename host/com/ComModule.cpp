@@ -17,3 +17,14 @@ void ComModule::Init(const void* addressInModule)
 }
 
 void ComModule::Term() { fileName_.clear(); }
+
+void ComModule::LockServer(bool lock)
+{
+    if (lock) {
+        ++serverLocks_;
+        return;
+    }
+    LONG locks = serverLocks_.load();
+    while (locks > 0 && !serverLocks_.compare_exchange_weak(locks, locks - 1)) {
+    }
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The state of one component library (one object per library, defined in the library
-// itself): the lock count that DllCanUnloadNow reports (live objects plus factory locks)
-// and the library's file.
+// itself): the lock count that DllCanUnloadNow reports (live objects plus explicit locks of
+// its class factories, counted apart so that an unlock without a lock cannot cancel a live
+// object) and the library's file.
 
 #include "host/win/WinTypes.h"
 
@@ -15,14 +16,18 @@ public:
     void Init(const void* addressInModule);
     void Term();
 
-    LONG Lock() { return ++lockCount_; }
-    LONG Unlock() { return --lockCount_; }
-    LONG GetLockCount() const { return lockCount_; }
+    // A live object: counted from its construction to its destruction.
+    LONG Lock() { return ++objects_; }
+    LONG Unlock() { return --objects_; }
+    // IClassFactory::LockServer: an unlock without a lock is ignored.
+    void LockServer(bool lock);
+    LONG GetLockCount() const { return objects_ + serverLocks_; }
 
     // The absolute path of the library file ("" before Init or when it cannot be found).
     const std::string& GetModuleFileName() const { return fileName_; }
 
 private:
-    std::atomic<LONG> lockCount_{0};
+    std::atomic<LONG> objects_{0};
+    std::atomic<LONG> serverLocks_{0};
     std::string fileName_;
 };

@@ -1,14 +1,14 @@
 #include "host/com/ErrorInfo.h"
 
 #include "host/com/ComMemory.h"
+#include "host/com/RefCounted.h"
 
-#include <atomic>
 #include <new>
 #include <string>
 
 namespace {
 
-class ErrorRecord final : public IErrorInfo, public ICreateErrorInfo {
+class ErrorRecord final : public RefCounted<IErrorInfo, ICreateErrorInfo> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override
     {
@@ -25,15 +25,6 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override
-    {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
     HRESULT GetGUID(GUID* guid) override
     {
         if (!guid)
@@ -80,7 +71,6 @@ private:
         return S_OK;
     }
 
-    std::atomic<ULONG> references_{0};
     GUID guid_;
     std::u16string source_;
     std::u16string description_;

@@ -21,7 +21,7 @@ bool ReadHex(std::string_view text, std::size_t pos, int digits, std::uint32_t& 
 {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        const int digit = HexDigitValue(text[pos + static_cast<std::size_t>(i)]);
+        const int digit = ParseHexDigit(text[pos + static_cast<std::size_t>(i)]);
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<std::uint32_t>(digit);

@@ -2,9 +2,9 @@
 
 #include "host/com/CodePage.h"
 #include "host/com/ComMemory.h"
+#include "host/com/RefCounted.h"
 #include "host/win/Registry.h"
 
-#include <atomic>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -28,38 +28,26 @@ HRESULT GiveText(const char* text, BSTR* out)
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// A type-library object of one interface: its reference count, and QueryInterface for
+// IUnknown and that interface.
 template <class Interface>
-class RefCounted : public Interface {
-public:
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override
-    {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
+class TypeLibObject : public RefCounted<Interface> {
 protected:
-    virtual ~RefCounted() = default;
     HRESULT Answer(REFIID iid, REFIID own, void** object)
     {
         if (!object)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == own) {
             *object = static_cast<Interface*>(this);
-            AddRef();
+            this->AddRef();
             return S_OK;
         }
         *object = nullptr;
         return E_NOINTERFACE;
     }
-
-private:
-    std::atomic<ULONG> references_{0};
 };
 
-class TypeInfo final : public RefCounted<ITypeInfo> {
+class TypeInfo final : public TypeLibObject<ITypeInfo> {
 public:
     TypeInfo(ITypeLib* library, const TypeLibInterface* interface, const TypeLibClass* coclass)
         : library_(library), interface_(interface), class_(coclass)
@@ -119,7 +107,7 @@ private:
     const TypeLibClass* class_;
 };
 
-class TypeLibrary final : public RefCounted<ITypeLib> {
+class TypeLibrary final : public TypeLibObject<ITypeLib> {
 public:
     TypeLibrary(const TypeLibDescription& description, void* handle) : description_(description), handle_(handle) {}
     ~TypeLibrary() override

@@ -2,7 +2,7 @@
 // The value of one hexadecimal digit (either case), for the readers of hexadecimal texts.
 
 // 0-15, or -1 when `c` is no hexadecimal digit.
-constexpr int HexDigitValue(char c)
+constexpr int ParseHexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';

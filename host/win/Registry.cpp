@@ -141,8 +141,8 @@ bool Unescape(std::string_view text, std::string& out)
         }
         if (i + 2 >= text.size())
             return false;
-        const int high = HexDigitValue(text[i + 1]);
-        const int low = HexDigitValue(text[i + 2]);
+        const int high = ParseHexDigit(text[i + 1]);
+        const int low = ParseHexDigit(text[i + 2]);
         if (high < 0 || low < 0)
             return false;
         out += static_cast<char>(high * 16 + low);
@@ -240,8 +240,8 @@ bool ParseHexBytes(std::string_view text, std::vector<BYTE>& bytes)
     while (true) {
         if (text.size() < 2)
             return false;
-        const int high = HexDigitValue(text[0]);
-        const int low = HexDigitValue(text[1]);
+        const int high = ParseHexDigit(text[0]);
+        const int low = ParseHexDigit(text[1]);
         if (high < 0 || low < 0)
             return false;
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
@@ -287,7 +287,7 @@ bool ParseValueLine(std::string_view line, std::string& name, RegValue& value)
             return false;
         DWORD v = 0;
         for (char c : line) {
-            const int digit = HexDigitValue(c);
+            const int digit = ParseHexDigit(c);
             if (digit < 0)
                 return false;
             v = v * 16 + static_cast<DWORD>(digit);

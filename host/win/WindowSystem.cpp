@@ -10,7 +10,10 @@
 #include "host/win/Wnd.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cctype>
+#include <thread>
 
 namespace {
 std::uintptr_t Key(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
@@ -28,6 +31,25 @@ bool WindowState::Enabled() const { return (style & WS_DISABLED) == 0; }
 
 // Counts the messages being handled; windows destroyed meanwhile are released when the
 // outermost one returns, so that no handler ever sees its window's state vanish.
+namespace {
+
+// The thread that created the model's first window (no id before it, and after Reset). The
+// window model belongs to it: from any other thread, Create fails and every window is
+// unknown, so that each window call answers its failure value.
+std::atomic<std::thread::id>& ModelOwner()
+{
+    static std::atomic<std::thread::id> owner{};
+    return owner;
+}
+
+bool OnOwnerThread()
+{
+    const std::thread::id owner = ModelOwner();
+    return owner == std::thread::id() || owner == std::this_thread::get_id();
+}
+
+} // namespace
+
 class WindowSystem::DispatchScope {
 public:
     DispatchScope(WindowSystem& system, const MSG& message) : system_(system)
@@ -91,8 +113,11 @@ void WindowSystem::Reset()
     modalWindows_.clear();
     beeps_.clear();
     keysDown_.clear();
+    ModelOwner() = std::thread::id();
     GdiObjects::Instance().Reset();
 }
+
+
 
 void WindowSystem::RegisterClass(WindowClass windowClass)
 {
@@ -122,7 +147,7 @@ UINT WindowSystem::RegisterMessage(const std::string& name)
 
 WindowState* WindowSystem::Find(HWND window)
 {
-    if (!window)
+    if (!window || !OnOwnerThread())
         return nullptr;
     auto it = windows_.find(Key(window));
     return it == windows_.end() ? nullptr : it->second.get();
@@ -140,9 +165,16 @@ std::vector<HWND> WindowSystem::AllWindows() const
 HWND WindowSystem::Create(CWnd* object, DWORD exStyle, const char* className, const char* text, DWORD style,
                           const RECT& rect, HWND parent, int id, void* createParams)
 {
+    if (!OnOwnerThread()) {
+        std::fprintf(stderr, "window model: a window cannot be created on a thread other than the "
+                             "one that created the first window\n");
+        return nullptr;
+    }
     const WindowClass* cls = FindClass(className ? className : "AfxWnd");
     if (!cls)
         return nullptr;
+    std::thread::id none;
+    ModelOwner().compare_exchange_strong(none, std::this_thread::get_id());
     WindowState* parentState = Find(parent);
     if (parent && (!parentState || parentState->destroying))
         return nullptr;

@@ -354,6 +354,16 @@ TEST_F(MultiSelectionBoxTest, TheLibraryCanUnloadOnlyWithoutObjectsAndLocks)
     EXPECT_EQ(factory->LockServer(FALSE), S_OK);
     EXPECT_EQ(DllCanUnloadNow(), S_OK);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IMultiSelectionBox, nullptr), E_POINTER);
+    // An unlock without a lock is ignored: it neither hides a live object nor a later lock.
+    IMultiSelectionBoxPtr alive(CLSID_MultiSelectionBox);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    alive.Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
     factory->Release();
     void* object = nullptr;
     EXPECT_EQ(DllGetClassObject(IID_IMultiSelectionBox, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);

@@ -1,5 +1,7 @@
 #include "WindowTest.h"
 
+#include <thread>
+
 #include "host/win/Edit.h"
 #include "host/win/WinGdi.h"
 
@@ -31,6 +33,37 @@ TEST_F(WindowModel, SendIsHandledAtOncePostWaitsForTheDrain)
     EXPECT_EQ(UserMessages(log), (std::vector<UINT>{kSecond}));
     EXPECT_EQ(DrainMessages(), 2);
     EXPECT_EQ(UserMessages(log), (std::vector<UINT>{kSecond, kFirst, kThird}));
+}
+
+TEST_F(WindowModel, AnotherThreadCanNeitherCreateNorReachWindows)
+{
+    std::vector<Received> log;
+    RecordingWnd window("w", log);
+    ASSERT_TRUE(window.Create(nullptr, "main", WS_OVERLAPPEDWINDOW, Rect(0, 0, 100, 100), nullptr, 0));
+    HWND handle = window.m_hWnd;
+    std::vector<Received> otherLog;
+    RecordingWnd other("other", otherLog);
+    bool created = true;
+    bool seen = true;
+    LRESULT sent = 1;
+    BOOL posted = TRUE;
+    testing::internal::CaptureStderr();
+    std::thread([&] {
+        created = other.Create(nullptr, "other", WS_OVERLAPPEDWINDOW, Rect(0, 0, 10, 10), nullptr, 0);
+        seen = ::IsWindow(handle);
+        sent = ::SendMessage(handle, kFirst, 0, 0);
+        posted = ::PostMessage(handle, kSecond, 0, 0);
+    }).join();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(seen);
+    EXPECT_EQ(sent, 0);
+    EXPECT_FALSE(posted);
+    EXPECT_NE(said.find("thread"), std::string::npos) << said;
+    EXPECT_TRUE(UserMessages(log).empty());
+    // The owner's own window works as before.
+    window.SendMessage(kThird);
+    EXPECT_EQ(UserMessages(log), (std::vector<UINT>{kThird}));
 }
 
 TEST_F(WindowModel, PostedMessagesOfAWindowThatIsGoneAreDropped)

@@ -7,6 +7,7 @@
 #include "host/com/CodePage.h"
 #include "host/com/ComMemory.h"
 #include "host/com/ComModule.h"
+#include "host/com/RefCounted.h"
 #include "host/com/ErrorInfo.h"
 #include "host/com/ProgId.h"
 #include "host/com/TypeLib.h"
@@ -59,7 +60,7 @@ constexpr TypeLibDescription probeLibrary = {
     "KitTestProbe", LIBID_Probe, 1, 0, 0x409, "Probe Library", nullptr, probeInterfaces, probeClasses,
 };
 
-class Probe final : public IProbe {
+class Probe final : public RefCounted<IProbe> {
 public:
     Probe() { module.Lock(); }
     ~Probe() { module.Unlock(); }
@@ -76,15 +77,6 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG AddRef() override { return ++references_; }
-    ULONG Release() override
-    {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
     HRESULT SetName(const char* name) override
     {
         name_ = name ? name : "";
@@ -117,7 +109,6 @@ public:
     }
 
 private:
-    std::atomic<ULONG> references_{0};
     std::string name_;
 };
 
@@ -154,7 +145,7 @@ public:
     }
     HRESULT LockServer(BOOL lock) override
     {
-        lock ? module.Lock() : module.Unlock();
+        module.LockServer(lock != FALSE);
         return S_OK;
     }
 };
