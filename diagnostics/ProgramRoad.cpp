@@ -49,6 +49,11 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
     int code = end_test_run() != 0 ? EXIT_FAILED : EXIT_PASSED;
     if (poll_user_break(1))
         code = EXIT_USER_BREAK;
+    // A run whose log lost text cannot be judged from its log: an abnormal end.
+    if (log_lost()) {
+        ScrPrint("Error: The log file %s could not be written!\n\n", g_file_names.log);
+        code = EXIT_ABNORMAL;
+    }
     return code;
 }
 

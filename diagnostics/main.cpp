@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!sim::install_default_machine(error)) {
         std::fprintf(stderr, "praxotek: the simulated PC does not start: %s\n", error.c_str());
-        return 2;
+        return sim::configuration_error_exit_code;
     }
     init_global_cmmgr();
     set_framework_platform({host_bridge_family, get_display_mode, set_display_mode});

@@ -1,5 +1,7 @@
 #include "diagnostics/device/CMMgr.h"
 
+#include "diagnostics/framework/ProgramAbort.h"
+
 #include "host/dos/Backend.h"
 #include "host/dos/Dpmi.h"
 
@@ -45,8 +47,11 @@ CMMgr::~CMMgr()
         return;
     // The register was written only when the table was set up; put back the base and
     // enable bit found at start, which leaves translation off when it was off.
+    // After an abnormal end the engine is what failed (or is not there): the register is
+    // put back without the flush that would drive it, so that the exit ends the program
+    // once and with its own message.
     if (gtt != 0)
-        WritePageTableControl(savedPageTableControl & KEEP_BASE_AND_ENABLE);
+        WritePageTableControl(savedPageTableControl & KEEP_BASE_AND_ENABLE, !abnormal_end_under_way());
     if (gtt != 0) {
         dos::dpmi_unlock_linear_region(gtt, GttSize() + 4096);
         dos::dpmi_free_memory(gtt);

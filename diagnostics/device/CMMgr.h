@@ -78,7 +78,9 @@ public:
     uint32_t gfxFamily = 0;
 
 private:
-    void WritePageTableControl(uint32_t value);
+    // The page-table control sequence; without flush_engine the engine is not flushed
+    // before the writes.
+    void WritePageTableControl(uint32_t value, bool flush_engine = true);
     void WriteWindow(uint32_t offset, uint32_t value);
     uint32_t ReadWindow(uint32_t offset);
 };

@@ -56,15 +56,17 @@ uint32_t CMMgr::PageTableControl(uint32_t value)
     return ReadWindow(PAGE_TABLE_CONTROL);
 }
 
-void CMMgr::WritePageTableControl(uint32_t value)
+void CMMgr::WritePageTableControl(uint32_t value, bool flush_engine)
 {
     if ((ReadWindow(PAGE_TABLE_CONTROL) & 1) == 0) {
-        FlushEngine();
+        if (flush_engine)
+            FlushEngine();
         WriteWindow(TABLE_UPDATE, 1);
         WriteWindow(PAGE_TABLE_CONTROL, 1);
         WriteWindow(TABLE_UPDATE, 1);
     }
-    FlushEngine();
+    if (flush_engine)
+        FlushEngine();
     WriteWindow(TABLE_UPDATE, 1);
     WriteWindow(PAGE_TABLE_CONTROL, value);
     WriteWindow(TABLE_UPDATE, 1);

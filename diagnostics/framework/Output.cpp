@@ -23,9 +23,24 @@ bool log_is_open()
 {
     if (g_test_run.log)
         return true;
+    g_test_run.log_lost = true;
     if (!g_test_run.missing_log_reported) {
         g_test_run.missing_log_reported = true;
         error_write(NO_LOG_WARNING);
+    }
+    return false;
+}
+
+// A write to the log that failed (a full disk, for one) loses the text; the user is told
+// once, and the run's end says so again.
+bool log_written(bool ok)
+{
+    if (ok)
+        return true;
+    g_test_run.log_lost = true;
+    if (!g_test_run.failed_log_write_reported) {
+        g_test_run.failed_log_write_reported = true;
+        error_write(LOG_WRITE_WARNING);
     }
     return false;
 }
@@ -35,7 +50,7 @@ bool log_write_flushed(std::string_view text)
     if (!log_is_open())
         return false;
     const bool written = g_test_run.log->write(text);
-    return g_test_run.log->flush() && written;
+    return log_written(g_test_run.log->flush() && written);
 }
 
 // The length that vsnprintf put into a buffer of `size` bytes, given what it returned.
@@ -92,6 +107,7 @@ int open_log_file(const char* file_name)
     if (!g_test_run.log)
         return 0;
     g_test_run.missing_log_reported = false;
+    g_test_run.failed_log_write_reported = false;
     return 1;
 }
 
@@ -99,12 +115,14 @@ int close_log_file()
 {
     if (!g_test_run.log)
         return 1;
-    const bool closed = g_test_run.log->close();
+    const bool closed = log_written(g_test_run.log->close());
     g_test_run.log.reset();
     return closed ? 1 : 0;
 }
 
-bool log_write(std::string_view text) { return log_is_open() && g_test_run.log->write(text); }
+bool log_write(std::string_view text) { return log_is_open() && log_written(g_test_run.log->write(text)); }
+
+bool log_lost() { return g_test_run.log_lost; }
 
 void error_write(std::string_view text)
 {

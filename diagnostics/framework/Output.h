@@ -14,6 +14,10 @@ inline constexpr std::size_t SCR_PRINT_BUFFER = 1024;
 inline constexpr const char NO_LOG_WARNING[] =
     "LogPrint() - No log file is open; log output is lost.\n";
 
+// Text shown once when a write to the open log fails.
+inline constexpr const char LOG_WRITE_WARNING[] =
+    "LogPrint() - The log file cannot be written; log output is lost.\n";
+
 int LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ScrPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -25,6 +29,10 @@ int close_log_file();
 // Writes text to the log as it stands, without formatting and without flushing; false when
 // no log is open (shown once, as for LogPrint) or the write failed. For the framework's own multi-part writes.
 bool log_write(std::string_view text);
+
+// True when text for the log was lost since the run began: the log could not be opened,
+// or a write, a flush or the closing failed.
+bool log_lost();
 
 // Writes text to the standard error stream and flushes it.
 void error_write(std::string_view text);

@@ -20,7 +20,13 @@ void flush_everything()
     std::fflush(stderr);
 }
 
+bool abnormal_end = false;
+
 } // namespace
+
+bool abnormal_end_under_way() { return abnormal_end; }
+
+void reset_abnormal_end() { abnormal_end = false; }
 
 void program_abort(const char* line)
 {
@@ -31,6 +37,11 @@ void program_abort(const char* line)
 
 void abort_program(const char* text)
 {
+    if (abnormal_end) {
+        flush_everything();
+        dos::exit_program(EXIT_ABNORMAL);
+    }
+    abnormal_end = true;
     const char* shown = text ? text : abnormal_execution;
     LogPrint("%s", shown);
     error_write(shown);

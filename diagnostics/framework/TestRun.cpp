@@ -48,6 +48,7 @@ int begin_test_run()
     run.run_start_tick = dos::bios_tick_count();
     run.failed_subsections = 0;
     run.current = SubsectionResult{};
+    run.log_lost = false;
     open_log_file(g_file_names.log);
     log_title_block();
     std::uint16_t mode = 0;
@@ -104,7 +105,10 @@ int end_subsection()
     if (!run.subsection_begun)
         program_abort(ABORT_SUBSECTION_END);
     run.subsection_begun = 0;
-    if (run.failed_subtests != 0 || run.current.subtest_pass == 0) {
+    // A subsection fails only through a failing subtest: one without any subtest (every
+    // part of it skipped) passes.
+    const bool last_subtest_failed = run.current.subtest_count != 0 && run.current.subtest_pass == 0;
+    if (run.failed_subtests != 0 || last_subtest_failed) {
         run.current.pass = 0;
         ++run.failed_subsections;
     }
@@ -147,7 +151,9 @@ int end_subtest()
     return 0;
 }
 
-int report_test_point(const TestPoint& point)
+namespace {
+
+void record_test_point(const TestPoint& point)
 {
     SubsectionResult& current = g_test_run.current;
     ++current.test_point_count;
@@ -161,6 +167,33 @@ int report_test_point(const TestPoint& point)
             std::strncpy(current.additional_text, point.additional, sizeof current.additional_text - 1);
         current.subtest_pass = 0;
     }
+}
+
+// A failing point reported while the run is open but no test is (the chipset manager's
+// set-up flush, for one) gets a subsection of its own, so that the log, the final report
+// and the exit code show it instead of the next subsection clearing it.
+void record_point_outside_tests(const TestPoint& point)
+{
+    begin_subsection(OUTSIDE_TESTS_TITLE);
+    const char* what = point.description ? point.description : NO_FAILURE_TEXT;
+    begin_subtest(what);
+    record_test_point(point);
+    LogPrint("Test point failed: %s\n", what);
+    LogPrint("  Correct : Actual: \t%08lx : %08lx\n", static_cast<unsigned long>(g_test_run.current.correct),
+             static_cast<unsigned long>(g_test_run.current.actual));
+    end_subtest();
+    end_subsection();
+}
+
+} // namespace
+
+int report_test_point(const TestPoint& point)
+{
+    const TestRunState& run = g_test_run;
+    if (point.pass == 0 && run.run_begun && !run.subsection_begun && !run.subtest_begun)
+        record_point_outside_tests(point);
+    else
+        record_test_point(point);
     if (poll_user_break(point.poll_interval))
         return 0;
     if (g_options.halt_on_error)

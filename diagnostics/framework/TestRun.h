@@ -13,6 +13,10 @@
 
 inline constexpr std::uint32_t MAX_SUBSECTIONS = 256;
 
+// The subsection that a failing test point reported between the tests (while the run is
+// open but no subsection is) becomes.
+inline constexpr const char OUTSIDE_TESTS_TITLE[] = "Outside the Test Table ";
+
 // Starts the run: rewrites the log, writes the title block, saves the display mode.
 // Returns 1.
 int begin_test_run();
@@ -31,5 +35,6 @@ int begin_subtest(const char* title);
 // Returns the stop flag: 1 when a user break is pending or the subtest failed.
 int end_subtest();
 
-// Records the point (a failing one in the subsection's result); returns the go-on flag.
+// Records the point (a failing one in the subsection's result; a failing one outside any
+// subsection in a subsection of its own); returns the go-on flag.
 int report_test_point(const TestPoint& point);

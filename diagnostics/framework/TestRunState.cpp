@@ -16,6 +16,8 @@ void reset_test_run_state()
     s.poll_counter = 0;
     s.log.reset();
     s.missing_log_reported = false;
+    s.failed_log_write_reported = false;
+    s.log_lost = false;
     s.saved_display_mode = 0;
     s.current = SubsectionResult{};
     s.results.clear();

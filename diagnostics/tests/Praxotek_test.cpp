@@ -3,6 +3,8 @@
 
 #include "ProgramRun.h"
 
+#include "diagnostics/framework/Output.h"
+
 namespace {
 
 // Every start-up check's failure: the settings that make it fail and its line.
@@ -228,4 +230,93 @@ TEST_F(PraxotekRun, TestOptionSwitchesRowsOff)
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.log.find("CPU Information (cpu_info) "), std::string::npos);
     EXPECT_EQ(r.log.find("PCI Device Information (pci_info) "), std::string::npos);
+}
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(PraxotekRun, AnAbortDuringSetUpEndsOnceWithThree)
+{
+    // The set-up's flush finds no graphics engine; the chipset manager's restore on the way
+    // out must not start a second abort.
+    const ProgramRun r = folder_.run(small({"-o", "debug", "on"}), "pci.graphics = 8086:2A02\n");
+    EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
+    const char message[] = "RB failed initialization.  GMCH not found!";
+    EXPECT_EQ(occurrences(r.err, message), 1u) << r.err;
+    EXPECT_EQ(occurrences(r.log, message), 1u) << r.log;
+    EXPECT_FALSE(contains(r.log, "Final report"));
+}
+
+TEST_F(PraxotekRun, ALogThatCannotBeWrittenEndsAbnormally)
+{
+    struct LogCase {
+        std::string name;
+        const char* warning;
+    };
+    // Option tokens are short: a log in a folder that is not there, relative to the run's.
+    std::vector<LogCase> cases = {{"nodir/run.log", NO_LOG_WARNING}};
+    if (std::filesystem::exists("/dev/full"))
+        cases.push_back({"/dev/full", LOG_WRITE_WARNING});
+    for (const LogCase& c : cases) {
+        const ProgramRun r = folder_.run({"-f", c.name, "-t", "all", "off", "-t", "cpu_info", "on"});
+        EXPECT_EQ(r.exit_code, 3) << c.name << r.out << r.err;
+        EXPECT_EQ(occurrences(r.err, c.warning), 1u) << c.name << r.err;
+        const std::string last_line = "Error: The log file " + c.name + " could not be written!\n\n";
+        ASSERT_GE(r.out.size(), last_line.size()) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.size() - last_line.size()), last_line) << r.out;
+    }
+}
+
+TEST_F(PraxotekRun, AHungEngineDuringSetUpFailsTheRun)
+{
+    const ProgramRun r = folder_.run(small({}), "graphics.ring_mode = hung\n");
+    EXPECT_EQ(r.exit_code, 2) << r.out << r.err;
+    ASSERT_TRUE(r.log_written);
+    const std::size_t header = r.log.find("Outside the Test Table ###");
+    const std::size_t first_row = r.log.find("PCI Device Information (pci_info) ");
+    ASSERT_NE(header, std::string::npos) << r.log;
+    EXPECT_LT(header, first_row) << "logged where it happened, before the first row";
+    EXPECT_TRUE(contains(r.log, "Test point failed: Post-Exec command execution timeout\r\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "  Test Point:\t\t1 - Post-Exec command execution timeout")) << r.log;
+    EXPECT_TRUE(contains(r.out, "The following test failed:\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "001 Outside the Test Table")) << r.out;
+    EXPECT_FALSE(contains(r.out, "All the selected tests passed")) << r.out;
+}
+
+TEST_F(PraxotekRun, ConfigurationErrorsEndWithNineBeforeTheProgramRuns)
+{
+    struct ConfigCase {
+        const char* settings;
+        const char* reason;
+    };
+    const ConfigCase cases[] = {
+        {"dos.verison = 6.22\n", "line 1: unknown setting dos.verison"},
+        {"graphics.ring_mode = sleepy\n", "graphics.ring_mode"},
+        {"pci.function.0:30.0 = 8086:2448 060400 caps=01,02,03,04,05,06,07,08,09,0A,0B,0C,0D\n",
+         "too many capabilities"},
+    };
+    for (const ConfigCase& c : cases) {
+        const ProgramRun r = folder_.run({}, c.settings);
+        EXPECT_EQ(r.exit_code, 9) << c.settings << r.out << r.err;
+        EXPECT_TRUE(contains(r.err, "praxotek: the simulated PC does not start: ")) << r.err;
+        EXPECT_TRUE(contains(r.err, c.reason)) << r.err;
+        EXPECT_EQ(r.out, "") << "the program did not run";
+        EXPECT_FALSE(r.log_written);
+    }
+
+    const std::filesystem::path folder = folder_.file("pc.folder");
+    std::filesystem::create_directories(folder);
+    const ProgramRun r = folder_.run_configured_by({}, folder);
+    EXPECT_EQ(r.exit_code, 9) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, folder.string() + ": is a folder, not a configuration file")) << r.err;
+    EXPECT_EQ(r.out, "");
 }

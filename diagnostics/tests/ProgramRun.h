@@ -68,9 +68,15 @@ public:
     ProgramRun run(const std::vector<std::string>& args, const std::string& settings = "") const
     {
         const std::filesystem::path sim = file("pc.sim");
+        std::filesystem::remove(file("screen.bin"));
+        std::ofstream(sim, std::ios::binary) << settings << "\nscreen.dump = " << file("screen.bin").string() << "\n";
+        return run_configured_by(args, sim);
+    }
+
+    // Runs praxotek with `args` in this folder, PRAXOTEK_SIM naming `sim` as it stands.
+    ProgramRun run_configured_by(const std::vector<std::string>& args, const std::filesystem::path& sim) const
+    {
         const std::filesystem::path screen = file("screen.bin");
-        std::filesystem::remove(screen);
-        std::ofstream(sim, std::ios::binary) << settings << "\nscreen.dump = " << screen.string() << "\n";
         const std::filesystem::path out = file("stdout.txt");
         const std::filesystem::path err = file("stderr.txt");
 

@@ -6,8 +6,16 @@
 
 namespace dos {
 
+namespace {
+bool exit_under_way = false;
+}  // namespace
+
 void exit_program(int code) {
     std::fflush(nullptr);
+    // An exit asked for while the exit path runs the statics' destructors (an abort there)
+    // must not start a second exit path: the program ends at once with that code.
+    if (exit_under_way) _exit(code);
+    exit_under_way = true;
     std::exit(code);
 }
 

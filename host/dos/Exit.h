@@ -1,6 +1,7 @@
 #pragma once
-// How the program ends: the normal exit (destructors of statics run, streams flushed) and
-// the abort that runs no destructor, restores nothing and exits with 255.
+// How the program ends: the normal exit (destructors of statics run, streams flushed; an
+// exit asked for from inside those destructors ends the program at once with its code)
+// and the abort that runs no destructor, restores nothing and exits with 255.
 
 namespace dos {
 

@@ -1,6 +1,7 @@
 #include "host/sim/Config.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,11 @@ std::optional<config> config::parse(std::string_view text, std::string& error) {
 }
 
 std::optional<config> config::load_file(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder, not a configuration file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
@@ -64,6 +70,10 @@ std::optional<config> config::load_file(const std::string& path, std::string& er
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
     auto c = parse(text.str(), error);
     if (!c) error = path + ": " + error;
     return c;

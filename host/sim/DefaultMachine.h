@@ -24,6 +24,10 @@ std::unique_ptr<machine> build_default_machine();  // the supported platform, no
 // as it was).
 machine* install_default_machine(std::string& error);
 
+// The exit status of a program whose simulated PC does not start because its configuration
+// is wrong; no run of the program itself ends with it.
+constexpr int configuration_error_exit_code = 9;
+
 // Parses a key script (keyboard.keys): characters stand for themselves; escapes \n \r \t
 // \e (Esc) \s (blank) \\ \xHH, and ^C (Ctrl-C, a break) and ^B (Ctrl-Break). False for a
 // malformed escape.

@@ -34,32 +34,48 @@ void add_agp_registers(pci_function& f)
     f.set(0xB4, 4, 0x00000030);   // aperture size: 64 MB
 }
 
-void add_capabilities(pci_function& f, const std::string& list, bool& ok)
+// Capabilities lie 16 bytes apart from 0x40 on; the last that fits starts at 0xF0.
+constexpr unsigned first_capability = 0x40;
+constexpr unsigned last_capability = 0xF0;
+constexpr unsigned capability_spacing = 0x10;
+
+// Adds the listed capabilities; false with the reason when an identifier is malformed or
+// the list does not fit into the configuration header.
+bool add_capabilities(pci_function& f, const std::string& list, std::string& error)
 {
     std::stringstream items(list);
     std::string item;
-    uint8_t offset = 0x40;
+    unsigned offset = first_capability;
     while (std::getline(items, item, ',')) {
         uint64_t id = 0;
-        if (!hex_value(item, 0xFF, id) || offset > 0xF0) {
-            ok = false;
-            return;
+        if (!hex_value(item, 0xFF, id)) {
+            error = "bad capability identifier '" + item + "' (two hexadecimal digits)";
+            return false;
         }
-        f.add_capability(offset, static_cast<uint8_t>(id), {0x02, 0x00, 0x00, 0x00, 0x00, 0x00});
+        if (offset > last_capability) {
+            error = "too many capabilities: at most " +
+                    std::to_string((last_capability - first_capability) / capability_spacing + 1) + " fit";
+            return false;
+        }
+        f.add_capability(static_cast<uint8_t>(offset), static_cast<uint8_t>(id), {0x02, 0x00, 0x00, 0x00, 0x00, 0x00});
         if (id == 0x10)
             f.set(0x100, 4, 0x00010001);  // an extended capability (version 1, end of list)
-        offset = static_cast<uint8_t>(offset + 0x10);
+        offset += capability_spacing;
     }
+    return true;
 }
 
-bool apply_word(pci_function& f, const std::string& word)
+bool apply_word(pci_function& f, const std::string& word, std::string& error)
 {
     uint64_t value = 0;
     bool ok = true;
     if (word == "multi") {
         f.set(0x0E, 1, f.get(0x0E, 1) | 0x80);
     } else if (word.rfind("caps=", 0) == 0) {
-        add_capabilities(f, word.substr(5), ok);
+        std::string why;
+        ok = add_capabilities(f, word.substr(5), why);
+        if (!ok)
+            error = "bad option '" + word + "': " + why;
     } else if (word.rfind("rev=", 0) == 0) {
         ok = hex_value(word.substr(4), 0xFF, value);
         f.set(0x08, 1, static_cast<uint32_t>(value));
@@ -81,6 +97,8 @@ bool apply_word(pci_function& f, const std::string& word)
     } else {
         ok = false;
     }
+    if (!ok && error.empty())
+        error = "bad option '" + word + "'";
     return ok;
 }
 
@@ -122,10 +140,8 @@ bool add_described_function(machine& m, uint8_t bus, uint8_t device, uint8_t fun
     if (vendor == 0x8086 && (device_id == 0x7190 || device_id == 0x7180))
         add_agp_registers(*f);
     while (words >> word) {
-        if (!apply_word(*f, word)) {
-            error = "bad option '" + word + "'";
+        if (!apply_word(*f, word, error))
             return false;
-        }
     }
     m.pci().add(bus, device, function, std::move(f));
     return true;

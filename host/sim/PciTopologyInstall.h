@@ -7,9 +7,9 @@
 // the vendor and device identifiers and CCCCCC the class code (class, sub-class,
 // programming interface), all hexadecimal. The words that may follow:
 //   multi                 header type bit 7 (a multi-function device)
-//   caps=01,05,10         capabilities with these identifiers, in list order, from 0x40
-//                         on; a PCI Express capability (10) also puts an extended
-//                         capability header at 0x100
+//   caps=01,05,10         capabilities with these identifiers, in list order, 16 bytes
+//                         apart from 0x40 on (at most 12; more is an error); a PCI Express
+//                         capability (10) also puts an extended capability header at 0x100
 //   rev=NN, irq=NN        revision and interrupt line (hexadecimal)
 //   subsystem=VVVV:DDDD   subsystem vendor and identifier
 //   rXXX=VALUE            any configuration dword at offset XXX (hexadecimal, a multiple of 4)

@@ -32,6 +32,16 @@ TEST_F(RingTests, UnsupportedRingIsSkippedAndTheNextRuns)
     EXPECT_TRUE(contains(log, "Primary Ring 2 batch command execution passed"));
 }
 
+TEST_F(RingTests, AllRingsUnsupportedPassWithoutASubtest)
+{
+    start("graphics.unsupported_rings = 7\n");
+    EXPECT_EQ(run_row(test_command_exec, "command_exec"), 0u);
+    const std::string log = log_text();
+    EXPECT_FALSE(contains(log, "Primary Ring")) << log;
+    EXPECT_TRUE(contains(log, "All the selected tests passed with no failures.")) << log;
+    EXPECT_FALSE(contains(log, "No Failure")) << "no failure is reported without its reason\n" << log;
+}
+
 struct fault_case {
     const char* settings;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <cwchar>
 #include <string>
 
@@ -96,6 +97,20 @@ TEST_F(OutputTest, WithoutALogNothingIsWrittenAndOneWarningShows)
     ::testing::internal::CaptureStderr();
     LogPrint("lost\n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), NO_LOG_WARNING);
+}
+
+TEST_F(OutputTest, AFailingLogWriteWarnsOnceAndMarksTheLogLost)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(log_lost());
+    ASSERT_EQ(open_log_file("/dev/full"), 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LogPrint("lost %d\n", 1), 0);
+    EXPECT_EQ(LogPrint("lost %d\n", 2), 0);
+    close_log_file();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), LOG_WRITE_WARNING);
+    EXPECT_TRUE(log_lost());
 }
 
 TEST_F(OutputTest, NullFormatsAreReported)

@@ -145,6 +145,48 @@ TEST_F(FrameworkTest, ASubsectionStartsFreeOfThePreviousOnesValues)
     ::testing::internal::GetCapturedStdout();
 }
 
+TEST_F(FrameworkTest, ASubsectionWithoutSubtestsPasses)
+{
+    std::string screen;
+    EXPECT_EQ(run({{"Everything skipped ", {}}, passing_pci}, &screen), 0u);
+    EXPECT_NE(screen.find("\nAll the selected tests passed with no failures.\n"), std::string::npos) << screen;
+    EXPECT_EQ(log_text().find("No Failure"), std::string::npos) << log_text();
+}
+
+// A failing point reported while the run is open but no subsection is: it becomes a
+// subsection of its own in the log and the final report instead of being cleared by the
+// next subsection; a passing one leaves no trace.
+TEST_F(FrameworkTest, APointOutsideTheTestsIsKeptAsItsOwnSubsection)
+{
+    g_options.halt_on_error = 0;
+    begin_test_run();
+    EXPECT_EQ(report_test_point(passing_point("quiet flush")), 1);
+    EXPECT_EQ(g_test_run.current.test_number, 0u);
+    EXPECT_EQ(report_test_point(failing_point(0, 0x150, 4, "Post-Exec command execution timeout")), 1);
+    EXPECT_EQ(g_test_run.subsection_begun, 0u);
+    run_subsection(passing_pci);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(end_test_run(), 1u);
+    const std::string screen = ::testing::internal::GetCapturedStdout();
+
+    const std::string log = log_text();
+    EXPECT_NE(log.find(crlf(section_header(OUTSIDE_TESTS_TITLE) +
+                            "Test point failed: Post-Exec command execution timeout\n"
+                            "  Correct : Actual: \t00000000 : 00000150\n")),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(crlf("Test 001 - " + pad(OUTSIDE_TESTS_TITLE, 50) + "\n")), std::string::npos) << log;
+    EXPECT_NE(log.find(crlf("  Test Point:\t\t1 - " + pad("Post-Exec command execution timeout", 47))),
+              std::string::npos)
+        << log;
+    EXPECT_NE(screen.find("\nThe following test failed:\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("001 " + pad(OUTSIDE_TESTS_TITLE, 44) + " " +
+                          pad("Post-Exec command execution timeout", 30) + "\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("002 "), std::string::npos) << "the passing row is not listed";
+}
+
 TEST_F(FrameworkTest, ReportTestPointCutsValuesToTheWidthAndKeeps79Characters)
 {
     begin_test_run();

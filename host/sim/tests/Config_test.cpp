@@ -70,11 +70,42 @@ TEST(Config, BadAndUnknownSettingsAreErrorsWithTheirLines) {
                               bad_case{"pci.graphics = 8086\n", "pci.graphics"},
                               bad_case{"dos.verison = 6.22\n", "unknown setting dos.verison"},
                               bad_case{"no equals sign\n", "line 1: expected 'key = value'"},
-                              bad_case{"memory.extended_kb = 0x7FFFFFFF\n", "memory.extended_kb"}}) {
+                              bad_case{"memory.extended_kb = 0x7FFFFFFF\n", "memory.extended_kb"},
+                              // Twelve capabilities fit (0x40 to 0xF0); a thirteenth is not dropped.
+                              bad_case{"pci.function.0:30.0 = 8086:2448 060400 caps=01,02,03,04,05,06,07,08,09,"
+                                       "0A,0B,0C,0D\n",
+                                       "line 1: pci.function.0:30.0: bad option 'caps=01,02,03,04,05,06,07,08,09,"
+                                       "0A,0B,0C,0D': too many capabilities: at most 12 fit"},
+                              bad_case{"pci.function.0:30.0 = 8086:2448 060400 caps=01,XY\n",
+                                       "bad capability identifier 'XY'"}}) {
         std::string error;
         EXPECT_FALSE(build(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST(Config, TwelveCapabilitiesFitAndLinkInOrder) {
+    std::string error;
+    auto m = build("pci.function.0:30.0 = 8086:2448 060400 caps=01,02,03,04,05,06,07,08,09,0A,0B,0C\n", error);
+    ASSERT_TRUE(m) << error;
+    sim::pci_function* f = m->pci().find(0, 30, 0);
+    ASSERT_NE(f, nullptr);
+    uint32_t at = f->get(0x34, 1);
+    for (uint32_t id = 1; id <= 12; ++id) {
+        EXPECT_EQ(at, 0x30 + 0x10 * id) << id;
+        EXPECT_EQ(f->get(at, 1), id);
+        at = f->get(at + 1, 1);
+    }
+    EXPECT_EQ(at, 0u) << "the list ends after the twelfth";
+}
+
+TEST(Config, AFolderIsNoConfigurationFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("hostsim_cfg_dir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_FALSE(sim::config::load_file(folder.string(), error));
+    EXPECT_EQ(error, folder.string() + ": is a folder, not a configuration file");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Config, EnvironmentNamesTheFile) {
