@@ -24,8 +24,7 @@ void print_manufacturer(const std::uint8_t* e)
                static_cast<char>(((code >> 5) & 0x1F) + 0x40), static_cast<char>((code & 0x1F) + 0x40));
     const unsigned model = e[10] | unsigned{e[11]} << 8;
     edid_print("\tModel Code:\t%04Xh (%d dec)\n", model, static_cast<int>(model));
-    // The serial is printed as the signed 32-bit value it always was.
-    edid_print("\tSerial Number:\t%ld\n", static_cast<long>(static_cast<std::int32_t>(dword_at(e + 12))));
+    edid_print("\tSerial Number:\t%lu\n", static_cast<unsigned long>(dword_at(e + 12)));
     if (e[16] >= 1 && e[16] <= 53)
         edid_print("\tDate (Wk/Yr):\t%d/%d\n", int{e[16]}, e[17] + 1990);
 }
@@ -114,7 +113,7 @@ void print_standard_timings(const std::uint8_t* e)
     edid_print("\tResolution  @ Refresh Rates (Hz)\n");
     edid_print("\t--------------------------------\n");
     for (int i = 0; i < 8; ++i)
-        print_standard_timing(e + 38 + 2 * i);
+        print_standard_timing(e + 38 + 2 * i, e[19]);
 }
 
 void print_descriptors(const std::uint8_t* e)
@@ -124,7 +123,7 @@ void print_descriptors(const std::uint8_t* e)
         const std::uint8_t* d = e + 54 + EDID_DESCRIPTOR_SIZE * i;
         edid_print("\tDescriptor %d: ", i + 1);
         if (d[0] == 0 && d[1] == 0)
-            print_monitor_descriptor(d);
+            print_monitor_descriptor(d, e[19]);
         else
             print_detailed_timing(d);
         edid_print("\n");

@@ -29,16 +29,17 @@ int decode_edid2(std::span<const std::uint8_t> edid);
 // The 8-bit sum of `start` and the bytes.
 std::uint8_t edid_checksum(const std::uint8_t* data, std::uint8_t start, std::size_t length);
 
-// One 18-byte descriptor.
+// One 18-byte descriptor; `revision` is the EDID 1.x revision (byte 19), which decides
+// what a standard timing's aspect code 0 means.
 void print_detailed_timing(const std::uint8_t* descriptor);
-void print_monitor_descriptor(const std::uint8_t* descriptor);
+void print_monitor_descriptor(const std::uint8_t* descriptor, std::uint8_t revision);
 
 // Internals shared by the decoder's files.
 void edid_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 const char* edid_not(bool set);   // "" when set, else "not "
 // The standard-timing line of a two-byte entry ("\t%d x %d @ %d\n"); nothing for an unused
-// entry (a byte equal to 1).
-void print_standard_timing(const std::uint8_t* entry);
+// entry (a byte equal to 1). Aspect code 0 is 16:10 for revision 3 and later, else 1:1.
+void print_standard_timing(const std::uint8_t* entry, std::uint8_t revision);
 bool standard_timing_used(const std::uint8_t* entry);
 // The colour characteristics table of ten chromaticity bytes.
 void print_color_characteristics(const std::uint8_t* chroma);

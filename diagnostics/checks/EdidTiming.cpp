@@ -49,13 +49,16 @@ void print_white_point(const std::uint8_t* e)
 
 bool standard_timing_used(const std::uint8_t* entry) { return entry[0] != 1 && entry[1] != 1; }
 
-void print_standard_timing(const std::uint8_t* entry)
+void print_standard_timing(const std::uint8_t* entry, std::uint8_t revision)
 {
     if (!standard_timing_used(entry))
         return;
+    // Aspect code 0 is 16:10 from EDID 1.3 on; earlier revisions meant 1:1 by it.
     static const double ratios[4] = {1, 0.75, 0.8, 0.5625};
+    const unsigned aspect = entry[1] >> 6;
+    const double ratio = aspect == 0 && revision >= 3 ? 0.625 : ratios[aspect];
     const int width = (entry[0] + 31) * 8;
-    const int height = static_cast<int>(width * ratios[entry[1] >> 6]);
+    const int height = static_cast<int>(width * ratio);
     edid_print("\t%d x %d @ %d\n", width, height, (entry[1] & 0x3F) + 60);
 }
 
@@ -103,7 +106,7 @@ void print_detailed_timing(const std::uint8_t* d)
     print_sync_lines(flags);
 }
 
-void print_monitor_descriptor(const std::uint8_t* d)
+void print_monitor_descriptor(const std::uint8_t* d, std::uint8_t revision)
 {
     const std::uint8_t tag = d[3];
     switch (tag) {
@@ -146,7 +149,7 @@ void print_monitor_descriptor(const std::uint8_t* d)
         }
         for (int i = 0; i < 6; ++i) {
             edid_print("\t\t");
-            print_standard_timing(d + 5 + 2 * i);
+            print_standard_timing(d + 5 + 2 * i, revision);
         }
         break;
     }

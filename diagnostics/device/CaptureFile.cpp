@@ -1,5 +1,7 @@
 #include "diagnostics/device/CaptureFile.h"
 
+#include "host/dos/Clock.h"
+
 #include <cstring>
 #include <sys/stat.h>
 
@@ -17,27 +19,24 @@ bool file_exists(const char* name)
     return ::stat(name, &info) == 0;
 }
 
+// The header carries the program's own date and time (the DOS clock), as every other
+// record of the run does.
 bool write_header(std::FILE* file)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const auto header = CaptureHeader::at(local).bytes();
+    const auto header = CaptureHeader::at(dos::local_time()).bytes();
     const bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
     return std::fflush(file) == 0 && ok;
 }
 
 } // namespace
 
-CaptureHeader CaptureHeader::at(const std::tm& local)
+CaptureHeader CaptureHeader::at(const dos::date_time& local)
 {
     CaptureHeader h;
-    const uint32_t year = static_cast<uint32_t>(local.tm_year + 1900);
-    const uint32_t month = static_cast<uint32_t>(local.tm_mon + 1);
-    h.date = (year << 16) | (month << 8) | static_cast<uint32_t>(local.tm_mday);
-    h.time = (static_cast<uint32_t>(local.tm_hour) << 24) |
-             (static_cast<uint32_t>(local.tm_min) << 16) |
-             (static_cast<uint32_t>(local.tm_sec) << 8);
+    h.date = (static_cast<uint32_t>(local.year) << 16) | (static_cast<uint32_t>(local.month) << 8) |
+             static_cast<uint32_t>(local.day);
+    h.time = (static_cast<uint32_t>(local.hour) << 24) | (static_cast<uint32_t>(local.minute) << 16) |
+             (static_cast<uint32_t>(local.second) << 8);
     return h;
 }
 

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
+
+#include "host/dos/Backend.h"
 
 constexpr std::size_t CAPTURE_HEADER_SIZE = 52;
 
-// The 13 header dwords of a kwt capture, date and time taken from the given local time.
+// The 13 header dwords of a kwt capture, date and time taken from the given local time (the
+// DOS clock's, when a capture is opened).
 struct CaptureHeader {
     uint32_t signature = 0xE085000B;
     uint32_t version = 0x0500CCCC;
@@ -19,7 +21,7 @@ struct CaptureHeader {
     uint32_t time = 0;   // (hour << 24) | (minute << 16) | (second << 8)
     uint32_t reserved = 0;
 
-    static CaptureHeader at(const std::tm& local);
+    static CaptureHeader at(const dos::date_time& local);
     std::array<uint8_t, CAPTURE_HEADER_SIZE> bytes() const;
 };
 

@@ -134,17 +134,44 @@ TEST_F(EdidTest, SyncKindsAndStereoModes)
     }
 }
 
+// The standard-timing block by revision (aspect code 0: 1:1 before 1.3, 16:10 from it on),
+// and the serial number as the unsigned number it is.
+TEST_F(EdidTest, StandardTimingAspectFollowsTheRevisionAndTheSerialIsUnsigned)
+{
+    struct Case {
+        std::uint8_t revision;
+        const char* line;
+    } cases[] = {{3, "\t1680 x 1050 @ 60\n"}, {4, "\t1680 x 1050 @ 60\n"}, {2, "\t1680 x 1680 @ 60\n"}};
+    for (const Case& c : cases) {
+        reset_test_run_state();
+        start();
+        std::vector<std::uint8_t> edid = sim::build_monitor_edid13();
+        edid[19] = c.revision;
+        edid[12] = 0x01, edid[13] = 0x00, edid[14] = 0x00, edid[15] = 0x80;
+        edid[38] = 0xB3, edid[39] = 0x00;
+        seal(edid);
+        const std::string log = decode(edid, 0);
+        EXPECT_TRUE(contains(log, "\t--------------------------------\n" + std::string(c.line))) << log;
+        EXPECT_TRUE(contains(log, "\tSerial Number:\t2147483649\n")) << log;
+        EXPECT_TRUE(contains(log, "\t800 x 600 @ 85\n")) << "the other entries keep their lines\n" << log;
+    }
+}
+
 TEST_F(EdidTest, MonitorDescriptorKinds)
 {
     struct Case {
         std::vector<std::uint8_t> d;
         const char* text;
+        std::uint8_t revision = 3;
     } cases[] = {
         {{0, 0, 0, 0xFA, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          "\tStandard Timings:\n\t\t\tResolution  @ Refresh Rates (Hz)\n\t\t\t--------------------------------\n"
          "\t\t\tNone\n"},
+        // Aspect code 0 is 16:10 from revision 3 on, 1:1 before.
+        {{0, 0, 0, 0xFA, 0, 0x61, 0x00, 1, 1, 0xB3, 0x00, 0, 0, 0, 0, 0, 0, 0},
+         "\t\t\t--------------------------------\n\t\t\t1024 x 640 @ 60\n\t\t\t\t\t1680 x 1050 @ 60\n"},
         {{0, 0, 0, 0xFA, 0, 0x61, 0x00, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-         "\t\t\t--------------------------------\n\t\t\t1024 x 1024 @ 60\n\t\t\t\t\t248 x 248 @ 60\n"},
+         "\t\t\t--------------------------------\n\t\t\t1024 x 1024 @ 60\n\t\t\t\t\t248 x 248 @ 60\n", 2},
         {{0, 0, 0, 0x05, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0xAB},
          "\tManufacturer-Defined Data Type 05:\n\t\t\t01 02 03 04 05 06 07 08 09 0a 0b 0c ab \n"},
         {{0, 0, 0, 0x42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "\tUnknown Descriptor Type (42)\n\t\t\t00 "},
@@ -157,7 +184,7 @@ TEST_F(EdidTest, MonitorDescriptorKinds)
     for (const Case& c : cases) {
         reset_test_run_state();
         start();
-        print_monitor_descriptor(c.d.data());
+        print_monitor_descriptor(c.d.data(), c.revision);
         const std::string log = log_text();
         EXPECT_TRUE(contains(log, c.text)) << log;
         EXPECT_FALSE(contains(log, "Max Pixel Clk"));

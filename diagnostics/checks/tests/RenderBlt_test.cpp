@@ -4,6 +4,7 @@
 #include "diagnostics/framework/ProgramFolder.h"
 #include "diagnostics/platform/VbeServices.h"
 #include "diagnostics/checks/BlitCommands.h"
+#include "diagnostics/checks/BlitScreen.h"
 #include "diagnostics/checks/RenderBlt.h"
 #include "host/dos/Memory.h"
 
@@ -123,8 +124,14 @@ TEST_F(RenderBlt, TheFrameShowsTheBitmapUprightInTheSourceCopyCell)
         for (std::uint32_t x = 0; x < 40; ++x)
             ASSERT_EQ(frame_pixel(cell_x + x, cell_y + y, pitch), dos::peek16(bitmap + y * 640 + 2 * x))
                 << x << "," << y;
-    // The stripes lie behind the cells: the first pixel below the grid.
-    EXPECT_NE(frame_pixel(0, 0, pitch), 0u);
+    // The stripes lie behind the cells: the destination-only cell (0xAA) keeps them, light
+    // and dark by turns every half cell (20 pixels), light first at the frame's left edge.
+    const std::uint32_t kept_x = (0xAA % 16) * 40, kept_y = (0xAA / 16) * 30;
+    for (std::uint32_t y = 0; y < 30; ++y)
+        for (std::uint32_t x = 0; x < 40; ++x)
+            ASSERT_EQ(frame_pixel(kept_x + x, kept_y + y, pitch),
+                      (kept_x + x) / 20 % 2 == 0 ? STRIPE_LIGHT : STRIPE_DARK)
+                << x << "," << y;
 }
 
 TEST_F(RenderBlt, BlitMaskZeroDrawsNoCellButStillChecksTheCrc)

@@ -1,5 +1,7 @@
 #include "diagnostics/device/CaptureFile.h"
 
+#include "host/sim/DefaultMachine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,13 +42,13 @@ protected:
 
 TEST(CaptureHeader, PacksDateAndTime)
 {
-    std::tm local{};
-    local.tm_year = 2007 - 1900;
-    local.tm_mon = 2;  // March
-    local.tm_mday = 14;
-    local.tm_hour = 13;
-    local.tm_min = 5;
-    local.tm_sec = 59;
+    dos::date_time local;
+    local.year = 2007;
+    local.month = 3;
+    local.day = 14;
+    local.hour = 13;
+    local.minute = 5;
+    local.second = 59;
     const CaptureHeader h = CaptureHeader::at(local);
     EXPECT_EQ(h.date, (2007u << 16) | (3u << 8) | 14u);
     EXPECT_EQ(h.time, (13u << 24) | (5u << 16) | (59u << 8));
@@ -79,8 +81,15 @@ TEST_F(CaptureFolder, NumberingContinuesAfterTheFilesPresent)
     EXPECT_EQ(read("cmd_0005.bin"), (std::vector<uint8_t>{0x0A, 0x00, 0x00, 0x02}));
 }
 
-TEST_F(CaptureFolder, KwtBeginsWithTheHeader)
+TEST_F(CaptureFolder, KwtBeginsWithTheHeaderStampedByTheProgramsClock)
 {
+    std::string error;
+    auto settings = sim::config::parse("clock.start = 2007-03-14 13:05:59\n", error);
+    ASSERT_TRUE(settings) << error;
+    auto pc = sim::build_machine(*settings, error);
+    ASSERT_TRUE(pc) << error;
+    dos::scoped_backend machine(std::move(pc));
+
     std::FILE* f = open_capture_file(2);
     ASSERT_NE(f, nullptr);
     capture_dword(f, 0x10000001);
@@ -88,6 +97,9 @@ TEST_F(CaptureFolder, KwtBeginsWithTheHeader)
     const auto bytes = read("cmd_0000.kwt");
     ASSERT_EQ(bytes.size(), CAPTURE_HEADER_SIZE + 4);
     EXPECT_EQ(bytes[3], 0xE0);
+    // 2007-03-14 13:05:59: day, month, year (low, high); 0, second, minute, hour.
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 40, bytes.begin() + 48),
+              (std::vector<uint8_t>{14, 3, 2007 & 0xFF, 2007 >> 8, 0, 59, 5, 13}));
     EXPECT_EQ(bytes[52], 0x01);
     EXPECT_EQ(bytes[55], 0x10);
 }
