@@ -74,11 +74,14 @@ int ExcelObj::Generate(int modeSet, const std::string& customModes, int display1
     FileReplacement file(name);
     std::string failure = file.Ok() ? WriteXlsxWorkbook(sheet_, Cp1252ToUtf8(GetSheetName()),
                                                         file.TemporaryPath())
-                                    : std::string("Command failed.");
+                                    : std::string(std::strerror(file.ErrorNumber()));
     if (failure.empty() && !file.Commit())
-        failure = "Command failed.";
+        failure = std::strerror(file.ErrorNumber());
     if (!failure.empty()) {
-        MessageBox(nullptr, failure.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        // The box shows 8-bit text, as the sheet name is; the file name on disk is UTF-8.
+        const std::string text =
+            "The workbook " + GetSheetName() + ".xlsx could not be written: " + failure;
+        MessageBox(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     ShowDocument(name);
@@ -120,6 +123,9 @@ void ExcelObj::WriteModeLabels()
     const SheetRange a11 = SheetRange::At("A11", 1, cols + 2);
     sheet_.Format(a11, [](SheetStyle& s) { s.rotation = 90; });
     sheet_.AutoFitColumns(a11);
+    // Upright labels need a row as tall as the longest one, as the spreadsheet application
+    // makes it when the text is turned; the file must say so itself.
+    sheet_.AutoFitRows(a11);
     sheet_.AutoFitColumns(SheetRange::At("A13", rows + 10, 1));
 }
 

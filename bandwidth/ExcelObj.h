@@ -13,7 +13,7 @@ public:
     ExcelObj(const PlatformList& platformList, PlatformInfo& platform);
 
     // 1 when the workbook was written; 0 for a platform id that gets no report, or when
-    // the file could not be written (after a message box).
+    // the file could not be written (after a message box naming the file and the reason).
     int Generate(int modeSet, const std::string& customModes, int display1Type,
                  int display2Type) override;
     void Reset() override {}

@@ -80,7 +80,7 @@ void MultiMode::Calculate(int kind)
 {
     UpdateData(TRUE);
     PlatformInfo* platform = SelectedPlatform();
-    if (!platform || !platform->GetContext() || !platforms_)
+    if (!platform || !platform->GetContext() || !platforms_ || RefuseWithoutColorDepth(*platform))
         return;
     BW_CONTEXT& context = *platform->GetContext();
     FillContext(context);

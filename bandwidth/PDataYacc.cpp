@@ -11,6 +11,7 @@
 #include "scriptvalues/Phrase_List.h"
 #include "scriptvalues/Phrase_String.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,29 @@ T& As(Phrase* phrase, int production)
         throw ParseException(ParseError_Position, message);
     }
     return *value;
+}
+
+// Whether the digits after a number's prefix give a value of at most 32 bits.
+bool FitsIn32Bits(const std::string& digits, unsigned base)
+{
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        const unsigned digit = c <= '9' ? static_cast<unsigned>(c - '0')
+                                        : static_cast<unsigned>((c | 0x20) - 'a' + 10);
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFu)
+            return false;
+    }
+    return true;
+}
+
+// A number of the platform data is an unsigned 32-bit value: a longer one is an error of the
+// data at its line, as a syntax error is.
+void CheckNumberRange(const ParseLexeme& number, unsigned base)
+{
+    const std::size_t prefix = base == 10 ? 0 : 2;
+    if (!FitsIn32Bits(number.text.substr(std::min(prefix, number.text.size())), base))
+        throw ParseException(ParseError_Syntax, "number out of range: " + number.text, number.line);
 }
 
 std::vector<SELECTION_STRUCT> Entries(const Phrase_List& list, int production)
@@ -136,10 +160,13 @@ ParseStackElement* PDataYacc::Reduce(int production, int /*size*/)
                               static_cast<double>(static_cast<std::uint32_t>(number(2))));
         return nullptr;
     case 27:
+        CheckNumberRange(GetLexeme(0), 16);
         return value(new PhraseHexInt(GetLexemeText(0)));
     case 28:
+        CheckNumberRange(GetLexeme(0), 10);
         return value(new PhraseDecInt(GetLexemeText(0), DecimalRange::Unsigned));
     case 29:
+        CheckNumberRange(GetLexeme(0), 2);
         return value(new PhraseBinInt(GetLexemeText(0)));
     case 30:
         return value(new Phrase_String(GetLexemeText(1)));

@@ -57,6 +57,16 @@ PlatformInfo* PlatformPage::SelectedPlatform() const
     return platforms_->FindById(static_cast<std::int32_t>(platform_.GetItemData(selection)));
 }
 
+bool PlatformPage::RefuseWithoutColorDepth(const PlatformInfo& platform)
+{
+    if (!platform.GetUi().selections[PLATFORM_LIST_COLOR].empty())
+        return false;
+    const std::string text = "The platform " + platform.GetName() +
+                             " has no color depth: its data lists no colors, so nothing can be calculated.";
+    MessageBox(text.c_str(), "ERROR", MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 void PlatformPage::FillPlatforms()
 {
     platform_.ResetContent();

@@ -35,6 +35,9 @@ protected:
 
     // The platform of the selected key, or null.
     PlatformInfo* SelectedPlatform() const;
+    // A platform whose data lists no colours has no colour depth to judge at: shows a box
+    // that says so and returns true (Calculate then stops).
+    bool RefuseWithoutColorDepth(const PlatformInfo& platform);
     // Fills 1002 with every platform (item data its key) and selects item 0.
     void FillPlatforms();
     // The lists that a platform change empties and the windows it hides first; then, for a

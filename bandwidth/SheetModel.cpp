@@ -8,14 +8,21 @@ namespace {
 
 // The width in characters that fits a cell's content: its text (or number) across, or
 // the height of a line for text turned upright.
+// Characters, not the bytes of UTF-8 sequences.
+std::size_t CharacterCount(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (unsigned char ch : text)
+        if ((ch & 0xC0) != 0x80)
+            ++characters;
+    return characters;
+}
+
 double ContentWidth(const SheetCell& cell)
 {
     std::size_t characters = 0;
     if (cell.text) {
-        // Count characters, not the bytes of UTF-8 sequences.
-        for (unsigned char ch : *cell.text)
-            if ((ch & 0xC0) != 0x80)
-                ++characters;
+        characters = CharacterCount(*cell.text);
     } else if (cell.number) {
         characters = std::to_string(static_cast<long long>(*cell.number)).size();
     } else {
@@ -28,6 +35,20 @@ double ContentWidth(const SheetCell& cell)
         return (size * 4.0 / 3.0 + 5.0) / 7.0; // a line's height, in 7-pixel characters
     const double scale = size / 11.0 * (cell.style.bold ? 1.1 : 1.0);
     return static_cast<double>(characters) * scale + 0.71;
+}
+
+// The height in points that fits a cell's content: a line of its font, or, for text turned
+// upright, the length of the text.
+double ContentHeight(const SheetCell& cell)
+{
+    const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11.0;
+    const double line = SheetModel::DefaultRowHeight * size / 11.0;
+    if (!cell.text || !(cell.style.rotation == 90 || cell.style.rotation == -90))
+        return line;
+    // A character of the default font is 7 pixels wide, 5.25 points; a margin at each end.
+    const double characters = static_cast<double>(CharacterCount(*cell.text));
+    const double scale = size / 11.0 * (cell.style.bold ? 1.1 : 1.0);
+    return characters * 5.25 * scale + 6.0;
 }
 
 } // namespace
@@ -147,6 +168,18 @@ void SheetModel::AutoFitColumns(const SheetRange& range)
                 width = std::max(width, ContentWidth(*cell));
         if (width > 0)
             widths_[c] = width;
+    }
+}
+
+void SheetModel::AutoFitRows(const SheetRange& range)
+{
+    for (int r = range.row; r <= range.LastRow(); ++r) {
+        double height = 0;
+        for (int c = range.col; c <= range.LastCol(); ++c)
+            if (const SheetCell* cell = Find(r, c); cell != nullptr && cell->text)
+                height = std::max(height, ContentHeight(*cell));
+        if (height > 0)
+            heights_[r] = height;
     }
 }
 

@@ -101,6 +101,9 @@ public:
     // Fits each column of the range to the widest content of the range's cells in it; a
     // column without content keeps its width.
     void AutoFitColumns(const SheetRange& range);
+    // Fits each row of the range to the tallest text of the range's cells in it (text turned
+    // upright needs its length); a row without text keeps its height.
+    void AutoFitRows(const SheetRange& range);
     const std::map<int, double>& ColumnWidths() const { return widths_; }
     const std::map<int, double>& RowHeights() const { return heights_; }
 

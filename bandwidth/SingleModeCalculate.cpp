@@ -102,6 +102,8 @@ void SingleMode::AssignPipes(BW_CONTEXT& context, BaseDriver& driver)
 void SingleMode::OnOK()
 {
     UpdateData(TRUE);
+    if (const PlatformInfo* chosen = SelectedPlatform(); chosen && RefuseWithoutColorDepth(*chosen))
+        return;
     if (bSettingsSet_ == 0) {
         MessageBox("Display Settings must be set before calculations may be made. Please click the Display "
                    "Settings button.",

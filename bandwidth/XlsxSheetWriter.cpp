@@ -7,11 +7,12 @@
 
 namespace {
 
-// Colours of the default palette's indexes that the report uses.
+// Colours of the default palette's indexes that the report uses. Black is the library's
+// explicit black: its plain 0x000000 means "no colour".
 lxw_color_t PaletteColor(int index)
 {
     switch (index) {
-    case 1: return 0x000000;
+    case 1: return LXW_COLOR_BLACK;
     case 2: return 0xFFFFFF;
     case 3: return 0xFF0000;
     case 4: return 0x00FF00;

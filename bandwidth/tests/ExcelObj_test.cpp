@@ -50,20 +50,6 @@ std::string Unzip(const std::string& archive, const std::string& member)
     return text;
 }
 
-// The legacy 16-bit hash of a sheet protection password, as the file stores it.
-std::string LegacyPasswordHash(const std::string& password)
-{
-    unsigned hash = 0;
-    for (std::size_t i = 0; i < password.size(); ++i) {
-        unsigned v = static_cast<unsigned char>(password[i]) << (i + 1);
-        hash ^= (v & 0x7FFF) | (v >> 15);
-    }
-    hash ^= static_cast<unsigned>(password.size()) ^ 0xCE4B;
-    char text[8];
-    std::snprintf(text, sizeof text, "%X", hash);
-    return text;
-}
-
 int Count(const std::string& text, const std::regex& pattern)
 {
     return static_cast<int>(std::distance(
@@ -132,9 +118,9 @@ TEST_F(SpreadsheetReport, TheShippedCaseIsLaidOutAsTheReaderSeesIt)
     EXPECT_NE(sheet.find("<pane xSplit=\"2\" ySplit=\"12\" topLeftCell=\"C13\""),
               std::string::npos);
     EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos);
-    // Protection with the default password's hash; the password itself is nowhere.
-    EXPECT_NE(sheet.find("<sheetProtection password=\"" + LegacyPasswordHash("Kq7#vLm2!pRw9") +
-                         "\" sheet=\"1\" objects=\"1\" scenarios=\"1\"/>"),
+    // Protection with the default password's legacy 16-bit hash; the password itself is
+    // nowhere.
+    EXPECT_NE(sheet.find("<sheetProtection password=\"97DA\" sheet=\"1\" objects=\"1\" scenarios=\"1\"/>"),
               std::string::npos);
     // Green for 1 and red for 0, on the matrix and on the legend's numbers.
     for (const char* range : {"C13:BC33", "AZ6:AZ7"}) {
@@ -253,7 +239,7 @@ TEST_F(SpreadsheetReport, ThePasswordIsARegistrySetting)
     ExcelObj report(shipped_.List(), shipped_.Platform());
     ASSERT_EQ(report.Generate(2, "", 4, 4), 1);
     const std::string sheet = Unzip("RB modes.xlsx", "xl/worksheets/sheet1.xml");
-    EXPECT_NE(sheet.find("<sheetProtection password=\"" + LegacyPasswordHash(password) + "\""),
+    EXPECT_NE(sheet.find("<sheetProtection password=\"AC6E\""),
               std::string::npos);
 }
 
@@ -271,7 +257,8 @@ TEST_F(SpreadsheetReport, AWorkbookThatCannotBeWrittenIsReported)
     fs::create_directory("RB modes.xlsx");
     ExcelObj report(shipped_.List(), shipped_.Platform());
     EXPECT_EQ(report.Generate(2, "", 4, 4), 0);
-    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "The workbook RB modes.xlsx could not be written: Is a directory");
     EXPECT_TRUE(launcher_.Calls().empty());
     EXPECT_TRUE(fs::is_directory("RB modes.xlsx"));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);

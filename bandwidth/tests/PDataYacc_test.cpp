@@ -100,9 +100,12 @@ TEST_F(PDataTest, StringsKeepEscapedQuotesAndComments)
 TEST_F(PDataTest, NumbersInTheirThreeForms)
 {
     ASSERT_TRUE(Parse(WithPlatform("\"P\" : 0b : 0 { ui { color = \"a\" : 0XfF, \"b\" : 0B101, "
-                                   "\"c\" : 0, \"d\" : 4294967295; } }")));
+                                   "\"c\" : 0, \"d\" : 4294967295, \"e\" : 0x00000000FFFFFFFF, "
+                                   "\"f\" : 0b11111111111111111111111111111111; } }")));
     const auto& colors = platforms.GetPlatform(0)->GetUi().selections[PLATFORM_LIST_COLOR];
-    ASSERT_EQ(colors.size(), 4u);
+    ASSERT_EQ(colors.size(), 6u);
+    EXPECT_EQ(colors[4].value, -1) << "leading zeros do not count against the 32 bits";
+    EXPECT_EQ(colors[5].value, -1);
     EXPECT_EQ(colors[0].value, 255);
     EXPECT_EQ(colors[1].value, 5);
     EXPECT_EQ(colors[2].value, 0);
@@ -179,6 +182,15 @@ const BadText kBadTexts[] = {
     {"a backslash before the line end",
      WithPlatform("\"P\" : 1 : 0 { ui { color = \"a\\\n\" : 1; } }"), 3},
     {"an empty text", "", 1},
+    // Numbers are unsigned 32-bit values; a longer one is an error at its line.
+    {"a decimal beyond 32 bits",
+     WithPlatform("\"P\" : 1 : 0 { ui { color = \"a\" : 1; }\n defaults {\n"
+                  " \"BW_PLATFORM_PARAMETERS.iCursorSize\" = 99999999999999999999999; } }"),
+     5},
+    {"4294967296", WithPlatform("\"P\" : 1 : 0 { ui { color = \"a\" : 4294967296; } }"), 3},
+    {"a hexadecimal beyond 32 bits", WithPlatform("\"P\" : 0x100000000 : 0 { ui { color = \"a\" : 1; } }"), 3},
+    {"a binary beyond 32 bits",
+     WithPlatform("\"P\" : 1 : 0 { ui {\n color = \"a\" : 0b100000000000000000000000000000000; } }"), 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadTexts, PDataErrorTest, ::testing::ValuesIn(kBadTexts),

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -123,6 +125,31 @@ TEST_F(TextReport, AFileThatCannotBeWrittenIsReportedAndNothingIsOpened)
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
+// Limits the size of the files this process writes, ignoring the signal a write past the
+// limit raises (the write fails instead); both are restored at the end.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = SIG_DFL;
+};
+
 TEST_F(TextReport, AnEarlierReportStaysReadOnlyWhenTheNewOneCannotBeWritten)
 {
     {
@@ -130,12 +157,13 @@ TEST_F(TextReport, AnEarlierReportStaysReadOnlyWhenTheNewOneCannotBeWritten)
         GenerateShippedCase(report);
     }
     const std::string before = ReadFileBytes("RB & HDMI(+RB).txt");
-    // A folder where nothing can be created.
-    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(".", W_OK) == 0)
-        GTEST_SKIP() << "permissions do not bind this user";
+    // A file-size limit that the new report passes binds every user, root included: its
+    // write fails part-way.
     TextObj report(shipped_.List(), shipped_.Platform());
-    EXPECT_EQ(report.Generate(6, "", 4, 9), 0);
+    {
+        ScopedFileSizeLimit limit(64);
+        EXPECT_EQ(report.Generate(6, "", 4, 9), 0);
+    }
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(ReadFileBytes("RB & HDMI(+RB).txt"), before);
     EXPECT_TRUE(ReadOnly("RB & HDMI(+RB).txt"));
