@@ -80,7 +80,7 @@ void MultiMode::Calculate(int kind)
 {
     UpdateData(TRUE);
     PlatformInfo* platform = SelectedPlatform();
-    if (!platform || !platform->GetContext() || !platforms_ || RefuseWithoutColorDepth(*platform))
+    if (!platform || !platform->GetContext() || !platforms_)
         return;
     BW_CONTEXT& context = *platform->GetContext();
     FillContext(context);
@@ -107,7 +107,7 @@ void MultiMode::Calculate(int kind)
         type2 = SelectedValue(display2_);
     }
     const int id = report->GetPlatformId();
-    if (id < 4 || id > 15)
+    if (id < 4 || id > 15 || RefuseWithoutColorDepth(*platform))
         return;
     int modeSet = BW_MODES_NON_RB;
     if (id == 4 || id == 6) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <spawn.h>
@@ -63,6 +64,43 @@ std::string CellXml(const std::string& sheet, const std::string& ref)
     const std::regex cell("<c r=\"" + ref + "\"[^>]*?(/>|>.*?</c>)");
     return std::regex_search(sheet, m, cell) ? m.str() : "";
 }
+
+// The elements <tag ...>...</tag> (or <tag .../>) inside the first <list ...>...</list>, in order.
+std::vector<std::string> Elements(const std::string& xml, const std::string& list, const std::string& tag)
+{
+    std::smatch block;
+    if (!std::regex_search(xml, block, std::regex("<" + list + "[ >].*?</" + list + ">")))
+        return {};
+    const std::string inside = block.str();
+    const std::regex element("<" + tag + "( [^>]*?)?(/>|>.*?</" + tag + ">)");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(inside.begin(), inside.end(), element); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+// The value of an attribute of the first element that has it, "" when none has.
+std::string Attribute(const std::string& xml, const std::string& name)
+{
+    std::smatch m;
+    return std::regex_search(xml, m, std::regex(" " + name + "=\"([^\"]*)\"")) ? m[1].str() : "";
+}
+
+// The solid fill colour (ARGB) of a cell of the sheet, read through its format.
+std::string CellFill(const std::string& sheet, const std::string& styles, const std::string& ref)
+{
+    const std::string s = Attribute(CellXml(sheet, ref), "s");
+    const std::vector<std::string> formats = Elements(styles, "cellXfs", "xf");
+    if (s.empty() || static_cast<std::size_t>(std::stoi(s)) >= formats.size())
+        return "";
+    const std::vector<std::string> fills = Elements(styles, "fills", "fill");
+    const std::size_t fill = static_cast<std::size_t>(std::stoi(Attribute(formats[std::stoul(s)], "fillId")));
+    if (fill >= fills.size() || fills[fill].find("patternType=\"solid\"") == std::string::npos)
+        return "";
+    std::smatch m;
+    return std::regex_search(fills[fill], m, std::regex("<fgColor rgb=\"([0-9A-F]{8})\"")) ? m[1].str() : "";
+}
+
 
 class SpreadsheetReport : public InTemporaryFolder {
 protected:
@@ -122,7 +160,10 @@ TEST_F(SpreadsheetReport, TheShippedCaseIsLaidOutAsTheReaderSeesIt)
     // nowhere.
     EXPECT_NE(sheet.find("<sheetProtection password=\"97DA\" sheet=\"1\" objects=\"1\" scenarios=\"1\"/>"),
               std::string::npos);
-    // Green for 1 and red for 0, on the matrix and on the legend's numbers.
+    // Green for 1 and red for 0, on the matrix and on the legend's numbers: the rules' own
+    // fills, in this order.
+    const std::string styles = Unzip(file, "xl/styles.xml");
+    const std::vector<std::string> ruleFills = Elements(styles, "dxfs", "dxf");
     for (const char* range : {"C13:BC33", "AZ6:AZ7"}) {
         std::smatch m;
         ASSERT_TRUE(std::regex_search(
@@ -132,7 +173,38 @@ TEST_F(SpreadsheetReport, TheShippedCaseIsLaidOutAsTheReaderSeesIt)
         const std::string rules = m[1].str();
         EXPECT_EQ(Count(rules, std::regex("<cfRule type=\"cellIs\"")), 2);
         EXPECT_LT(rules.find("<formula>1</formula>"), rules.find("<formula>0</formula>"));
+        for (const auto& [formula, colour] : {std::pair{"1", "FF00FF00"}, std::pair{"0", "FFFF0000"}}) {
+            std::smatch rule;
+            ASSERT_TRUE(std::regex_search(rules, rule, std::regex("<cfRule [^>]*dxfId=\"([0-9]+)\"[^>]*>"
+                                                                  "<formula>" + std::string(formula) + "</formula>")))
+                << range << " " << formula;
+            const std::size_t id = std::stoul(rule[1].str());
+            ASSERT_LT(id, ruleFills.size());
+            EXPECT_NE(ruleFills[id].find("rgb=\"" + std::string(colour) + "\""), std::string::npos)
+                << range << " " << formula << ": " << ruleFills[id];
+        }
     }
+    // The cells' own fills: green under the results, black behind the display names and the
+    // legend's title row (black written as a colour, not left without one), light yellow in
+    // the legend.
+    EXPECT_EQ(CellFill(sheet, styles, "C13"), "FF00FF00");
+    EXPECT_EQ(CellFill(sheet, styles, "B14"), "FF000000");
+    EXPECT_EQ(CellFill(sheet, styles, "D12"), "FF000000");
+    EXPECT_EQ(CellFill(sheet, styles, "AQ5"), "FF000000");
+    EXPECT_EQ(CellFill(sheet, styles, "AR6"), "FFFFFFCC");
+    // Row 11 holds the upright mode labels: as tall as the longest needs, so that they stay
+    // inside it (above them the header C7:C9, right of them the legend AQ5:AZ7).
+    std::smatch row11;
+    ASSERT_TRUE(std::regex_search(sheet, row11, std::regex("<row r=\"11\"[^>]*>")));
+    EXPECT_EQ(Attribute(row11.str(), "customHeight"), "1");
+    const double height = std::stod(Attribute(row11.str(), "ht"));
+    std::size_t longest = 0;
+    for (const auto& [at, cell] : report.Sheet().Cells())
+        if (at.first == 10 && cell.text)
+            longest = std::max(longest, cell.text->size());
+    EXPECT_GE(longest, std::string("1024x768x60").size());
+    EXPECT_GE(height, longest * 5.25) << row11.str();
+    EXPECT_DOUBLE_EQ(height, report.Sheet().RowHeight(10));
     // The legend: "Legend:" at AQ5, the texts at AY6 and AY7, 0 and 1 at AZ6 and AZ7.
     EXPECT_NE(CellXml(sheet, "AQ5").find("t=\"s\""), std::string::npos);
     EXPECT_NE(CellXml(sheet, "AZ7").find("<v>1</v>"), std::string::npos);

@@ -122,6 +122,25 @@ TEST_F(MultiModePage, APlatformWithoutReportsWritesNothingAndSaysNothing)
     EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::current_path()));
 }
 
+TEST_F(MultiModePage, APlatformWithoutColourDepthsIsRefusedByBothCalculations)
+{
+    Playbook user;
+    user.Then([this](HWND) { Pick(InMulti(IDC_PLATFORM), "Nine"); })
+        .Then(ClickOnPage(IDC_CALCULATE_TEXT))
+        .Then(ClickOnPage(IDC_CALCULATE_EXCEL))
+        .Then(Close());
+    Run(filtered_, user);
+    ASSERT_EQ(user.boxes.size(), 2u);
+    for (const MessageBoxRecord& box : user.boxes) {
+        EXPECT_EQ(box.text, "The platform Nine has no color depth: its data lists no colors, so nothing can be "
+                            "calculated.");
+        EXPECT_EQ(box.caption, "ERROR");
+        EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(launches_, 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::current_path())) << "no report was written";
+}
+
 TEST_F(MultiModePage, CustomModesRefuseBadFieldsAndPersistBetweenDialogRuns)
 {
     Playbook user;

@@ -81,6 +81,19 @@ TEST_F(SingleModePage, CalculateBeforeTheDisplaySettingsWereConfirmedAsksForThem
     }
 }
 
+TEST_F(SingleModePage, APlatformWithoutColourDepthsIsRefused)
+{
+    OnSinglePage(filtered_, [this](HWND) {
+        Pick(InSingle(IDC_PLATFORM), "Nine");
+        ASSERT_TRUE(UserClick(InSingle(IDOK)));
+    });
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text,
+              "The platform Nine has no color depth: its data lists no colors, so nothing can be calculated.");
+    EXPECT_EQ(boxes_[0].caption, "ERROR");
+    EXPECT_EQ(boxes_[0].style, MB_OK | MB_ICONEXCLAMATION);
+}
+
 TEST_F(SingleModePage, TheShippedLvdsModeIsSupportedWithHardwareVideo)
 {
     Playbook user;

@@ -18,31 +18,32 @@ void screen_write(std::string_view text)
     std::fflush(stdout);
 }
 
-// Without a log the text is lost; the user is told once.
+// Text for the log was lost: the run's end says so, and the user is told at once, once
+// for each kind of loss.
+void log_text_lost(bool& reported, const char* warning)
+{
+    g_test_run.log_lost = true;
+    if (!reported) {
+        reported = true;
+        error_write(warning);
+    }
+}
+
+// Without a log the text is lost.
 bool log_is_open()
 {
     if (g_test_run.log)
         return true;
-    g_test_run.log_lost = true;
-    if (!g_test_run.missing_log_reported) {
-        g_test_run.missing_log_reported = true;
-        error_write(NO_LOG_WARNING);
-    }
+    log_text_lost(g_test_run.missing_log_reported, NO_LOG_WARNING);
     return false;
 }
 
-// A write to the log that failed (a full disk, for one) loses the text; the user is told
-// once, and the run's end says so again.
+// A write to the log that failed (a full disk, for one) loses the text.
 bool log_written(bool ok)
 {
-    if (ok)
-        return true;
-    g_test_run.log_lost = true;
-    if (!g_test_run.failed_log_write_reported) {
-        g_test_run.failed_log_write_reported = true;
-        error_write(LOG_WRITE_WARNING);
-    }
-    return false;
+    if (!ok)
+        log_text_lost(g_test_run.failed_log_write_reported, LOG_WRITE_WARNING);
+    return ok;
 }
 
 bool log_write_flushed(std::string_view text)

@@ -109,8 +109,10 @@ TEST_P(RingRowFaults, CommandRowFailsAndTheProgramExitsWithTwo)
 {
     EXPECT_EQ(run_program("command_exec", test_command_exec, GetParam().settings), EXIT_FAILED) << screen_;
     EXPECT_TRUE(contains(log_, "Primary Ring 0 command execution failed")) << log_;
-    EXPECT_TRUE(contains(log_, "The following test failed:")) << log_;
-    EXPECT_TRUE(contains(log_, "Graphics Pipeline (command_exec)")) << log_;
+    // The set-up's flush met the same engine and failed before the row.
+    EXPECT_TRUE(contains(log_, "The following tests had failures:")) << log_;
+    EXPECT_TRUE(contains(log_, "Test 001 - Outside the Test Table")) << log_;
+    EXPECT_TRUE(contains(log_, "Test 002 - Graphics Pipeline (command_exec)")) << log_;
 }
 
 TEST_P(RingRowFaults, StateRowFailsAndTheProgramExitsWithTwo)

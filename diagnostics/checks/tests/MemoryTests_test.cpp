@@ -145,8 +145,10 @@ TEST_F(MemoryTest, AddressWalkOverTwelveMegabytesUsesTwentyFiveOffsets)
 TEST_F(MemoryTest, ShortedAddressLineReadsTheMarkWhereZeroWasWritten)
 {
     Build("graphics.alias_line = 2\n");
-    EXPECT_EQ(Run({address_row}), 1u);
+    EXPECT_EQ(Run({address_row}), 2u);
     const std::string log = Log();
+    // The set-up's flush already meets the fault: its ring lies in the same memory.
+    EXPECT_NE(log.find("Test 001 - Outside the Test Table"), std::string::npos) << log;
     EXPECT_NE(log.find("Memory address line walk"), std::string::npos) << log;
     EXPECT_NE(log.find("  Correct : Actual:\t0 : ff, 1 byte \n"), std::string::npos);
     EXPECT_NE(log.find("  Additional Info:\tAddress = 0x4"), std::string::npos);
