@@ -35,7 +35,7 @@ def make():
     put(image, 0x60, b"QUARN SAMPLE VIDEO BIOS 3.02\0")
 
     t = VBT
-    put(image, t, b"$VBT" + b"QUARN SAMPLE".ljust(16, b" "))
+    put(image, t, b"$VBT" + b"QUARN SAMPLE".ljust(16, b"\0"))
     put(image, t + 0x14, struct.pack("<HH", 100, 0x20))  # version, header size
     put(image, t + 0x18, struct.pack("<H", VBT_LENGTH))
     put(image, t + 0x1C, struct.pack("<I", 0x30))  # data block
@@ -46,6 +46,7 @@ def make():
     image[t + 0x25] = 0b00101101  # hot keys
     put(image, t + 0x26, struct.pack("<H", 0x00C8))  # panel power-on delay
     image[t + 0x28] = 0b10110000  # brightness
+    image[t + 0x29] = 50  # lowest refresh rate
     image[t + 0x2A] = 1  # TV standard: PAL
     image[t + 0x2B] = 1  # TV output on
     put(image, t + 0x2C, struct.pack("<H", 0xC0))  # the sign-on text, from the table's start
