@@ -40,6 +40,8 @@ struct ModalKind {
     std::function<int(CWnd& owner)> run;
 };
 
+void PrintTo(const ModalKind& kind, std::ostream* out) { *out << kind.name; }
+
 class ModalWindows : public WindowTest, public ::testing::WithParamInterface<ModalKind> {
 protected:
     void SetUp() override
