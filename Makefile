@@ -1,5 +1,6 @@
 # Entry points: `make test` builds everything with the sanitizers and runs every test (its
-# temporary files under build/test/tmp, so that two checkouts can test at once);
+# temporary files under build/test/tmp, so that two checkouts can test at once; under the
+# null display driver, so that no test opens windows on the desktop it runs on);
 # `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
 # targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600); `make demo` runs
 # praxotek on the simulated PC (default configuration) in a temporary folder and shows its
@@ -17,7 +18,7 @@ test: setup
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@mkdir -p build/test/tmp
-	@TMPDIR=$(CURDIR)/build/test/tmp TEST_TMPDIR=$(CURDIR)/build/test/tmp ctest --preset test -j $(JOBS)
+	@HOSTWIN_DRIVER=null TMPDIR=$(CURDIR)/build/test/tmp TEST_TMPDIR=$(CURDIR)/build/test/tmp ctest --preset test -j $(JOBS)
 
 bench: setup
 	@cmake --preset release >/dev/null
@@ -47,7 +48,7 @@ demo: setup
 	  cd "$$folder" && cp "$$data/vga.zsf" "$$data/vga.ssf" . && \
 	  printf '\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020' > vga.dat && \
 	  echo "== zul batch run: zul -s vga.dat vga.zsf vga.ssf (in $$folder)" && echo "== vga.dat before" && \
-	  od -An -tx1 vga.dat && { env -u HOSTWIN_STEPS KIT_REGISTRY="$$folder/registry" "$$program" -s vga.dat vga.zsf vga.ssf; \
+	  od -An -tx1 vga.dat && { env -u HOSTWIN_STEPS HOSTWIN_DRIVER=null KIT_REGISTRY="$$folder/registry" "$$program" -s vga.dat vga.zsf vga.ssf; \
 	  code=$$?; } ; echo "== exit code $$code" && echo "== vga.dat after" && od -An -tx1 vga.dat; \
 	  cd / && rm -rf "$$folder"
 

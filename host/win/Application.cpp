@@ -3,6 +3,7 @@
 #include "host/win/DisplayDriver.h"
 #include "host/win/DocTemplate.h"
 #include "host/win/Document.h"
+#include "host/win/DriverChoice.h"
 #include "host/win/MessageBox.h"
 #include "host/win/Registry.h"
 #include "host/win/StringTable.h"
@@ -277,6 +278,8 @@ int AfxWinMain(bool needsUser)
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+    if (Windows().Driver().IsNull())
+        InstallChosenDriver();
     if (needsUser && !UserCanAnswer()) {
         std::fprintf(stderr, "%s needs a user for its main window: none can answer it here (HOSTWIN_STEPS names "
                      "no step file)\n", app->m_pszAppName.empty() ? "The program" : app->m_pszAppName.c_str());

@@ -3,7 +3,8 @@
 // (the entry point's body) runs InitInstance; when it returns TRUE, Run keeps the main
 // window's loop until that window is gone. The exit status is ExitInstance's answer.
 //
-// A program whose main window needs a user says so on standard error and ends with
+// AfxWinMain first installs the display driver the environment chooses (DriverChoice.h)
+// unless one is installed already. A program whose main window needs a user says so on standard error and ends with
 // NoUserStatus when nobody can answer it: no answerer (HOSTWIN_STEPS names none) and a
 // display driver without a user (the null driver).
 //

@@ -1,6 +1,7 @@
 // The combo box class: a drop-down list (CBS_DROPDOWNLIST) or a list with an edit part.
 #include "host/win/BoxItems.h"
 #include "host/win/BuiltInClasses.h"
+#include "host/win/DisplayDriver.h"
 #include "host/win/ComboBox.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -72,16 +73,19 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
                                             : data.InsertItem(Index(wParam), text);
         if (index < 0)
             return CB_ERR;
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return index;
     }
     case CB_DELETESTRING:
         if (!data.RemoveItem(Index(wParam)))
             return CB_ERR;
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return data.items.Count();
     case CB_RESETCONTENT:
         data.ClearItems();
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return CB_OKAY;
     case CB_GETCOUNT: return data.items.Count();

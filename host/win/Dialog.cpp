@@ -1,3 +1,4 @@
+#include "host/win/ModalWindow.h"
 #include "host/win/Dialog.h"
 
 #include "host/win/BuiltInClasses.h"
@@ -122,19 +123,8 @@ int CDialog::DoModal()
     HWND previousFocus = ::GetFocus();
     if (!Build(m_pParentWnd))
         return -1;
-    HWND window = m_hWnd;
-    HWND owner = ::GetParent(window);
-    const bool disableOwner = owner && ::IsWindowEnabled(owner);
-    if (disableOwner)
-        ::EnableWindow(owner, FALSE);
-    ::ShowWindow(window, SW_SHOW);
-    int result = Windows().RunModalLoop(window, IDCANCEL);
-    if (disableOwner)
-        ::EnableWindow(owner, TRUE);
-    ::DestroyWindow(window);
-    if (::IsWindow(previousFocus))
-        ::SetFocus(previousFocus);
-    return result;
+    ModalWindowScope modal(m_hWnd, previousFocus, ModalWindowScope::Destroy);
+    return modal.Run(IDCANCEL);
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)

@@ -3,9 +3,12 @@
 // happens to the windows and asks it for text sizes; a driver with a user feeds input back
 // as messages. Nothing above host/win depends on which driver runs.
 
+#include "host/win/MessageBoxRecord.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WinTypes.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 enum class WindowChange {
@@ -16,11 +19,27 @@ enum class WindowChange {
     Font,        // WM_SETFONT
     Style,       // style bits changed
     Invalidated, // needs painting (content changed)
+    Activated,   // became the active window
+    Items,       // items of a list, combo box or tree added, removed or changed
+    Selection,   // the selected item (or the edit's selection) changed
+};
+
+// What a file dialog asks of the user (CFileDialog's settings).
+struct FileDialogRequest {
+    HWND owner = nullptr;
+    bool open = true;
+    std::string title;
+    std::string fileName;
+    // Pairs of description and pattern separated by '|', ended by "||".
+    std::string filter;
+    std::string defaultExtension;
 };
 
 class DisplayDriver {
 public:
     virtual ~DisplayDriver() = default;
+    // Whether this is the null driver (which AfxWinMain replaces by the chosen one).
+    virtual bool IsNull() const { return false; }
     virtual void WindowCreated(HWND) {}
     virtual void WindowDestroyed(HWND) {}
     virtual void WindowChanged(HWND, WindowChange) {}
@@ -31,4 +50,11 @@ public:
     // Waits for the user's next input and turns it into messages; false when there will be
     // none (the modal loop then ends with its cancel result).
     virtual bool WaitForInput() { return false; }
+    // Shows a message box to the user and returns the ID* answer; nothing when this driver
+    // shows none (the box then takes its default button and is printed).
+    virtual std::optional<int> ShowMessageBox(const MessageBoxRecord&) { return std::nullopt; }
+    // Shows the desktop's file dialog: the chosen name (which the model still checks as the
+    // dialog's flags ask), an empty text when the user cancelled, or nothing when this
+    // driver has no file dialog (the model's own dialog runs then).
+    virtual std::optional<std::string> ShowFileDialog(const FileDialogRequest&) { return std::nullopt; }
 };

@@ -1,5 +1,8 @@
 #include "host/win/FileDialog.h"
 
+#include "host/win/DisplayDriver.h"
+#include "host/win/WindowSystem.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +30,19 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, cons
 
 int CFileDialog::DoModal()
 {
+    if (!Windows().Answerer() && Windows().Driver().HasUser()) {
+        FileDialogRequest request{m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr, open_, title_, path_,
+                                  filter_, defaultExtension_};
+        // The desktop's dialog, asked again while the chosen name fails the flags' checks.
+        while (std::optional<std::string> chosen = Windows().Driver().ShowFileDialog(request)) {
+            if (chosen->empty())
+                return IDCANCEL;
+            if (Accept(*chosen))
+                return IDOK;
+            request.fileName = *chosen;
+        }
+    }
+
     template_ = DialogTemplate{};
     template_.caption = title_;
     template_.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -52,8 +68,12 @@ void CFileDialog::OnOK()
 {
     char text[1024] = {};
     GetDlgItemText(FileNameEditId, text, static_cast<int>(sizeof text));
-    if (!*text)
-        return;
+    if (*text && Accept(text))
+        EndDialog(IDOK);
+}
+
+bool CFileDialog::Accept(const std::string& text)
+{
     const std::string name = WithDefaultExtension(text, defaultExtension_);
     std::error_code error;
     const std::filesystem::path path(name);
@@ -61,18 +81,18 @@ void CFileDialog::OnOK()
     if ((flags_ & OFN_FILEMUSTEXIST) && !exists) {
         MessageBox((name + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),
                    title_.c_str(), MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
     if ((flags_ & OFN_PATHMUSTEXIST) && path.has_parent_path() &&
         !std::filesystem::is_directory(path.parent_path(), error)) {
         MessageBox((name + "\nPath does not exist.\nPlease verify the correct path was given.").c_str(),
                    title_.c_str(), MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
     if (!open_ && (flags_ & OFN_OVERWRITEPROMPT) && exists &&
         MessageBox((name + " already exists.\nDo you want to replace it?").c_str(), title_.c_str(),
                    MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
+        return false;
     path_ = name;
-    EndDialog(IDOK);
+    return true;
 }

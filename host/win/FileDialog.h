@@ -1,6 +1,7 @@
 #pragma once
-// CFileDialog: the system's dialog that asks for a file to open or to save under. It is a
-// modal dialog like any other, so the user who is not there answers it through the
+// CFileDialog: the system's dialog that asks for a file to open or to save under. A driver
+// with a user shows the desktop's file dialog (DisplayDriver::ShowFileDialog); otherwise it
+// is a modal dialog like any other, so the user who is not there answers it through the
 // answerer: its caption is the title, the file name is typed into the edit with id
 // FileNameEditId, and OK (1) or Cancel (2) end it. OK checks the name as the flags ask
 // (OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST, OFN_OVERWRITEPROMPT) and keeps the dialog open
@@ -43,6 +44,9 @@ protected:
     void OnOK() override;
 
 private:
+    // Checks the name as the flags ask (telling the user why not) and keeps it on success.
+    bool Accept(const std::string& text);
+
     bool open_;
     std::string defaultExtension_;
     std::string path_;

@@ -6,6 +6,7 @@
 #include "host/win/FormLabel.h"
 #include "host/win/FormListBox.h"
 #include "host/win/MessageBox.h"
+#include "host/win/ModalWindow.h"
 #include "host/win/Module.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WindowApi.h"
@@ -293,48 +294,21 @@ TModalResult TForm::ShowModal()
 
     // Whatever way the display ends, the form is hidden and let go, and the owner and the
     // focus are given back.
-    class DisplayScope {
-    public:
-        DisplayScope(TForm& form, HWND window) : form_(form), window_(window), previousFocus_(GetFocus())
-        {
-            SetWindowOwner(window_, IsWindow(form_.parentWindow_) ? form_.parentWindow_ : nullptr);
-            owner_ = GetWindow(window_, GW_OWNER);
-            disabledOwner_ = owner_ && IsWindowEnabled(owner_);
-            if (disabledOwner_)
-                EnableWindow(owner_, FALSE);
-            form_.modalResult_ = mrNone;
-            form_.modal_ = true;
+    HWND previousFocus = GetFocus();
+    SetWindowOwner(window, IsWindow(parentWindow_) ? parentWindow_ : nullptr);
+    ModalWindowScope modal(window, previousFocus, [this](HWND shown) {
+        modal_ = false;
+        if (IsWindow(shown)) {
+            window_->ShowWindow(SW_HIDE);
+            SetWindowOwner(shown, nullptr);
         }
-        ~DisplayScope()
-        {
-            form_.modal_ = false;
-            if (IsWindow(window_)) {
-                form_.window_->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
-                form_.window_->ShowWindow(SW_HIDE);
-                SetWindowOwner(window_, nullptr);
-            }
-            if (disabledOwner_ && IsWindow(owner_))
-                EnableWindow(owner_, TRUE);
-            if (IsWindow(previousFocus_))
-                SetFocus(previousFocus_);
-        }
-        DisplayScope(const DisplayScope&) = delete;
-        DisplayScope& operator=(const DisplayScope&) = delete;
-
-    private:
-        TForm& form_;
-        HWND window_;
-        HWND previousFocus_;
-        HWND owner_ = nullptr;
-        bool disabledOwner_ = false;
-    };
-
-    const DisplayScope scope(*this, window);
+    });
+    modalResult_ = mrNone;
+    modal_ = true;
     window_->ShowWindow(SW_SHOW);
     if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
         SetFocus(first);
-    window_->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
-    modalResult_ = Windows().RunModalLoop(window, mrCancel);
+    modalResult_ = modal.Run(mrCancel);
     return modalResult_;
 }
 

@@ -39,11 +39,6 @@
 
 struct FormObject;
 
-// WM_ACTIVATE's low word of wParam.
-constexpr WORD WA_INACTIVE = 0;
-constexpr WORD WA_ACTIVE = 1;
-constexpr WORD WA_CLICKACTIVE = 2;
-
 class TForm : public TObject {
 public:
     enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };

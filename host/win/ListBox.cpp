@@ -1,6 +1,7 @@
 // The list box class (single selection).
 #include "host/win/BoxItems.h"
 #include "host/win/BuiltInClasses.h"
+#include "host/win/DisplayDriver.h"
 #include "host/win/ListBox.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -43,16 +44,19 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
                                             : data.InsertItem(Index(wParam), text);
         if (index < 0)
             return LB_ERR;
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return index;
     }
     case LB_DELETESTRING:
         if (!data.RemoveItem(Index(wParam)))
             return LB_ERR;
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return data.items.Count();
     case LB_RESETCONTENT:
         data.ClearItems();
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return LB_OKAY;
     case LB_GETCOUNT: return data.items.Count();

@@ -1,5 +1,6 @@
 #include "host/win/MessageBox.h"
 
+#include "host/win/DisplayDriver.h"
 #include "host/win/WindowSystem.h"
 
 #include <cstdio>
@@ -34,6 +35,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
     MessageBoxRecord box{owner, text ? text : "", caption ? caption : "Error", style, 0};
     UserAnswerer* answerer = Windows().Answerer();
     std::optional<int> answer = answerer ? answerer->AnswerMessageBox(box) : std::nullopt;
+    if (!answerer && Windows().Driver().HasUser())
+        answer = Windows().Driver().ShowMessageBox(box);
     if (answer) {
         box.answer = *answer;
     } else {

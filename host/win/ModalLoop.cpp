@@ -13,6 +13,12 @@ int WindowSystem::RunModalLoop(HWND window, int cancelResult)
     if (!Find(window))
         return cancelResult;
     modalWindows_.push_back(window);
+    // The loop is left by a result or by an exception out of a handler or a step.
+    struct Leave {
+        std::vector<HWND>& running;
+        HWND window;
+        ~Leave() { std::erase(running, window); }
+    } leave{modalWindows_, window};
     int result = cancelResult;
     for (;;) {
         DrainMessages();
@@ -39,7 +45,6 @@ int WindowSystem::RunModalLoop(HWND window, int cancelResult)
         std::fprintf(stderr, "[%s] %s: the window ends with its cancel result\n", state->text.c_str(), why);
         break;
     }
-    std::erase(modalWindows_, window);
     return result;
 }
 

@@ -12,4 +12,5 @@ public:
     static LONG CharWidth(const LOGFONT& font);
     SIZE TextExtent(const LOGFONT& font, std::string_view text) const override;
     bool HasUser() const override { return false; }
+    bool IsNull() const override { return true; }
 };

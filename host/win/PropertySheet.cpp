@@ -1,6 +1,7 @@
 #include "host/win/PropertySheet.h"
 
 #include "host/win/BuiltInClasses.h"
+#include "host/win/ModalWindow.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
@@ -209,20 +210,11 @@ int CPropertySheet::DoModal()
     HWND previousFocus = ::GetFocus();
     if (!Build())
         return -1;
-    HWND window = m_hWnd;
-    HWND owner = ::GetParent(window);
-    const bool disableOwner = owner && ::IsWindowEnabled(owner);
-    if (disableOwner)
-        ::EnableWindow(owner, FALSE);
-    ::ShowWindow(window, SW_SHOW);
-    const int result = Windows().RunModalLoop(window, IDCANCEL);
-    if (disableOwner)
-        ::EnableWindow(owner, TRUE);
-    ::DestroyWindow(window);
-    active_ = -1;
-    if (::IsWindow(previousFocus))
-        ::SetFocus(previousFocus);
-    return result;
+    ModalWindowScope modal(m_hWnd, previousFocus, [this](HWND window) {
+        ::DestroyWindow(window);
+        active_ = -1;
+    });
+    return modal.Run(IDCANCEL);
 }
 
 void CPropertySheet::EndDialog(int result)

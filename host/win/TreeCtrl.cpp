@@ -2,6 +2,8 @@
 // is that number, so a handle of a deleted item finds nothing.
 #include "host/win/TreeCtrl.h"
 
+#include "host/win/DisplayDriver.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -65,6 +67,7 @@ void Select(HWND window, TreeData& data, std::uintptr_t id, UINT action)
         item->state |= TVIS_SELECTED;
         FillItem(*item, id, notify.itemNew);
     }
+    Windows().Driver().WindowChanged(window, WindowChange::Selection);
     Windows().Invalidate(window);
     WindowState* state = Windows().Find(window);
     if (!state || !(state->style & WS_CHILD))
@@ -115,6 +118,7 @@ LRESULT Insert(HWND window, TreeData& data, const TVINSERTSTRUCT* insert)
     const std::uintptr_t id = data.next++;
     siblings.insert(where, id);
     data.items.emplace(id, std::move(item));
+    Windows().Driver().WindowChanged(window, WindowChange::Items);
     Windows().Invalidate(window);
     return reinterpret_cast<LRESULT>(Item(id));
 }
@@ -125,6 +129,7 @@ LRESULT Delete(HWND window, TreeData& data, HTREEITEM handle)
         Select(window, data, 0, TVC_UNKNOWN);
         data.items.clear();
         data.roots.clear();
+        Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return TRUE;
     }
@@ -141,6 +146,7 @@ LRESULT Delete(HWND window, TreeData& data, HTREEITEM handle)
     }
     std::erase(data.Siblings(data.items[id].parent), id);
     Erase(data, id);
+    Windows().Driver().WindowChanged(window, WindowChange::Items);
     Windows().Invalidate(window);
     return TRUE;
 }
@@ -206,6 +212,7 @@ LRESULT SetItem(HWND window, TreeData& data, const TVITEM* in)
         const UINT mask = in->stateMask & ~TVIS_SELECTED; // the selection moves by TVM_SELECTITEM
         item->state = (item->state & ~mask) | (in->state & mask);
     }
+    Windows().Driver().WindowChanged(window, WindowChange::Items);
     Windows().Invalidate(window);
     return TRUE;
 }

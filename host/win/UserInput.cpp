@@ -115,15 +115,21 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
     return true;
 }
 
-// Moves the mouse to the middle of `window` and clicks the left button there; `twice` follows
-// the click with the second press of a double click.
-bool ClickLeft(HWND window, UINT modifiers, bool twice)
+// Moves the mouse to `point` of `window` (its middle when none) and clicks the left button
+// there; `twice` follows the click with the second press of a double click.
+bool ClickLeft(HWND window, UINT modifiers, bool twice, const POINT* point = nullptr)
 {
     if (!Reachable(window))
         return false;
     HeldModifiers held(modifiers);
     HWND target = MouseTarget(window);
-    const LPARAM at = Middle(target);
+    LPARAM at = Middle(target);
+    if (point) {
+        POINT inTarget = *point;
+        if (target != window)
+            MapWindowPoints(window, target, &inTarget, 1);
+        at = MAKELPARAM(static_cast<WORD>(inTarget.x), static_cast<WORD>(inTarget.y));
+    }
     SendMessage(target, WM_MOUSEMOVE, modifiers, at);
     SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
     SendMessage(target, WM_LBUTTONUP, modifiers, at);
@@ -146,6 +152,11 @@ bool CompareClass(const std::string& name, const char* wanted)
 bool UserClick(HWND window, UINT modifiers) { return ClickLeft(window, modifiers, false); }
 
 bool UserDoubleClick(HWND window, UINT modifiers) { return ClickLeft(window, modifiers, true); }
+
+bool UserClickAt(HWND window, POINT point, UINT modifiers, bool twice)
+{
+    return ClickLeft(window, modifiers, twice, &point);
+}
 
 bool UserMoveMouse(HWND window, UINT modifiers)
 {
@@ -220,5 +231,25 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
         SendMessage(target, WM_CHAR, static_cast<unsigned char>(c), 1);
     if (IsWindow(target))
         SendMessage(target, WM_KEYUP, virtualKey, 1);
+    return true;
+}
+
+bool UserCloseWindow(HWND window)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state || (state->style & WS_CHILD) || !state->Enabled())
+        return false;
+    SendMessage(window, WM_CLOSE, 0, 0);
+    return true;
+}
+
+bool UserActivateWindow(HWND window)
+{
+    WindowState* state = Windows().Find(window);
+    while (state && (state->style & WS_CHILD))
+        state = Windows().Find(state->parent);
+    if (!state || !state->Enabled())
+        return false;
+    SetActiveWindow(state->handle);
     return true;
 }

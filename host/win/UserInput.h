@@ -13,6 +13,8 @@
 // through to its parent).
 bool UserClick(HWND window, UINT modifiers = 0);
 bool UserDoubleClick(HWND window, UINT modifiers = 0);
+// The same at a point of the window's client area (a person's mouse).
+bool UserClickAt(HWND window, POINT point, UINT modifiers = 0, bool twice = false);
 bool UserMoveMouse(HWND window, UINT modifiers = 0);
 // Gives the window the focus and types the text (a line break types Enter); with
 // replaceAll the window's whole text is selected first, so the text replaces it.
@@ -24,3 +26,8 @@ bool UserPickItem(HWND window, int index);
 // focus along the tab order (Shift: backwards, with wrap), Enter presses the default
 // button, Escape presses Cancel.
 bool UserPressKey(UINT virtualKey, UINT modifiers = 0);
+// Clicks the close button of the top-level window (it must be enabled): WM_CLOSE.
+bool UserCloseWindow(HWND window);
+// Brings the window's top-level window to the front: it becomes the active one (it must be
+// enabled; a window disabled under a modal dialog stays behind it).
+bool UserActivateWindow(HWND window);

@@ -386,6 +386,8 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 
 HWND SetFocus(HWND window) { return System().SetFocus(window); }
 HWND GetFocus() { return System().Focus(); }
+HWND SetActiveWindow(HWND window) { return System().SetActive(window); }
+HWND GetActiveWindow() { return System().Active(); }
 
 short GetKeyState(int virtualKey)
 {

@@ -65,6 +65,9 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 
 HWND SetFocus(HWND window);
 HWND GetFocus();
+// The active top-level window (WM_ACTIVATE to the old and the new one).
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
 // Whether a key is held: the high bit is set while it is down.
 short GetKeyState(int virtualKey);
 

@@ -104,7 +104,9 @@ void WindowSystem::Reset()
     dispatchDepth_ = 0;
     queue_.clear();
     focus_ = nullptr;
+    active_ = nullptr;
     clock_ = 0;
+    realTime_ = false;
     timers_.clear();
     nextTimerId_ = 1;
     driver_ = std::make_unique<NullDisplayDriver>();
@@ -250,6 +252,13 @@ bool WindowSystem::Destroy(HWND window)
         WindowState* heirState = Find(heir);
         SetFocus(heirState && !heirState->destroying ? heir : nullptr);
     }
+    if (active_ == window) {
+        // The activation goes back to the owner, as when a dialog closes.
+        WindowState* owner = (state->style & WS_CHILD) ? nullptr : Find(state->parent);
+        active_ = nullptr;
+        if (owner && !owner->destroying)
+            SetActive(owner->handle);
+    }
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
 
     Send(window, WM_DESTROY, 0, 0);
@@ -265,6 +274,8 @@ bool WindowSystem::Destroy(HWND window)
     }
     if (focus_ == window)
         focus_ = nullptr;
+    if (active_ == window)
+        active_ = nullptr;
     Driver().WindowDestroyed(window);
 
     CWnd* object = state->object;

@@ -68,9 +68,14 @@ public:
     void Invalidate(HWND window);
     void Paint(HWND window);
 
-    // Focus, visibility and tab order.
+    // Focus, activation, visibility and tab order.
     HWND Focus() const { return focus_; }
     HWND SetFocus(HWND window);
+    // The active top-level window. Activating another (a child's top-level window counts)
+    // sends WM_ACTIVATE with WA_INACTIVE (lParam: the new one) to the old, then WA_ACTIVE
+    // (lParam: the old one) to the new, and tells the driver. Returns the old one.
+    HWND Active() const { return active_; }
+    HWND SetActive(HWND window);
     bool Show(HWND window, bool show);
     bool Enable(HWND window, bool enable);
     bool IsAncestor(HWND ancestor, HWND window);
@@ -82,6 +87,12 @@ public:
     // timer: a WM_TIMER still in the queue is not posted again).
     void AdvanceClock(DWORD milliseconds);
     UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT interval);
+    // Milliseconds until the next timer falls due (0 when one is due), or -1 with no timer.
+    long long UntilNextTimer() const;
+    // While a person drives the program the clock follows real time: FollowRealTime starts
+    // it from now, and each SyncClock moves the clock on by the real time gone since.
+    void FollowRealTime(bool follow);
+    void SyncClock();
     bool KillTimer(HWND window, UINT_PTR id);
 
     // Keyboard state that the simulated user holds while a step runs (VK_SHIFT, VK_CONTROL,
@@ -131,7 +142,11 @@ private:
     std::vector<MSG> current_;
     std::deque<MSG> queue_;
     HWND focus_ = nullptr;
+    HWND active_ = nullptr;
     std::uint64_t clock_ = 0;
+    bool realTime_ = false;
+    // Real milliseconds (steady clock) at which the model's clock was 0.
+    std::int64_t realStart_ = 0;
     std::vector<Timer> timers_;
     UINT_PTR nextTimerId_ = 1;
     std::map<std::string, UINT> registered_;

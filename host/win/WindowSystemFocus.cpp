@@ -19,6 +19,27 @@ HWND WindowSystem::SetFocus(HWND window)
     return previous;
 }
 
+HWND WindowSystem::SetActive(HWND window)
+{
+    WindowState* state = Find(window);
+    while (state && (state->style & WS_CHILD))
+        state = Find(state->parent);
+    if (window && (!state || state->destroying))
+        return nullptr;
+    HWND target = state ? state->handle : nullptr;
+    HWND previous = active_;
+    if (previous == target)
+        return previous;
+    active_ = target;
+    if (Find(previous))
+        Send(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(target));
+    if (target && active_ == target && Find(target)) {
+        Driver().WindowChanged(target, WindowChange::Activated);
+        Send(target, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+    }
+    return previous;
+}
+
 bool WindowSystem::IsAncestor(HWND ancestor, HWND window)
 {
     WindowState* state = Find(window);

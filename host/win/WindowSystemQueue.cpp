@@ -5,6 +5,7 @@
 #include "host/win/WindowSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 bool WindowSystem::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -88,6 +89,38 @@ void WindowSystem::AdvanceClock(DWORD milliseconds)
             Post(window, WM_TIMER, id, 0);
     }
     clock_ = target;
+}
+
+long long WindowSystem::UntilNextTimer() const
+{
+    auto next = std::min_element(timers_.begin(), timers_.end(),
+                                 [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    if (next == timers_.end())
+        return -1;
+    return next->due > clock_ ? static_cast<long long>(next->due - clock_) : 0;
+}
+
+namespace {
+std::int64_t RealMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+void WindowSystem::FollowRealTime(bool follow)
+{
+    realTime_ = follow;
+    realStart_ = RealMilliseconds() - static_cast<std::int64_t>(clock_);
+}
+
+void WindowSystem::SyncClock()
+{
+    if (!realTime_)
+        return;
+    const std::int64_t now = RealMilliseconds() - realStart_;
+    if (now > static_cast<std::int64_t>(clock_))
+        AdvanceClock(static_cast<DWORD>(now - static_cast<std::int64_t>(clock_)));
 }
 
 UINT_PTR WindowSystem::SetTimer(HWND window, UINT_PTR id, UINT interval)

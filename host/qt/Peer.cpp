@@ -1,0 +1,457 @@
+#include "host/qt/Peer.h"
+
+#include "host/qt/GridWidget.h"
+#include "host/qt/Text.h"
+#include "host/win/BuiltInClasses.h"
+#include "host/win/Dc.h"
+#include "host/win/TabControl.h"
+#include "host/win/TreeCtrl.h"
+#include "host/win/UserInput.h"
+#include "host/win/WinGdi.h"
+#include "host/win/WinMessages.h"
+#include "host/win/WinStyles.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+const WindowState* StateOf(HWND window) { return Windows().Find(window); }
+
+bool IsClass(const WindowState& state, const char* name) { return CompareClass(state.windowClass->name, name); }
+
+QString TextOf(HWND window)
+{
+    const WindowState* state = StateOf(window);
+    return state ? FromAnsi(state->text) : QString();
+}
+
+// An item text got with a message that copies into a buffer after asking for its length.
+QString ItemText(HWND window, UINT lengthMessage, UINT textMessage, int index)
+{
+    const LRESULT length = SendMessage(window, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(window, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(static_cast<std::size_t>(length));
+    return FromAnsi(buffer);
+}
+
+UINT ColourMessage(PeerKind kind)
+{
+    switch (kind) {
+    case PeerKind::Edit:
+    case PeerKind::MultiEdit:
+    case PeerKind::ComboBox: return WM_CTLCOLOREDIT;
+    case PeerKind::ListBox: return WM_CTLCOLORLISTBOX;
+    case PeerKind::PushButton: return WM_CTLCOLORBTN;
+    case PeerKind::Static:
+    case PeerKind::CheckBox:
+    case PeerKind::RadioButton:
+    case PeerKind::GroupBox: return WM_CTLCOLORSTATIC;
+    default: return 0;
+    }
+}
+
+void FillTree(QTreeWidget& view, HWND tree)
+{
+    view.clear();
+    QTreeWidgetItem* selected = nullptr;
+    // Walks the model's items depth first, each with the Qt item of its parent.
+    struct Step {
+        HTREEITEM item;
+        QTreeWidgetItem* parent;
+    };
+    std::vector<Step> pending;
+    auto children = [&](HTREEITEM first, QTreeWidgetItem* parent) {
+        std::vector<Step> row;
+        for (HTREEITEM at = first; at;
+             at = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(at))))
+            row.push_back({at, parent});
+        pending.insert(pending.end(), row.rbegin(), row.rend());
+    };
+    children(reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), nullptr);
+    const auto caret = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    char text[512];
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        TVITEM item;
+        item.mask = TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_HANDLE;
+        item.hItem = step.item;
+        item.pszText = text;
+        item.cchTextMax = static_cast<int>(sizeof text);
+        text[0] = '\0';
+        SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        auto* node = step.parent ? new QTreeWidgetItem(step.parent) : new QTreeWidgetItem(&view);
+        node->setText(0, FromAnsi(text));
+        node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(step.item)));
+        if (item.state & TVIS_BOLD) {
+            QFont bold = view.font();
+            bold.setBold(true);
+            node->setFont(0, bold);
+        }
+        node->setExpanded(true);
+        if (step.item == caret)
+            selected = node;
+        children(reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(step.item))),
+                 node);
+    }
+    if (selected)
+        view.setCurrentItem(selected);
+}
+} // namespace
+
+COLORREF ToColorRef(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
+
+QColor FromColorRef(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+
+PeerKind Peer::KindOf(HWND window)
+{
+    const WindowState* state = StateOf(window);
+    if (!state)
+        return PeerKind::Window;
+    const DWORD style = state->style;
+    if (IsClass(*state, "Static"))
+        return PeerKind::Static;
+    if (IsClass(*state, "Button")) {
+        switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: return PeerKind::CheckBox;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return PeerKind::RadioButton;
+        case BS_GROUPBOX: return PeerKind::GroupBox;
+        default: return PeerKind::PushButton;
+        }
+    }
+    if (IsClass(*state, "Edit") || IsClass(*state, "RichEdit20A"))
+        return (style & ES_MULTILINE) ? PeerKind::MultiEdit : PeerKind::Edit;
+    if (IsClass(*state, "ComboBox"))
+        return PeerKind::ComboBox;
+    if (IsClass(*state, "ListBox"))
+        return PeerKind::ListBox;
+    if (IsClass(*state, "SysTreeView32"))
+        return PeerKind::Tree;
+    if (IsClass(*state, "MSFlexGrid"))
+        return PeerKind::Grid;
+    if (IsClass(*state, "SysTabControl32"))
+        return PeerKind::Tabs;
+    return PeerKind::Window;
+}
+
+Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window))
+{
+    const WindowState* state = StateOf(window);
+    topLevel_ = state && !(state->style & WS_CHILD);
+    QWidget* made = nullptr;
+    switch (kind_) {
+    case PeerKind::Static: {
+        auto* label = new QLabel(parent);
+        const DWORD align = state->style & SS_TYPEMASK;
+        label->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                            ((state->style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+        label->setWordWrap(align == SS_LEFT || align == SS_CENTER || align == SS_RIGHT);
+        label->setAutoFillBackground(true);
+        made = label;
+        break;
+    }
+    case PeerKind::PushButton: made = new QPushButton(parent); break;
+    case PeerKind::CheckBox: made = new QCheckBox(parent); break;
+    case PeerKind::RadioButton: made = new QRadioButton(parent); break;
+    case PeerKind::GroupBox: made = new QGroupBox(parent); break;
+    case PeerKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(true); // typing goes to the model, which sets the text
+        edit->setFrame((state->style & WS_BORDER) || (state->exStyle & WS_EX_CLIENTEDGE));
+        if (state->style & ES_PASSWORD)
+            edit->setEchoMode(QLineEdit::Password);
+        edit->setAlignment((state->style & ES_RIGHT) ? Qt::AlignRight : (state->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+        made = edit;
+        break;
+    }
+    case PeerKind::MultiEdit: {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setReadOnly(true);
+        made = edit;
+        break;
+    }
+    case PeerKind::ComboBox: made = new QComboBox(parent); break;
+    case PeerKind::ListBox: made = new QListWidget(parent); break;
+    case PeerKind::Tree: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        tree->setUniformRowHeights(true);
+        made = tree;
+        break;
+    }
+    case PeerKind::Grid: made = new GridWidget(window, parent); break;
+    case PeerKind::Tabs: {
+        auto* tabs = new QTabBar(parent);
+        tabs->setDrawBase(true);
+        tabs->setExpanding(false);
+        made = tabs;
+        break;
+    }
+    case PeerKind::Window: made = new QWidget(parent); break;
+    }
+    if (topLevel_) {
+        made->setWindowFlags(parent ? Qt::Dialog : Qt::Window);
+        made->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    made->setFocusPolicy(Qt::StrongFocus);
+    widget_ = made;
+    FollowGeometry();
+    FollowEnabled();
+    FollowText();
+}
+
+Peer::~Peer()
+{
+    if (widget_) {
+        widget_->hide();
+        delete widget_.data();
+    }
+}
+
+void Peer::FollowGeometry()
+{
+    const WindowState* state = StateOf(window_);
+    if (!state || !widget_)
+        return;
+    int height = state->Height();
+    if (kind_ == PeerKind::ComboBox) // the model's height includes the drop list
+        height = std::min(height, widget_->sizeHint().height());
+    widget_->setGeometry(state->rect.left, state->rect.top, std::max(0, state->Width()), std::max(0, height));
+}
+
+void Peer::FollowVisibility()
+{
+    const WindowState* state = StateOf(window_);
+    if (state && widget_)
+        widget_->setVisible((state->style & WS_VISIBLE) != 0);
+}
+
+void Peer::FollowEnabled()
+{
+    const WindowState* state = StateOf(window_);
+    if (state && widget_)
+        widget_->setEnabled(!(state->style & WS_DISABLED));
+}
+
+void Peer::FollowFont()
+{
+    const WindowState* state = StateOf(window_);
+    if (state && widget_ && state->font)
+        widget_->setFont(FontFor(FontDescription(state->font)));
+}
+
+void Peer::FollowText()
+{
+    if (!widget_)
+        return;
+    const QString text = TextOf(window_);
+    if (topLevel_)
+        widget_->setWindowTitle(text);
+    switch (kind_) {
+    case PeerKind::Static: {
+        auto* label = static_cast<QLabel*>(widget_.data());
+        const WindowState* state = StateOf(window_);
+        label->setText(state && (state->style & SS_NOPREFIX) ? text : WithoutMnemonics(text));
+        break;
+    }
+    case PeerKind::PushButton:
+    case PeerKind::CheckBox:
+    case PeerKind::RadioButton: static_cast<QAbstractButton*>(widget_.data())->setText(text); break;
+    case PeerKind::GroupBox: static_cast<QGroupBox*>(widget_.data())->setTitle(WithoutMnemonics(text)); break;
+    case PeerKind::Edit: {
+        auto* edit = static_cast<QLineEdit*>(widget_.data());
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case PeerKind::MultiEdit: {
+        auto* edit = static_cast<QPlainTextEdit*>(widget_.data());
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (edit->toPlainText() != shown)
+            edit->setPlainText(shown);
+        break;
+    }
+    case PeerKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(widget_.data());
+        if (combo->isEditable() && combo->currentText() != text)
+            combo->setEditText(text);
+        break;
+    }
+    default: break;
+    }
+}
+
+void Peer::Refresh()
+{
+    if (!widget_ || !StateOf(window_))
+        return;
+    FollowText();
+    switch (kind_) {
+    case PeerKind::CheckBox:
+    case PeerKind::RadioButton: {
+        const LRESULT check = SendMessage(window_, BM_GETCHECK, 0, 0);
+        auto* button = static_cast<QAbstractButton*>(widget_.data());
+        if (auto* box = qobject_cast<QCheckBox*>(button); box && check == BST_INDETERMINATE)
+            box->setCheckState(Qt::PartiallyChecked);
+        else
+            button->setChecked(check == BST_CHECKED);
+        break;
+    }
+    case PeerKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(widget_.data());
+        const int current = static_cast<int>(SendMessage(window_, CB_GETCURSEL, 0, 0));
+        if (combo->currentIndex() != current)
+            combo->setCurrentIndex(current);
+        break;
+    }
+    case PeerKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(widget_.data());
+        const int current = static_cast<int>(SendMessage(window_, LB_GETCURSEL, 0, 0));
+        if (list->currentRow() != current) {
+            list->setCurrentRow(current);
+            if (current < 0)
+                list->clearSelection();
+        }
+        break;
+    }
+    case PeerKind::Tabs: {
+        auto* tabs = static_cast<QTabBar*>(widget_.data());
+        const int current = static_cast<int>(SendMessage(window_, TCM_GETCURSEL, 0, 0));
+        if (tabs->currentIndex() != current) {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentIndex(current);
+        }
+        break;
+    }
+    case PeerKind::Tree: {
+        auto* tree = static_cast<QTreeWidget*>(widget_.data());
+        const auto caret = static_cast<quintptr>(SendMessage(window_, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        QTreeWidgetItem* current = tree->currentItem();
+        if (!current || current->data(0, Qt::UserRole).value<quintptr>() != caret) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).value<quintptr>() == caret) {
+                    tree->setCurrentItem(*it);
+                    break;
+                }
+        }
+        break;
+    }
+    default: break;
+    }
+    ApplyColours(AskColours());
+    widget_->update();
+}
+
+void Peer::RefreshItems()
+{
+    if (!widget_ || !StateOf(window_))
+        return;
+    switch (kind_) {
+    case PeerKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(widget_.data());
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        const int count = static_cast<int>(SendMessage(window_, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            combo->addItem(ItemText(window_, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
+        break;
+    }
+    case PeerKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(widget_.data());
+        const QSignalBlocker quiet(list);
+        list->clear();
+        const int count = static_cast<int>(SendMessage(window_, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            list->addItem(ItemText(window_, LB_GETTEXTLEN, LB_GETTEXT, i));
+        break;
+    }
+    case PeerKind::Tabs: {
+        auto* tabs = static_cast<QTabBar*>(widget_.data());
+        const QSignalBlocker quiet(tabs);
+        while (tabs->count() > 0)
+            tabs->removeTab(0);
+        const int count = static_cast<int>(SendMessage(window_, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            TCITEM item;
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = static_cast<int>(sizeof text);
+            SendMessage(window_, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            tabs->addTab(WithoutMnemonics(FromAnsi(text)));
+        }
+        break;
+    }
+    case PeerKind::Tree: {
+        auto* tree = static_cast<QTreeWidget*>(widget_.data());
+        const QSignalBlocker quiet(tree);
+        FillTree(*tree, window_);
+        break;
+    }
+    default: break;
+    }
+    Refresh();
+}
+
+PeerColours Peer::AskColours() const
+{
+    PeerColours colours;
+    const UINT message = ColourMessage(kind_);
+    const WindowState* state = StateOf(window_);
+    if (!message || !state || !(state->style & WS_CHILD) || !state->parent)
+        return colours;
+    CDC dc;
+    const COLORREF startText = dc.GetTextColor();
+    const COLORREF startBack = dc.GetBkColor();
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(state->parent, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                            reinterpret_cast<LPARAM>(window_)));
+    if (dc.GetTextColor() != startText)
+        colours.text = FromColorRef(dc.GetTextColor());
+    if (brush)
+        colours.background = FromColorRef(BrushColour(brush));
+    else if (dc.GetBkColor() != startBack)
+        colours.background = FromColorRef(dc.GetBkColor());
+    return colours;
+}
+
+void Peer::ApplyColours(const PeerColours& colours)
+{
+    QPalette palette = widget_->parentWidget() ? widget_->parentWidget()->palette() : widget_->palette();
+    if (colours.text) {
+        palette.setColor(QPalette::WindowText, *colours.text);
+        palette.setColor(QPalette::Text, *colours.text);
+        palette.setColor(QPalette::ButtonText, *colours.text);
+    }
+    if (colours.background) {
+        const QPalette::ColorRole role =
+            (kind_ == PeerKind::Static || kind_ == PeerKind::CheckBox || kind_ == PeerKind::RadioButton ||
+             kind_ == PeerKind::GroupBox)
+                ? QPalette::Window
+                : (kind_ == PeerKind::PushButton ? QPalette::Button : QPalette::Base);
+        palette.setColor(role, *colours.background);
+        widget_->setAutoFillBackground(true);
+    }
+    if (widget_->palette() != palette)
+        widget_->setPalette(palette);
+}

@@ -1,0 +1,191 @@
+#include "host/qt/PeerInput.h"
+
+#include "host/qt/Peer.h"
+#include "host/qt/QtDisplayDriver.h"
+#include "host/qt/Text.h"
+#include "host/win/TreeCtrl.h"
+#include "host/win/UserInput.h"
+#include "host/win/WinMessages.h"
+#include "host/win/WinStyles.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace {
+UINT ModifiersOf(Qt::KeyboardModifiers modifiers)
+{
+    UINT held = 0;
+    if (modifiers & Qt::ControlModifier)
+        held |= MK_CONTROL;
+    if (modifiers & Qt::ShiftModifier)
+        held |= MK_SHIFT;
+    return held;
+}
+
+// The virtual key of a key that is pressed rather than typed, or 0.
+UINT PressedKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    default:
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+            return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+        return 0;
+    }
+}
+
+bool Key(QKeyEvent& event)
+{
+    UINT modifiers = ModifiersOf(event.modifiers());
+    if (event.key() == Qt::Key_Backtab)
+        modifiers |= MK_SHIFT;
+    if (const UINT key = PressedKey(event.key()))
+        return UserPressKey(key, modifiers);
+    const int key = event.key();
+    const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    if ((modifiers & MK_CONTROL) && letterOrDigit)
+        return UserPressKey(static_cast<UINT>(key), modifiers); // accelerators
+    const std::string typed = ToAnsi(event.text());
+    if (typed.size() == 1 && letterOrDigit) {
+        const bool upper = typed[0] >= 'A' && typed[0] <= 'Z';
+        return UserPressKey(static_cast<UINT>(key), upper ? MK_SHIFT : 0);
+    }
+    if (!typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20) {
+        HWND focus = GetFocus();
+        return focus && UserTypeText(focus, typed, false);
+    }
+    return false;
+}
+
+POINT PointIn(QWidget* peer, QObject* watched, const QPointF& position)
+{
+    QPoint at = position.toPoint();
+    if (auto* inner = qobject_cast<QWidget*>(watched); inner && inner != peer)
+        at = inner->mapTo(peer, at);
+    return POINT{at.x(), at.y()};
+}
+
+QPoint PointInViewport(QAbstractItemView* view, QObject* watched, const QPointF& position)
+{
+    QPoint at = position.toPoint();
+    if (auto* inner = qobject_cast<QWidget*>(watched); inner && inner != view->viewport())
+        at = view->viewport()->mapFrom(inner, at);
+    return at;
+}
+
+bool Press(HWND window, QWidget* peer, QObject* watched, QMouseEvent& event, bool twice)
+{
+    if (event.button() != Qt::LeftButton)
+        return true;
+    const UINT modifiers = ModifiersOf(event.modifiers());
+    UserActivateWindow(window);
+    switch (Peer::KindOf(window)) {
+    case PeerKind::ComboBox: return false; // Qt opens the list; the pick comes back as activated()
+    case PeerKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(peer);
+        const int row = list->indexAt(PointInViewport(list, watched, event.position())).row();
+        if (row >= 0 && !twice) {
+            UserPickItem(window, row);
+            return true;
+        }
+        break;
+    }
+    case PeerKind::Tabs: {
+        const POINT at = PointIn(peer, watched, event.position());
+        const int tab = static_cast<QTabBar*>(peer)->tabAt(QPoint(at.x, at.y));
+        if (tab >= 0)
+            UserPickItem(window, tab);
+        return true;
+    }
+    case PeerKind::Tree: {
+        auto* tree = static_cast<QTreeWidget*>(peer);
+        QTreeWidgetItem* item = tree->itemAt(PointInViewport(tree, watched, event.position()));
+        if (!item)
+            break;
+        if (IsWindowEnabled(window)) {
+            SetFocus(window);
+            // The tree's own pick by the user: selects the item as a click does.
+            SendMessage(window, WM_HOST_USERPICK, 0, static_cast<LPARAM>(item->data(0, Qt::UserRole).value<quintptr>()));
+            if (twice)
+                UserDoubleClick(window, modifiers);
+        }
+        return true;
+    }
+    default: break;
+    }
+    UserClickAt(window, PointIn(peer, watched, event.position()), modifiers, twice);
+    return true;
+}
+} // namespace
+
+PeerInput::PeerInput(QtDisplayDriver& driver) : driver_(driver) {}
+
+bool PeerInput::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    // The nearest widget that is a peer, and its window.
+    QWidget* peer = widget;
+    HWND window = nullptr;
+    while (peer && !(window = driver_.WindowOf(peer))) {
+        if (peer->isWindow())
+            return false; // a popup, message box or file dialog of Qt's own
+        peer = peer->parentWidget();
+    }
+    if (!window)
+        return false;
+    bool handled = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        handled = Press(window, peer, watched, static_cast<QMouseEvent&>(*event),
+                        event->type() == QEvent::MouseButtonDblClick);
+        break;
+    case QEvent::MouseButtonRelease: handled = Peer::KindOf(window) != PeerKind::ComboBox; break;
+    case QEvent::KeyPress:
+        Key(static_cast<QKeyEvent&>(*event));
+        handled = true;
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: handled = true; break;
+    case QEvent::Close:
+        if (peer == widget && peer->isWindow()) {
+            event->ignore();
+            UserCloseWindow(window);
+            handled = true;
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (peer == widget && peer->isWindow() && GetActiveWindow() != window)
+            UserActivateWindow(window);
+        break;
+    default: break;
+    }
+    if (handled) {
+        driver_.Refresh();
+        driver_.FollowFocus();
+    }
+    return handled;
+}

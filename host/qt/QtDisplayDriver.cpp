@@ -1,0 +1,286 @@
+#include "host/qt/QtDisplayDriver.h"
+
+#include "host/qt/Peer.h"
+#include "host/qt/PeerInput.h"
+#include "host/qt/Text.h"
+#include "host/win/MessageBox.h"
+#include "host/win/UserInput.h"
+#include "host/win/WinStyles.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+constexpr UINT kIconMask = 0xF0;
+
+// The filter of a file dialog ("Scripts (*.zsf)|*.zsf|All Files (*.*)|*.*||") in Qt's form.
+QStringList QtFilters(const std::string& filter)
+{
+    QStringList parts = FromAnsi(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters << parts[i] + QStringLiteral(" (") + patterns + u')';
+    }
+    return filters;
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<BoxButton> ButtonsOf(UINT style)
+{
+    using B = QMessageBox;
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE: return {{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{B::Yes, IDYES}, {B::No, IDNO}};
+    case MB_RETRYCANCEL: return {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}};
+    default: return {{B::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon IconOf(UINT style)
+{
+    switch (style & kIconMask) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+QtDisplayDriver::QtDisplayDriver() : input_(std::make_unique<PeerInput>(*this))
+{
+    qApp->installEventFilter(input_.get());
+    qApp->setQuitOnLastWindowClosed(false);
+    Windows().FollowRealTime(true);
+}
+
+QtDisplayDriver::~QtDisplayDriver()
+{
+    qApp->removeEventFilter(input_.get());
+    peers_.clear();
+    Windows().FollowRealTime(false);
+}
+
+Peer* QtDisplayDriver::Find(HWND window) const
+{
+    auto it = peers_.find(window);
+    return it == peers_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtDisplayDriver::PeerOf(HWND window) const
+{
+    Peer* peer = Find(window);
+    return peer ? peer->Widget() : nullptr;
+}
+
+HWND QtDisplayDriver::WindowOf(const QWidget* widget) const
+{
+    auto it = windows_.find(widget);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void QtDisplayDriver::WindowCreated(HWND window)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state)
+        return;
+    QWidget* parent = nullptr;
+    if (Peer* above = Find(state->parent))
+        parent = (state->style & WS_CHILD) ? above->Widget() : above->Widget()->window();
+    auto peer = std::make_unique<Peer>(window, parent);
+    windows_[peer->Widget()] = window;
+    if (auto* combo = qobject_cast<QComboBox*>(peer->Widget()))
+        QObject::connect(combo, &QComboBox::activated, input_.get(), [window](int index) { UserPickItem(window, index); });
+    peer->FollowFont();
+    peer->FollowVisibility();
+    MarkDirty(*peer);
+    peers_[window] = std::move(peer);
+}
+
+void QtDisplayDriver::WindowDestroyed(HWND window)
+{
+    auto it = peers_.find(window);
+    if (it == peers_.end())
+        return;
+    windows_.erase(it->second->Widget());
+    dirty_.erase(window);
+    if (focused_ == window)
+        focused_ = nullptr;
+    peers_.erase(it);
+}
+
+void QtDisplayDriver::MarkDirty(Peer& peer)
+{
+    dirty_.insert(peer.Window());
+    if (!refreshQueued_) {
+        refreshQueued_ = true;
+        QTimer::singleShot(0, input_.get(), [this] { Refresh(); });
+    }
+}
+
+void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
+{
+    Peer* peer = Find(window);
+    if (!peer)
+        return;
+    switch (change) {
+    case WindowChange::Text: peer->FollowText(); break;
+    case WindowChange::Visibility: peer->FollowVisibility(); break;
+    case WindowChange::Enabled: peer->FollowEnabled(); break;
+    case WindowChange::Position: peer->FollowGeometry(); break;
+    case WindowChange::Font: peer->FollowFont(); break;
+    case WindowChange::Activated:
+        if (QWidget* widget = peer->Widget(); widget && widget->isWindow() && widget->isVisible()) {
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                widget->raise();
+            widget->activateWindow();
+        }
+        break;
+    case WindowChange::Items: itemsDirty_.insert(window); break;
+    case WindowChange::Style:
+    case WindowChange::Selection:
+    case WindowChange::Invalidated: break;
+    }
+    MarkDirty(*peer);
+}
+
+void QtDisplayDriver::Refresh()
+{
+    refreshQueued_ = false;
+    const std::unordered_set<HWND> items = std::move(itemsDirty_);
+    itemsDirty_.clear();
+    const std::unordered_set<HWND> dirty = std::move(dirty_);
+    dirty_.clear();
+    for (HWND window : dirty) {
+        Peer* peer = Find(window);
+        if (!peer)
+            continue;
+        if (items.count(window))
+            peer->RefreshItems();
+        else
+            peer->Refresh();
+    }
+}
+
+void QtDisplayDriver::FollowFocus()
+{
+    HWND focus = Windows().Focus();
+    if (focus == focused_)
+        return;
+    focused_ = focus;
+    if (QWidget* widget = PeerOf(focus))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+SIZE QtDisplayDriver::TextExtent(const LOGFONT& font, std::string_view text) const
+{
+    const QFontMetrics metrics(FontFor(font));
+    return SIZE{metrics.horizontalAdvance(FromAnsi(text)), metrics.height()};
+}
+
+bool QtDisplayDriver::WaitForInput()
+{
+    Refresh();
+    FollowFocus();
+    Windows().SyncClock();
+    if (Windows().PostedCount() > 0)
+        return true;
+    // Wakes up when the next timer falls due.
+    QTimer wake;
+    wake.setSingleShot(true);
+    if (const long long due = Windows().UntilNextTimer(); due >= 0)
+        wake.start(static_cast<int>(std::min<long long>(std::max<long long>(due, 1), 60000)));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Windows().SyncClock();
+    return true;
+}
+
+std::optional<int> QtDisplayDriver::ShowMessageBox(const MessageBoxRecord& box)
+{
+    Refresh();
+    QWidget* owner = PeerOf(box.owner);
+    if (!owner)
+        owner = PeerOf(Windows().Active());
+    QMessageBox dialog(IconOf(box.style), FromAnsi(box.caption), FromAnsi(box.text), QMessageBox::NoButton,
+                       owner ? owner->window() : nullptr);
+    const std::vector<BoxButton> buttons = ButtonsOf(box.style);
+    std::vector<QAbstractButton*> made;
+    for (const BoxButton& button : buttons)
+        made.push_back(dialog.addButton(button.button));
+    std::size_t defaultIndex = static_cast<std::size_t>((box.style & MB_DEFMASK) >> 8);
+    if (defaultIndex >= made.size())
+        defaultIndex = 0;
+    dialog.setDefaultButton(static_cast<QPushButton*>(made[defaultIndex]));
+    dialog.exec();
+    QAbstractButton* clicked = dialog.clickedButton();
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i] == clicked)
+            return buttons[i].answer;
+    // Closed without a button: what Escape answers (Cancel, or the only button).
+    for (const BoxButton& button : buttons)
+        if (button.answer == IDCANCEL)
+            return IDCANCEL;
+    return buttons.size() == 1 ? buttons[0].answer : MessageBoxDefaultAnswer(box.style);
+}
+
+std::optional<std::string> QtDisplayDriver::ShowFileDialog(const FileDialogRequest& request)
+{
+    Refresh();
+    QWidget* owner = PeerOf(request.owner);
+    if (!owner)
+        owner = PeerOf(Windows().Active());
+    QFileDialog dialog(owner ? owner->window() : nullptr, FromAnsi(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The model checks existence and replacement (and asks), as the dialog's flags say.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (const QStringList filters = QtFilters(request.filter); !filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!request.fileName.empty())
+        dialog.selectFile(FromAnsi(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string();
+    return ToAnsi(dialog.selectedFiles().front());
+}
+
+std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver()
+{
+    if (!QCoreApplication::instance()) {
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        const bool display = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+                             (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
+        if (!display && !(platform && *platform))
+            return nullptr;
+        // The application lives as long as the process: Qt allows one.
+        static int argc = 1;
+        static char name[] = "kit";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    return std::make_unique<QtDisplayDriver>();
+}
+
+extern "C" DisplayDriver* HostQtMakeDisplayDriver() { return MakeQtDisplayDriver().release(); }

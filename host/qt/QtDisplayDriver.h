@@ -1,0 +1,65 @@
+#pragma once
+// The display driver on Qt 6 Widgets. Every model window gets a widget peer (Peer.h) that
+// follows the window's changes; the peers' contents (texts, items, checks, colours) are
+// brought up to date in one pass before Qt paints, so that a program that fills a list of
+// thousands of items is not slowed down item by item. A person's input on the peers becomes
+// the model's messages through host/win/UserInput (PeerInput.h), so focus, tab order,
+// accelerators and the controls' own rules stay the model's. Message boxes and file dialogs
+// are Qt's own dialogs.
+
+#include "host/win/DisplayDriver.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+class Peer;
+class PeerInput;
+
+class QtDisplayDriver : public DisplayDriver {
+public:
+    // Needs a QApplication (MakeQtDisplayDriver makes one).
+    QtDisplayDriver();
+    ~QtDisplayDriver() override;
+
+    void WindowCreated(HWND window) override;
+    void WindowDestroyed(HWND window) override;
+    void WindowChanged(HWND window, WindowChange change) override;
+    SIZE TextExtent(const LOGFONT& font, std::string_view text) const override;
+    bool HasUser() const override { return true; }
+    bool WaitForInput() override;
+    std::optional<int> ShowMessageBox(const MessageBoxRecord& box) override;
+    std::optional<std::string> ShowFileDialog(const FileDialogRequest& request) override;
+
+    // The widget that shows a window (null for none), and the window a widget shows.
+    QWidget* PeerOf(HWND window) const;
+    HWND WindowOf(const QWidget* widget) const;
+    // Brings every peer whose window changed up to date (done before each wait for input).
+    void Refresh();
+    // Gives the Qt focus to the peer of the model's focus window and activates the peer of
+    // the model's active window.
+    void FollowFocus();
+
+private:
+    Peer* Find(HWND window) const;
+    void MarkDirty(Peer& peer);
+
+    std::unordered_map<HWND, std::unique_ptr<Peer>> peers_;
+    std::unordered_map<const QWidget*, HWND> windows_;
+    std::unordered_set<HWND> dirty_;
+    std::unordered_set<HWND> itemsDirty_;
+    std::unique_ptr<PeerInput> input_;
+    bool refreshQueued_ = false;
+    HWND focused_ = nullptr;
+};
+
+// Makes the QApplication when there is none (Qt's platform from QT_QPA_PLATFORM, else the
+// desktop's) and the driver; null when no display can be opened.
+std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver();
+
+// The entry point that host/win's DriverChoice looks up.
+extern "C" DisplayDriver* HostQtMakeDisplayDriver();

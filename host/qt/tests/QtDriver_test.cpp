@@ -1,0 +1,281 @@
+// The Qt driver under a person's real input (Qt mouse and key events on the peers): a
+// dialog's controls, the colours a program answers, the grid, the tree, message boxes and
+// file dialogs.
+
+#include "QtTest.h"
+
+#include "host/qt/Text.h"
+#include "host/win/Brush.h"
+#include "host/win/Button.h"
+#include "host/win/ComboBox.h"
+#include "host/win/Dc.h"
+#include "host/win/Dialog.h"
+#include "host/win/Edit.h"
+#include "host/win/FileDialog.h"
+#include "host/win/FlexGrid.h"
+#include "host/win/ListBox.h"
+#include "host/win/MessageBox.h"
+#include "host/win/Static.h"
+#include "host/win/TreeCtrl.h"
+#include "host/win/UserInput.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <fstream>
+
+namespace {
+constexpr UINT kDialog = 900;
+constexpr int kName = 901;
+constexpr int kKeep = 902;
+constexpr int kColours = 903;
+constexpr int kChanged = 904;
+constexpr int kError = 905;
+
+DialogTemplate TestDialog()
+{
+    DialogTemplate dialog;
+    dialog.caption = "Qt Peers";
+    dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    dialog.cx = 220;
+    dialog.cy = 150;
+    dialog.items = {
+        {"Static", "&Name:", -1, WS_VISIBLE, 0, 5, 7, 40, 10},
+        {"Edit", "", kName, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 50, 5, 100, 12},
+        {"Button", "Keep", kKeep, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 50, 22, 100, 12},
+        {"ListBox", "", kColours, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY, 0, 50, 38, 100, 40},
+        {"Static", "* Changed row", kChanged, WS_VISIBLE, 0, 5, 82, 200, 12},
+        {"Static", "Error: bad value", kError, WS_VISIBLE, 0, 5, 98, 200, 12},
+        {"Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 110, 130, 50, 14},
+        {"Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 0, 165, 130, 50, 14},
+    };
+    return dialog;
+}
+
+// A dialog that answers its statics' colour requests as zul's pages do: the changed row on
+// 0x5050FF, the error line white on red.
+class PeersDlg : public CDialog {
+public:
+    PeersDlg() : CDialog(kDialog) {}
+    std::string name;
+    bool keep = false;
+    int colour = -1;
+    CListBox colours;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        colours.SubclassDlgItem(kColours, this);
+        for (const char* item : {"Red", "Green", "Blue"})
+            colours.AddString(item);
+        return CDialog::OnInitDialog();
+    }
+    void OnOK() override
+    {
+        char text[64] = {};
+        GetDlgItemText(kName, text, static_cast<int>(sizeof text));
+        name = text;
+        keep = IsDlgButtonChecked(kKeep) == BST_CHECKED;
+        colour = colours.GetCurSel();
+        CDialog::OnOK();
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CTLCOLORSTATIC) {
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+            if (id == kChanged) {
+                dc->SetBkColor(0x5050FF);
+                return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(changed_));
+            }
+            if (id == kError) {
+                dc->SetTextColor(0xFFFFFF);
+                dc->SetBkColor(0x0000FF);
+                return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(error_));
+            }
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CBrush changed_{0x5050FF};
+    CBrush error_{0x0000FF};
+};
+
+class QtDriver : public QtDriverTest {
+protected:
+    void SetUp() override
+    {
+        QtDriverTest::SetUp();
+        RegisterDialogTemplate(kDialog, TestDialog());
+    }
+    void TearDown() override
+    {
+        ClearDialogTemplates();
+        QtDriverTest::TearDown();
+    }
+};
+
+// The colour at the middle of a child's peer in the grabbed image of its window.
+QColor ColourInside(const QImage& image, QWidget* child)
+{
+    const QPoint at = child->mapTo(child->window(), QPoint(child->width() - 3, child->height() / 2));
+    return image.pixelColor(at);
+}
+} // namespace
+
+TEST_F(QtDriver, APersonTypesChecksPicksAndPressesOkInADialog)
+{
+    PeersDlg dialog;
+    QImage shown;
+    WhenWaiting([&] {
+        HWND window = dialog.m_hWnd;
+        auto* name = qobject_cast<QLineEdit*>(PeerOf(GetDlgItem(window, kName)));
+        auto* keep = qobject_cast<QCheckBox*>(PeerOf(GetDlgItem(window, kKeep)));
+        auto* list = qobject_cast<QListWidget*>(PeerOf(GetDlgItem(window, kColours)));
+        auto* ok = qobject_cast<QPushButton*>(PeerOf(GetDlgItem(window, IDOK)));
+        ASSERT_TRUE(name && keep && list && ok);
+        ASSERT_EQ(list->count(), 3) << "the items follow the model's list";
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, "Ada L");
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_EQ(name->text(), "Ada ") << "the peer shows what the model's edit holds";
+        QTest::mouseClick(keep, Qt::LeftButton);
+        EXPECT_TRUE(keep->isChecked());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        EXPECT_EQ(list->currentRow(), 2);
+        shown = Grab(window, "qt-peers-dialog");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.name, "Ada ");
+    EXPECT_TRUE(dialog.keep);
+    EXPECT_EQ(dialog.colour, 2);
+    ASSERT_FALSE(shown.isNull());
+}
+
+TEST_F(QtDriver, TheProgramsColourAnswersPaintThePeers)
+{
+    PeersDlg dialog;
+    WhenWaiting([&] {
+        HWND window = dialog.m_hWnd;
+        const QImage image = Grab(window, "qt-colours");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(ColourInside(image, PeerOf(GetDlgItem(window, kChanged))), QColor(0xFF, 0x50, 0x50))
+            << "the changed row's background";
+        EXPECT_EQ(ColourInside(image, PeerOf(GetDlgItem(window, kError))), QColor(0xFF, 0x00, 0x00))
+            << "the error line's background";
+        EXPECT_EQ(PeerOf(GetDlgItem(window, kError))->palette().color(QPalette::WindowText), QColor(Qt::white));
+        UserClick(GetDlgItem(window, IDCANCEL));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(QtDriver, TheOwnerPeerIsDisabledUnderAModalDialogAndTheCloseButtonCancels)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0));
+    PeersDlg dialog;
+    dialog.m_pParentWnd = &owner;
+    bool ownerEnabledMeanwhile = true;
+    WhenWaiting([&] {
+        ownerEnabledMeanwhile = PeerOf(owner.m_hWnd)->isEnabled();
+        PeerOf(dialog.m_hWnd)->close();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(PeerOf(owner.m_hWnd)->isEnabled());
+}
+
+TEST_F(QtDriver, MessageBoxesAndFileDialogsAreTheDesktopsOwn)
+{
+    QTimer::singleShot(0, qApp, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), QString::fromUtf8("Save \u00e4nderungen?"));
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Save \xE4nderungen?", "zul", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "qt-file-dialog";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "image.dat") << "x";
+    QTimer::singleShot(0, qApp, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(files);
+        EXPECT_EQ(files->windowTitle(), "Open Image");
+        files->selectFile(QString::fromStdString((folder / "image.dat").string()));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    CFileDialog open(TRUE, "dat", nullptr, OFN_FILEMUSTEXIST, "Images (*.dat)|*.dat|All Files (*.*)|*.*||");
+    open.SetTitle("Open Image");
+    EXPECT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName(), (folder / "image.dat").string());
+}
+
+TEST_F(QtDriver, TheGridPaintsItsCellsAndAClickMakesACellCurrent)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Grid", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 200}, nullptr, 0));
+    RegisterFlexGridClass();
+    HWND window = CreateWindowEx(0, kFlexGridClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, frame.m_hWnd,
+                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    FlexGridControl* grid = FlexGridOf(window);
+    ASSERT_TRUE(grid);
+    grid->SetRows(4);
+    grid->SetCols(3);
+    grid->SetTextMatrix(0, 1, "Value");
+    grid->SetTextMatrix(2, 1, "42");
+    grid->SetRow(2);
+    grid->SetCol(1);
+    grid->SetCellForeColor(0xFF0000); // blue, as a changed cell
+    QWidget* peer = PeerOf(window);
+    ASSERT_TRUE(peer);
+    const QImage image = Grab(frame.m_hWnd, "qt-grid");
+    EXPECT_FALSE(image.isNull());
+    // Row 3, column 2: 960 twips a column and 240 a row are 64 and 16 pixels.
+    QTest::mouseClick(peer, Qt::LeftButton, {}, QPoint(64 * 2 + 10, 16 * 3 + 8));
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(GetFocus(), window);
+}
+
+TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 300}, &frame, 5));
+    HTREEITEM root = tree.InsertItem("Pages");
+    HTREEITEM page = tree.InsertItem("Display", root);
+    tree.InsertItem("Panel", root);
+    tree.SetItemState(page, TVIS_BOLD, TVIS_BOLD);
+    driver->Refresh();
+    auto* view = qobject_cast<QTreeWidget*>(PeerOf(tree.m_hWnd));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->topLevelItemCount(), 1);
+    QTreeWidgetItem* display = view->topLevelItem(0)->child(0);
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->text(0), "Display");
+    EXPECT_TRUE(display->font(0).bold());
+    EXPECT_FALSE(view->topLevelItem(0)->child(1)->font(0).bold());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->topLevelItem(0)->child(1)).center());
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Panel");
+    Grab(frame.m_hWnd, "qt-tree");
+}
+
+TEST(QtText, CodePage1252AndFaces)
+{
+    EXPECT_EQ(FromAnsi("Gr\xFC\xDF\x80"), QString::fromUtf8("Gr\u00fc\u00df\u20ac"));
+    EXPECT_EQ(ToAnsi(QString::fromUtf8("\u00e9t\u00e9 \u20ac")), "\xE9t\xE9 \x80");
+    EXPECT_EQ(MappedFace("Arial"), "Liberation Sans");
+    EXPECT_EQ(MappedFace("MS Sans Serif"), "Liberation Sans");
+    EXPECT_EQ(MappedFace("courier new"), "Liberation Mono");
+    EXPECT_EQ(WithoutMnemonics("&Open && Save"), "Open & Save");
+}
