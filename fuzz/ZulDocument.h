@@ -1,8 +1,8 @@
 #pragma once
-// The editor's document for the zul targets: a small image (an option-ROM header, a text,
-// counting bytes) in the scratch folder, its link file naming the script beside it, and a
-// document of the editor's own pages and items that opens them as File Open does. Boxes and
-// dialogs meet the silent user.
+// The editor's document for the zul targets: the shipped sample image (samples/vga.dat, an
+// option ROM with a video BIOS table) copied into the scratch folder, its link file naming
+// the script beside it, and a document of the editor's own pages and items that opens them as
+// File Open does. Boxes and dialogs meet the silent user.
 
 #include "FuzzSupport.h"
 #include "SilentUser.h"
@@ -11,24 +11,25 @@
 #include "imageeditor/document/LinkFile.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 namespace fuzz {
 
+// A file of the repository, whole.
+inline std::string ReadSourceFile(const char* relative)
+{
+    std::ifstream in(std::string(KIT_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    if (!in)
+        std::abort();
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 inline const std::string& ImagePath()
 {
-    static const std::string path = [] {
-        std::string image(512, '\0');
-        for (std::size_t i = 0; i < image.size(); ++i)
-            image[i] = char(i * 7 + 3);
-        image[0] = char(0x55);
-        image[1] = char(0xAA);
-        image[2] = 1;
-        const std::string text = "VGA BIOS 1.0 (C) Dunmere";
-        image.replace(0x40, text.size(), text);
-        return WriteScratchFile("vga.dat", image);
-    }();
+    static const std::string path = WriteScratchFile("vga.dat", ReadSourceFile("samples/vga.dat"));
     return path;
 }
 

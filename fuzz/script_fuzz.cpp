@@ -1,5 +1,6 @@
-// zul's layout scripts: the input is the script of a small image, opened as File Open does,
-// so that the preprocessor, the grammar and the layout of every field against the image run.
+// zul's layout scripts: the input is the script of the sample image (4 KB), opened as File
+// Open does, so that the preprocessor, the grammar and the layout of every field against the
+// image run.
 
 #include "ZulDocument.h"
 
