@@ -2,12 +2,14 @@
 # temporary files under build/test/tmp, so that two checkouts can test at once; under the
 # null display driver, so that no test opens windows on the desktop it runs on);
 # `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
-# targets of fuzz/ with clang and runs each for FUZZ_SECONDS (default 600); `make demo` runs
+# targets of fuzz/ with clang and runs them all at once for FUZZ_SECONDS (default 600) on
+# every core, then prints each one's executions, coverage and findings; `make demo` runs
 # praxotek on the simulated PC (default configuration) in a temporary folder and shows its
 # screen and log, then zul's batch run over a small image.
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 600
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 .PHONY: test bench fuzz demo setup clean
 
@@ -27,10 +29,11 @@ bench: setup
 
 fuzz:
 	@scripts/setup fuzz
-	@cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
-	@mkdir -p build/fuzz/corpus
-	@build/fuzz/edid_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=256 -print_final_stats=1 build/fuzz/corpus fuzz/corpus
+	@cmake -S . -B build/fuzz -DKIT_FUZZ=ON -DKIT_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	@fuzz/run $(CURDIR)/build/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 demo: setup
 	@cmake --preset test >/dev/null

@@ -13,7 +13,7 @@
 TEST_F(InfoTest, TheFuzzCorpusReplaysThroughTheDecoder)
 {
     start();
-    const std::filesystem::path corpus = std::filesystem::path(KIT_SOURCE_DIR) / "fuzz" / "corpus";
+    const std::filesystem::path corpus = std::filesystem::path(KIT_SOURCE_DIR) / "fuzz" / "corpus" / "edid";
     ASSERT_TRUE(std::filesystem::is_directory(corpus));
     std::size_t inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
