@@ -1,30 +1,78 @@
-// PRAXOTEK on the simulated PC: the machine (configured by the file that PRAXOTEK_SIM
-// names), the chipset manager, the framework's platform services, then the program.
+// PRAXOTEK on its machine: the backend (the simulated PC, configured by the file that
+// PRAXOTEK_SIM names, or with PRAXOTEK_BACKEND=linux the real Linux machine), the chipset
+// manager, the framework's platform services, then the program. Standard error says once,
+// before anything else, which backend runs.
 
 #include "diagnostics/ProgramRoad.h"
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/FrameworkPlatform.h"
+#include "diagnostics/platform/ChipsetFamily.h"
 #include "diagnostics/platform/VideoBios.h"
 
 #include "host/dos/Exit.h"
+#include "host/linux/LinuxBackend.h"
 #include "host/sim/DefaultMachine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 std::uint32_t host_bridge_family() { return g_cmmgr().MchFamily(0); }
 
-} // namespace
-
-int main(int argc, char** argv)
+bool in_family_table(std::span<const ChipsetFamily> table, std::uint16_t vendor, std::uint16_t device)
 {
+    if (vendor != CHIPSET_VENDOR)
+        return false;
+    return std::any_of(table.begin(), table.end(), [device](const ChipsetFamily& family) {
+        return std::find(family.device_ids.begin(), family.device_ids.end(), device) != family.device_ids.end();
+    });
+}
+
+// Installs the backend PRAXOTEK_BACKEND names; 0 when it runs, else the exit status.
+int install_chosen_backend()
+{
+    const char* chosen = std::getenv("PRAXOTEK_BACKEND");
+    const std::string name = chosen != nullptr && *chosen != '\0' ? chosen : "sim";
     std::string error;
+    if (name == "linux") {
+        linuxpc::backend_options options = linuxpc::options_from_environment();
+        options.supported_host_bridge = [](std::uint16_t v, std::uint16_t d) {
+            return in_family_table(mch_family_table(), v, d);
+        };
+        options.supported_graphics = [](std::uint16_t v, std::uint16_t d) {
+            return in_family_table(gfx_family_table(), v, d);
+        };
+        linuxpc::backend_report report;
+        auto machine = linuxpc::build_linux_machine(options, report, error);
+        if (!machine) {
+            std::fprintf(stderr, "praxotek: the Linux backend does not start: %s\n", error.c_str());
+            return linuxpc::refusal_status;
+        }
+        std::fprintf(stderr, "%s\n", report.line().c_str());
+        dos::install_backend(std::move(machine));
+        return 0;
+    }
+    if (name != "sim") {
+        std::fprintf(stderr, "praxotek: PRAXOTEK_BACKEND names no backend: \"%s\" (sim or linux)\n", name.c_str());
+        return sim::configuration_error_exit_code;
+    }
     if (!sim::install_default_machine(error)) {
         std::fprintf(stderr, "praxotek: the simulated PC does not start: %s\n", error.c_str());
         return sim::configuration_error_exit_code;
     }
+    std::fprintf(stderr, "praxotek: running on the simulated PC\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (const int status = install_chosen_backend(); status != 0)
+        return status;
     init_global_cmmgr();
     set_framework_platform({host_bridge_family, get_display_mode, set_display_mode});
     dos::exit_program(praxotek_main(argc, argv));

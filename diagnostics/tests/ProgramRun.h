@@ -13,12 +13,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProgramRun {
     int exit_code = -1;
     std::string out;
-    std::string err;
+    std::string err;     // standard error without the backend's line
+    std::string backend; // the line with which the program names its backend, if any
     std::string log;     // PRAXOTEK.LOG, empty when none was written
     bool log_written = false;
     std::string screen;  // the 32 KiB text screen, empty when it was not dumped
@@ -57,6 +59,8 @@ public:
     ~ProgramFolder() { std::filesystem::remove_all(path_); }
 
     const std::filesystem::path& path() const { return path_; }
+    // An environment variable that the next runs set (PRAXOTEK_BACKEND and the like).
+    void set_environment(const std::string& name, const std::string& value) { environment_.emplace_back(name, value); }
     std::filesystem::path file(const char* name) const { return path_ / name; }
     void write(const char* name, const std::string& text) const
     {
@@ -92,6 +96,8 @@ public:
             if (chdir(path_.c_str()) != 0)
                 _exit(120);
             setenv("PRAXOTEK_SIM", sim.c_str(), 1);
+            for (const auto& [name, value] : environment_)
+                setenv(name.c_str(), value.c_str(), 1);
             const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
@@ -108,6 +114,11 @@ public:
             result.exit_code = WEXITSTATUS(status);
         result.out = read_whole_file(out);
         result.err = read_whole_file(err);
+        if (result.err.rfind("praxotek: running on ", 0) == 0) {
+            const std::size_t end = result.err.find('\n');
+            result.backend = result.err.substr(0, end);
+            result.err.erase(0, end == std::string::npos ? end : end + 1);
+        }
         result.log_written = std::filesystem::exists(file("PRAXOTEK.LOG"));
         if (result.log_written)
             result.log = read_whole_file(file("PRAXOTEK.LOG"));
@@ -118,6 +129,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::vector<std::pair<std::string, std::string>> environment_;
 };
 
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

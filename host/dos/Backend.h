@@ -13,7 +13,8 @@
 //
 // Exactly one backend is installed at a time (`install_backend`); tests install their own
 // and restore the previous one with `scoped_backend`. The simulated PC of host/sim is the
-// default backend (sim::install_default_machine).
+// default backend (sim::install_default_machine); host/linux runs the program on a real
+// Linux PC when PRAXOTEK_BACKEND=linux chooses it.
 
 #include "host/dos/RealModeRegisters.h"
 

@@ -1,0 +1,119 @@
+// The program on the Linux backend: on this machine (read only, and only where the program
+// would find nothing it supports) and on fixture trees laid out as sysfs.
+
+#include "ProgramRun.h"
+
+#include "diagnostics/platform/ChipsetFamily.h"
+#include "host/dos/Cpu.h"
+#include "host/linux/LinuxBackend.h"
+#include "host/linux/tests/SysfsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool in_table(std::span<const ChipsetFamily> table, uint16_t vendor, uint16_t device)
+{
+    return vendor == CHIPSET_VENDOR && std::any_of(table.begin(), table.end(), [device](const ChipsetFamily& f) {
+               return std::find(f.device_ids.begin(), f.device_ids.end(), device) != f.device_ids.end();
+           });
+}
+
+class LinuxRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_.set_environment("PRAXOTEK_BACKEND", "linux");
+        folder_.set_environment("PRAXOTEK_LINUX_WRITE_LOG", write_log().string());
+    }
+    std::filesystem::path write_log() const { return folder_.file("writes.log"); }
+
+    ProgramFolder folder_;
+};
+
+TEST_F(LinuxRun, ThisMachineStopsAtTheStartUpChecksHavingWrittenNothing)
+{
+    if (geteuid() != 0 || !std::filesystem::exists(linuxpc::sysfs_pci::machine_root))
+        GTEST_SKIP() << "needs root and " << linuxpc::sysfs_pci::machine_root;
+    // Read-only look first: on a machine whose chipset the program supports the run could
+    // write to the hardware, so it is not made here.
+    linuxpc::backend_options look;
+    look.supported_host_bridge = [](uint16_t v, uint16_t d) { return in_table(mch_family_table(), v, d); };
+    look.supported_graphics = [](uint16_t v, uint16_t d) { return in_table(gfx_family_table(), v, d); };
+    linuxpc::backend_report found;
+    std::string error;
+    if (!linuxpc::build_linux_machine(look, found, error))
+        GTEST_SKIP() << "the Linux backend does not start here: " << error;
+    if (found.host_bridge.find("(supported") != std::string::npos)
+        GTEST_SKIP() << "this machine's host bridge is supported: the program could write to it";
+
+    const ProgramRun r = folder_.run({});
+    EXPECT_EQ(r.exit_code, 2) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Error: Supported memory controller hub not found!")) << r.out;
+    EXPECT_EQ(r.backend, found.line()) << "the devices found, on standard error";
+    EXPECT_TRUE(contains(r.backend, "writes to the machine refused")) << r.backend;
+    ASSERT_TRUE(std::filesystem::exists(write_log()));
+    EXPECT_EQ(read_whole_file(write_log()), "") << "nothing was written to the machine";
+    EXPECT_FALSE(r.log_written);
+}
+
+TEST_F(LinuxRun, InformationTestsOnAFixtureTree)
+{
+    SysfsFixture tree("run");
+    tree.supported_platform();
+    folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
+    const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "pci_info", "on", "-t", "cpu_info", "on"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.backend, "host bridge 0000:00:00.0 8086:4110 (supported)")) << r.backend;
+    EXPECT_TRUE(contains(r.backend, "graphics device 0000:00:02.0 8086:4102 (supported)")) << r.backend;
+    // The PCI information test lists the fixture's three functions.
+    EXPECT_TRUE(contains(r.log, "Device ID:\t\t0x4110")) << r.log;
+    EXPECT_TRUE(contains(r.log, "Device ID:\t\t0x4102")) << r.log;
+    EXPECT_TRUE(contains(r.log, "Device ID:\t\t0xBEEF")) << r.log;
+    EXPECT_TRUE(contains(r.log, "Vendor ID:\t\t0x1234\t\tUnknown")) << r.log;
+    EXPECT_TRUE(contains(r.log, "Interrupt Line:\t\t0x0B\t\tIRQ11")) << r.log;
+    // The processor test reads this machine's processor.
+    const dos::cpuid_regs leaf0 = [] {
+        linuxpc::host_cpu cpu;
+        return cpu.cpuid(0, 0);
+    }();
+    char vendor[13] = {};
+    std::memcpy(vendor, &leaf0.ebx, 4);
+    std::memcpy(vendor + 4, &leaf0.edx, 4);
+    std::memcpy(vendor + 8, &leaf0.ecx, 4);
+    EXPECT_TRUE(contains(r.log, vendor)) << vendor << "\n" << r.log;
+    EXPECT_FALSE(contains(r.log, "GenuineQuarn")) << "not the simulated processor";
+}
+
+TEST_F(LinuxRun, ADriverOnTheGraphicsDeviceRefusesTheFirstWrite)
+{
+    SysfsFixture tree("driver");
+    tree.supported_platform("i915");
+    folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
+    const auto before = tree.read(tree.root() / "0000:00:02.0" / "config");
+    const ProgramRun r = folder_.run({"-o", "debug", "on", "-t", "all", "off", "-t", "pci_info", "on"});
+    EXPECT_EQ(r.exit_code, linuxpc::refusal_status) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "praxotek: write refused: ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "the kernel driver i915 is bound to the graphics device")) << r.err;
+    EXPECT_EQ(tree.read(tree.root() / "0000:00:02.0" / "config"), before);
+    EXPECT_EQ(read_whole_file(write_log()), "");
+}
+
+TEST_F(LinuxRun, BackendChoiceAndTheSimulatedPcsLine)
+{
+    ProgramFolder sim;
+    const ProgramRun r = sim.run({"-t", "all", "off"});
+    EXPECT_EQ(r.backend, "praxotek: running on the simulated PC");
+
+    folder_.set_environment("PRAXOTEK_BACKEND", "vax");
+    const ProgramRun bad = folder_.run({});
+    EXPECT_EQ(bad.exit_code, 9);
+    EXPECT_TRUE(contains(bad.err, "PRAXOTEK_BACKEND names no backend: \"vax\"")) << bad.err;
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "host/linux/SysfsPci.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace linuxpc {
+
+namespace {
+
+constexpr uint64_t resource_io = 0x100;
+constexpr uint64_t resource_mem = 0x200;
+
+struct fd_closer {
+    int fd;
+    ~fd_closer() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// "0000:BB:DD.F" -> bus, device, function (domain 0 only).
+bool parse_function_name(const std::string& name, pci_function_entry& f) {
+    unsigned domain = 0, bus = 0, device = 0, function = 0;
+    char tail = 0;
+    if (name.size() != 12 || std::sscanf(name.c_str(), "%4x:%2x:%2x.%1x%c", &domain, &bus, &device, &function, &tail) != 4)
+        return false;
+    if (domain != 0 || device > 31 || function > 7) return false;
+    f.bus = uint8_t(bus);
+    f.device = uint8_t(device);
+    f.function = uint8_t(function);
+    return true;
+}
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string pci_function_entry::name() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "0000:%02x:%02x.%x", bus, device, function);
+    return text;
+}
+
+std::vector<pci_region> parse_resource_lines(const std::string& text) {
+    std::vector<pci_region> regions;
+    std::istringstream lines(text);
+    std::string line;
+    for (unsigned index = 0; std::getline(lines, line); ++index) {
+        unsigned long long start = 0, end = 0, flags = 0;
+        if (std::sscanf(line.c_str(), "%llx %llx %llx", &start, &end, &flags) != 3) continue;
+        if (end <= start || (flags & (resource_io | resource_mem)) == 0) continue;
+        regions.push_back({index, start, end - start + 1, (flags & resource_mem) != 0});
+    }
+    return regions;
+}
+
+std::optional<sysfs_pci> sysfs_pci::open(const std::filesystem::path& root, std::string& error) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(root, ec);
+    if (ec) {
+        error = "cannot read " + root.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    sysfs_pci pci;
+    pci.root_ = root;
+    for (const auto& entry : it) {
+        pci_function_entry f;
+        if (!parse_function_name(entry.path().filename().string(), f)) continue;
+        f.folder = entry.path();
+        uint8_t head[12];
+        std::fill(std::begin(head), std::end(head), 0xFF);
+        {
+            fd_closer file{::open((f.folder / "config").c_str(), O_RDONLY | O_CLOEXEC)};
+            if (file.fd < 0) continue;
+            ssize_t n = ::pread(file.fd, head, sizeof head, 0);
+            if (n < 4) continue;
+            // sysfs gives the size the kernel allows this reader to see only by reading.
+            uint8_t rest[4096];
+            ssize_t all = ::pread(file.fd, rest, sizeof rest, 0);
+            f.config_size = all > 0 ? uint32_t(all) : 0;
+        }
+        f.vendor = uint16_t(head[0] | head[1] << 8);
+        f.device_id = uint16_t(head[2] | head[3] << 8);
+        f.class_code = uint32_t(head[9]) | uint32_t(head[10]) << 8 | uint32_t(head[11]) << 16;
+        if (std::filesystem::is_symlink(f.folder / "driver", ec))
+            f.driver = std::filesystem::read_symlink(f.folder / "driver", ec).filename().string();
+        f.regions = parse_resource_lines(read_text(f.folder / "resource"));
+        pci.functions_.push_back(std::move(f));
+    }
+    if (pci.functions_.empty()) {
+        error = "no PCI function under " + root.string();
+        return std::nullopt;
+    }
+    std::sort(pci.functions_.begin(), pci.functions_.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.bus, a.device, a.function) < std::tie(b.bus, b.device, b.function);
+    });
+    return pci;
+}
+
+const pci_function_entry* sysfs_pci::find(unsigned bus, unsigned device, unsigned function) const {
+    for (const auto& f : functions_)
+        if (f.bus == bus && f.device == device && f.function == function) return &f;
+    return nullptr;
+}
+
+void sysfs_pci::read_config(unsigned bus, unsigned device, unsigned function, uint32_t offset,
+                            std::span<uint8_t> out) const {
+    std::fill(out.begin(), out.end(), uint8_t{0xFF});
+    const pci_function_entry* f = find(bus, device, function);
+    if (f == nullptr || offset >= f->config_size) return;
+    fd_closer file{::open((f->folder / "config").c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return;
+    size_t want = std::min<size_t>(out.size(), f->config_size - offset);
+    ssize_t n = ::pread(file.fd, out.data(), want, offset);
+    if (n < 0) std::fill(out.begin(), out.end(), uint8_t{0xFF});
+}
+
+bool sysfs_pci::write_config(unsigned bus, unsigned device, unsigned function, uint32_t offset,
+                             std::span<const uint8_t> in) const {
+    const pci_function_entry* f = find(bus, device, function);
+    if (f == nullptr || offset + in.size() > f->config_size) return false;
+    fd_closer file{::open((f->folder / "config").c_str(), O_WRONLY | O_CLOEXEC)};
+    if (file.fd < 0) return false;
+    return ::pwrite(file.fd, in.data(), in.size(), offset) == ssize_t(in.size());
+}
+
+std::vector<uint8_t> sysfs_pci::read_rom(const pci_function_entry& f, size_t limit) const {
+    std::vector<uint8_t> bytes(limit);
+    fd_closer file{::open((f.folder / "rom").c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return {};
+    ssize_t n = ::pread(file.fd, bytes.data(), bytes.size(), 0);
+    bytes.resize(n > 0 ? size_t(n) : 0);
+    return bytes;
+}
+
+}  // namespace linuxpc

@@ -1,0 +1,239 @@
+// The Linux backend against fixture trees laid out as sysfs, and reads of this machine.
+
+#include "host/dos/Cpu.h"
+#include "host/dos/Dpmi.h"
+#include "host/dos/Memory.h"
+#include "host/dos/Ports.h"
+#include "host/linux/LinuxBackend.h"
+#include "SysfsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+linuxpc::backend_options fixture_options(const SysfsFixture& tree)
+{
+    linuxpc::backend_options o;
+    o.root = tree.root().string();
+    o.supported_host_bridge = [](uint16_t v, uint16_t d) { return v == 0x8086 && d == 0x4110; };
+    o.supported_graphics = [](uint16_t v, uint16_t d) { return v == 0x8086 && d == 0x4102; };
+    o.refuse = [](const std::string& message) { throw Refused(message); };
+    return o;
+}
+
+uint32_t config_dword(unsigned bus, unsigned device, unsigned function, unsigned reg)
+{
+    dos::outp32(0xCF8, 0x80000000u | bus << 16 | device << 11 | function << 8 | reg);
+    const uint32_t v = dos::inp32(0xCFC);
+    dos::outp32(0xCF8, 0);
+    return v;
+}
+
+class LinuxBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<linuxpc::machine> build(const linuxpc::backend_options& o)
+    {
+        std::string error;
+        auto m = linuxpc::build_linux_machine(o, report_, error);
+        EXPECT_NE(m, nullptr) << error;
+        return m;
+    }
+
+    SysfsFixture tree_{"linux"};
+    linuxpc::backend_report report_;
+};
+
+TEST_F(LinuxBackend, ConfigurationSpaceThroughThePortsAndTheWindow)
+{
+    tree_.supported_platform();
+    dos::scoped_backend installed(build(fixture_options(tree_)));
+    EXPECT_EQ(config_dword(0, 0, 0, 0x00), 0x41108086u);
+    EXPECT_EQ(config_dword(0, 2, 0, 0x08) >> 24, 0x03u) << "class byte of the graphics device";
+    EXPECT_EQ(config_dword(0, 0x1F, 0, 0x00), 0xBEEF1234u);
+    EXPECT_EQ(config_dword(0, 3, 0, 0x00), 0xFFFFFFFFu) << "an absent function";
+    dos::outp32(0xCF8, 0x80000000u | 2 << 11 | 0x00);
+    EXPECT_EQ(dos::inp16(0xCFE), 0x4102) << "the upper word of the dword";
+    // The window at 0xE0000000 (host bridge 0x60): 4 KiB a function.
+    uint32_t window = 0;
+    ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xE0000000u, 0x20000, window));
+    EXPECT_EQ(dos::peek16(window + (2u << 15) + 2), 0x4102);
+    EXPECT_EQ(dos::peek32(window + 0x50), 0x40u);
+    EXPECT_EQ(dos::peek32(window + (3u << 15)), 0xFFFFFFFFu);
+}
+
+TEST_F(LinuxBackend, DeviceMemoryAndTheOptionRom)
+{
+    tree_.supported_platform();
+    {
+        // A register of the graphics device, as the fixture's region 0 holds it.
+        std::fstream region(tree_.folder(FixtureFunction(0, 2, 0, 0, 0, 0)) / "resource0",
+                            std::ios::in | std::ios::out | std::ios::binary);
+        region.seekp(0x2020);
+        const char word[4] = {0x01, 0x20, 0x34, 0x12};
+        region.write(word, 4);
+    }
+    dos::scoped_backend installed(build(fixture_options(tree_)));
+    uint32_t linear = 0;
+    ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xFEB00000, 0x80000, linear));
+    EXPECT_EQ(dos::peek32(linear + 0x2020), 0x12342001u);
+    EXPECT_EQ(dos::peek16(0xC0000), 0xAA55) << "the graphics device's rom file at 0xC0000";
+    EXPECT_EQ(dos::peek8(0xC0002), 64);
+}
+
+struct GateCase {
+    const char* name;
+    uint16_t bridge;
+    uint16_t graphics;
+    const char* driver;
+    bool allowed;
+    const char* reason;
+};
+
+const GateCase gate_cases[] = {
+    {"Supported", 0x4110, 0x4102, "", true, ""},
+    {"DriverBound", 0x4110, 0x4102, "i915", false, "the kernel driver i915 is bound to the graphics device"},
+    {"OtherBridge", 0x0D57, 0x4102, "", false, "the host bridge is not one the program supports"},
+    {"OtherGraphics", 0x4110, 0x1042, "", false, "the graphics device is not one the program supports"},
+};
+
+class WriteGate : public ::testing::TestWithParam<GateCase> {
+protected:
+    SysfsFixture tree_{"gate"};
+};
+
+TEST_P(WriteGate, OpensOnlyOnTheSupportedPlatformWithoutADriver)
+{
+    const GateCase& c = GetParam();
+    FixtureFunction bridge(0, 0, 0, 0x8086, c.bridge, 0x060000);
+    tree_.add(bridge);
+    FixtureFunction graphics(0, 2, 0, 0x8086, c.graphics, 0x030000);
+    graphics.driver = c.driver;
+    tree_.add(graphics);
+    const std::string log = (tree_.root().parent_path() / "writes.log").string();
+    linuxpc::backend_options o = fixture_options(tree_);
+    o.write_log = log;
+    linuxpc::backend_report report;
+    std::string error;
+    dos::scoped_backend installed(linuxpc::build_linux_machine(o, report, error));
+    EXPECT_EQ(report.writes_allowed, c.allowed);
+    EXPECT_NE(report.line().find("graphics device 0000:00:02.0 8086:"), std::string::npos) << report.line();
+
+    const auto before = tree_.read(tree_.folder(graphics) / "config");
+    dos::outp32(0xCF8, 0x80000000u | 2 << 11 | 0x04);
+    if (c.allowed) {
+        dos::outp32(0xCFC, 0x00000007);
+        EXPECT_EQ(tree_.read(tree_.folder(graphics) / "config")[4], 0x07);
+        EXPECT_NE(tree_.read(log).size(), 0u) << "the write is in the write log";
+    } else {
+        try {
+            dos::outp32(0xCFC, 0x00000007);
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const Refused& refused) {
+            EXPECT_NE(std::string(refused.what()).find(c.reason), std::string::npos) << refused.what();
+        }
+        EXPECT_THROW(dos::outp8(0x3C4, 1), Refused) << "an I/O port";
+        EXPECT_EQ(tree_.read(tree_.folder(graphics) / "config"), before);
+        EXPECT_TRUE(tree_.read(log).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, WriteGate, ::testing::ValuesIn(gate_cases),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LinuxBackend, AWriteToDeviceMemoryThroughAClosedGateIsRefused)
+{
+    tree_.supported_platform("i915");
+    dos::scoped_backend installed(build(fixture_options(tree_)));
+    uint32_t linear = 0;
+    ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xFEB00000, 0x80000, linear));
+    EXPECT_THROW(dos::poke32(linear + 0x2020, 1), Refused);
+    EXPECT_EQ(tree_.read(tree_.folder(FixtureFunction(0, 2, 0, 0, 0, 0)) / "resource0")[0x2020], 0);
+    uint32_t window = 0;
+    ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xE0000000u, 0x1000, window));
+    EXPECT_THROW(dos::poke8(window + 0x50, 0), Refused) << "the configuration window";
+}
+
+TEST_F(LinuxBackend, StartRefusals)
+{
+    std::string error;
+    linuxpc::backend_options o = fixture_options(tree_);
+    o.root = (tree_.root() / "absent").string();
+    EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr);
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+
+    o = fixture_options(tree_);
+    EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr) << "no function";
+    EXPECT_NE(error.find("no PCI function"), std::string::npos) << error;
+
+    tree_.add(FixtureFunction(0, 0, 0, 0x8086, 0x4110, 0x060000, 64));
+    EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr) << "64 bytes: not root";
+    EXPECT_NE(error.find("must run as root"), std::string::npos) << error;
+}
+
+TEST_F(LinuxBackend, MissingMsrDeviceRefusesMsrReads)
+{
+    tree_.supported_platform();
+    linuxpc::backend_options o = fixture_options(tree_);
+    o.msr_device = (tree_.root() / "no-msr").string();
+    dos::scoped_backend installed(build(o));
+    uint64_t value = 0;
+    EXPECT_FALSE(dos::current_backend().read_msr(0x17, value));
+    uint64_t tsc = 0;
+    EXPECT_TRUE(dos::current_backend().read_msr(0x10, tsc)) << "the time-stamp counter is no MSR read";
+}
+
+TEST_F(LinuxBackend, VideoBiosCallsAreRefusedAsUnknownFunctions)
+{
+    tree_.supported_platform();
+    dos::scoped_backend installed(build(fixture_options(tree_)));
+    dos::rm_registers regs;
+    regs.eax = 0x4F00;
+    EXPECT_TRUE(dos::current_backend().dpmi_simulate_real_mode_interrupt(0x10, regs));
+    EXPECT_EQ(regs.eax, 0x4F00u) << "AX is not 004Fh: the call failed";
+}
+
+// This machine, read only: skipped where its sysfs tree cannot be read in full.
+TEST(LinuxMachine, ReadsThisMachinesConfigurationSpaceAndProcessor)
+{
+    if (geteuid() != 0 || !std::filesystem::exists(linuxpc::sysfs_pci::machine_root))
+        GTEST_SKIP() << "needs root and " << linuxpc::sysfs_pci::machine_root;
+    linuxpc::backend_options o;  // nothing supported: the gate stays closed
+    o.refuse = [](const std::string& message) { throw Refused(message); };
+    linuxpc::backend_report report;
+    std::string error;
+    auto m = linuxpc::build_linux_machine(o, report, error);
+    if (!m)
+        GTEST_SKIP() << error;
+    EXPECT_FALSE(report.writes_allowed);
+    const auto& functions = m->pci_functions().functions();
+    dos::scoped_backend installed(std::move(m));
+    for (const auto& f : functions) {
+        const uint32_t id = config_dword(f.bus, f.device, f.function, 0);
+        EXPECT_EQ(id, uint32_t(f.device_id) << 16 | f.vendor) << f.name();
+    }
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("vendor_id", 0) != 0)
+            continue;
+        const dos::cpuid_regs r = dos::cpuid(0, 0);
+        char vendor[13] = {};
+        std::memcpy(vendor, &r.ebx, 4);
+        std::memcpy(vendor + 4, &r.edx, 4);
+        std::memcpy(vendor + 8, &r.ecx, 4);
+        EXPECT_NE(line.find(vendor), std::string::npos) << line << " / " << vendor;
+        break;
+    }
+}
+
+}  // namespace

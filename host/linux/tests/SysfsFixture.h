@@ -1,0 +1,162 @@
+#pragma once
+// A folder laid out as the sysfs PCI tree (/sys/bus/pci/devices), built byte by byte here:
+// per function a config file, a resource file, resourceN files (sparse, of the region's
+// size), optionally a rom file and a driver link. `supported_platform` builds the PC the
+// program supports: the host bridge 8086:4110 at 0:0.0 (graphics control 0x50 = 0x40, the
+// configuration window at 0xE0000000), the graphics device 8086:4102 at 0:2.0 (registers
+// at 0xFEB00000, aperture at 0xD0000000) with an option ROM, and a network function at
+// 0:1F.0 of vendor 0x1234.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+struct FixtureRegion {
+    uint64_t start = 0;
+    uint64_t size = 0;
+    bool memory = true;
+};
+
+struct FixtureFunction {
+    unsigned bus = 0, device = 0, function = 0;
+    std::vector<uint8_t> config;  // 256 or 4096 bytes (64: as a reader who is not root sees it)
+    std::vector<FixtureRegion> regions;  // by index N of resourceN
+    std::vector<uint8_t> rom;            // empty: no rom file
+    std::string driver;                  // empty: none bound
+
+    FixtureFunction(unsigned b, unsigned d, unsigned f, uint16_t vendor, uint16_t device_id, uint32_t class_code,
+                    size_t size = 256)
+        : bus(b), device(d), function(f), config(size, 0)
+    {
+        set16(0, vendor);
+        set16(2, device_id);
+        config[9] = uint8_t(class_code);
+        config[10] = uint8_t(class_code >> 8);
+        config[11] = uint8_t(class_code >> 16);
+    }
+    void set16(size_t at, uint16_t v)
+    {
+        config[at] = uint8_t(v);
+        config[at + 1] = uint8_t(v >> 8);
+    }
+    void set32(size_t at, uint32_t v)
+    {
+        set16(at, uint16_t(v));
+        set16(at + 2, uint16_t(v >> 16));
+    }
+    // A memory region N: its BAR in configuration space and its line in the resource file.
+    void add_memory_region(unsigned index, uint64_t start, uint64_t size)
+    {
+        if (regions.size() <= index)
+            regions.resize(index + 1);
+        regions[index] = {start, size, true};
+        set32(0x10 + 4 * index, uint32_t(start) | 0x8);
+    }
+    std::string name() const
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "0000:%02x:%02x.%x", bus, device, function);
+        return text;
+    }
+};
+
+// A video option ROM image of `units` 512-byte blocks whose bytes sum to 0.
+inline std::vector<uint8_t> fixture_option_rom(uint8_t units, const std::string& text)
+{
+    std::vector<uint8_t> rom(size_t{units} * 512, 0);
+    rom[0] = 0x55;
+    rom[1] = 0xAA;
+    rom[2] = units;
+    for (size_t i = 0; i < text.size() && 0x40 + i < rom.size(); ++i)
+        rom[0x40 + i] = uint8_t(text[i]);
+    uint8_t sum = 0;
+    for (uint8_t b : rom)
+        sum = uint8_t(sum + b);
+    rom[0x17] = uint8_t(-sum);
+    return rom;
+}
+
+class SysfsFixture {
+public:
+    explicit SysfsFixture(const std::string& tag)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base_ = std::filesystem::path(::testing::TempDir()) /
+                ("sysfs_" + tag + "_" + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(base_);
+        std::filesystem::create_directories(root());
+        std::filesystem::create_directories(base_ / "drivers");
+    }
+    ~SysfsFixture() { std::filesystem::remove_all(base_); }
+
+    std::filesystem::path root() const { return base_ / "devices"; }
+    std::filesystem::path folder(const FixtureFunction& f) const { return root() / f.name(); }
+
+    void add(const FixtureFunction& f) const
+    {
+        const auto dir = folder(f);
+        std::filesystem::create_directories(dir);
+        write(dir / "config", f.config);
+        std::string lines;
+        for (size_t i = 0; i < 13; ++i) {
+            char line[80];
+            if (i < f.regions.size() && f.regions[i].size != 0) {
+                const auto& r = f.regions[i];
+                std::snprintf(line, sizeof line, "0x%016llx 0x%016llx 0x%016llx\n", (unsigned long long)r.start,
+                              (unsigned long long)(r.start + r.size - 1), r.memory ? 0x40200ull : 0x40101ull);
+                std::filesystem::path region = dir / ("resource" + std::to_string(i));
+                std::ofstream(region, std::ios::binary).close();
+                std::filesystem::resize_file(region, r.size);
+            } else {
+                std::snprintf(line, sizeof line, "0x%016llx 0x%016llx 0x%016llx\n", 0ull, 0ull, 0ull);
+            }
+            lines += line;
+        }
+        std::ofstream(dir / "resource", std::ios::binary) << lines;
+        if (!f.rom.empty())
+            write(dir / "rom", f.rom);
+        if (!f.driver.empty()) {
+            std::filesystem::create_directories(base_ / "drivers" / f.driver);
+            std::filesystem::create_symlink(base_ / "drivers" / f.driver, dir / "driver");
+        }
+    }
+
+    std::vector<uint8_t> read(const std::filesystem::path& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The supported platform described above; `graphics_driver` binds a driver to 0:2.0.
+    void supported_platform(const std::string& graphics_driver = "") const
+    {
+        FixtureFunction bridge(0, 0, 0, 0x8086, 0x4110, 0x060000, 4096);
+        bridge.config[0x50] = 0x40;
+        bridge.set32(0x60, 0xE0000001);
+        add(bridge);
+        FixtureFunction graphics(0, 2, 0, 0x8086, 0x4102, 0x030000);
+        graphics.config[0x08] = 0x07;
+        graphics.add_memory_region(0, 0xFEB00000, 0x80000);
+        graphics.add_memory_region(2, 0xD0000000, 0x8000000);
+        graphics.rom = fixture_option_rom(64, "FIXTURE VIDEO BIOS 05/06/21");
+        graphics.driver = graphics_driver;
+        add(graphics);
+        FixtureFunction network(0, 0x1F, 0, 0x1234, 0xBEEF, 0x020000);
+        network.config[0x08] = 0x02;
+        network.config[0x3C] = 0x0B;
+        add(network);
+    }
+
+private:
+    static void write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    std::filesystem::path base_;
+};
