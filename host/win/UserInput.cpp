@@ -1,10 +1,13 @@
 #include "host/win/UserInput.h"
 
 #include "host/win/BuiltInClasses.h"
+#include "host/win/ControlBars.h"
+#include "host/win/Menu.h"
 #include "host/win/MessageBox.h"
 #include "host/win/TabControl.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
+#include "host/win/Wnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -115,6 +118,25 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
     return true;
 }
 
+// The message loop's look at a key press before it is dispatched: the windows from the
+// target up to its top-level window may take it (a frame's accelerators).
+bool PreTranslate(MSG& message)
+{
+    for (HWND window = message.hwnd; window;) {
+        WindowState* state = Windows().Find(window);
+        if (!state || state->destroying)
+            return false;
+        const bool child = (state->style & WS_CHILD) != 0;
+        const HWND parent = state->parent;
+        if (CWnd* object = Windows().ObjectOf(window); object && object->PreTranslateMessage(&message))
+            return true;
+        window = child ? parent : nullptr;
+    }
+    return false;
+}
+
+bool IsToggleKey(UINT key) { return key == 0x14 || key == 0x90 || key == 0x91; }
+
 // Moves the mouse to the middle of `window` and clicks the left button there; `twice` follows
 // the click with the second press of a double click.
 bool ClickLeft(HWND window, UINT modifiers, bool twice)
@@ -210,6 +232,11 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
     if (!target || !IsWindowEnabled(target))
         return false;
     HeldModifiers held(modifiers);
+    if (IsToggleKey(virtualKey))
+        Windows().ToggleKey(virtualKey);
+    MSG message{target, WM_KEYDOWN, virtualKey, 1, GetTickCount(), {}};
+    if (PreTranslate(message))
+        return true;
     if (HWND dialog = DialogOf(target); dialog && DialogKey(dialog, target, virtualKey))
         return true;
     SendMessage(target, WM_KEYDOWN, virtualKey, 1);
@@ -221,4 +248,70 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
     if (IsWindow(target))
         SendMessage(target, WM_KEYUP, virtualKey, 1);
     return true;
+}
+
+MenuItem* UserOpenMenuPath(HWND window, const std::string& path)
+{
+    HMENU current = GetMenu(window);
+    std::size_t from = 0;
+    int position = 0;
+    while (current) {
+        SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(current), position);
+        // The update may have rebuilt the popup; it is searched after it.
+        const std::size_t slash = path.find('/', from);
+        const std::string component = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        MenuItem* found = nullptr;
+        for (std::size_t i = 0; i < current->items.size(); ++i) {
+            MenuItem& item = current->items[i];
+            if (!item.separator && MenuTextMatches(item.text, component)) {
+                found = &item;
+                position = static_cast<int>(i);
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        if (slash == std::string::npos)
+            return found->IsPopup() ? nullptr : found;
+        if (!found->IsPopup())
+            return nullptr;
+        current = found->popup.get();
+        from = slash + 1;
+    }
+    return nullptr;
+}
+
+MenuChoice UserChooseMenuItem(HWND window, const std::string& path)
+{
+    if (!GetMenu(window))
+        return MenuChoice::NoMenu;
+    if (!Reachable(window))
+        return MenuChoice::NotReachable;
+    MenuItem* item = UserOpenMenuPath(window, path);
+    if (!item)
+        return MenuChoice::NoSuchItem;
+    if (!item->enabled)
+        return MenuChoice::Disabled;
+    PostMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item->id), 0), 0);
+    return MenuChoice::Chosen;
+}
+
+MenuChoice UserClickToolBarButton(HWND window, UINT id)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        auto* bar = dynamic_cast<CToolBar*>(Windows().ObjectOf(child));
+        if (!bar)
+            continue;
+        if (!Reachable(child))
+            return MenuChoice::NotReachable;
+        SendMessage(window, WM_IDLEUPDATECMDUI, TRUE, 0);
+        const int index = bar->CommandToIndex(id);
+        if (index < 0)
+            return MenuChoice::NoSuchItem;
+        bar->HoverButton(index);
+        const bool clicked = bar->ClickButton(index);
+        bar->HoverButton(-1);
+        return clicked ? MenuChoice::Chosen : MenuChoice::Disabled;
+    }
+    return MenuChoice::NoMenu;
 }

@@ -7,6 +7,7 @@
 
 #include "host/win/WinTypes.h"
 
+#include <string>
 #include <string_view>
 
 // Mouse down and up in the middle of the window (a static without SS_NOTIFY lets the click
@@ -24,3 +25,21 @@ bool UserPickItem(HWND window, int index);
 // focus along the tab order (Shift: backwards, with wrap), Enter presses the default
 // button, Escape presses Cancel.
 bool UserPressKey(UINT virtualKey, UINT modifiers = 0);
+
+// What became of a menu choice or a tool bar click.
+enum class MenuChoice {
+    Chosen,        // the command was sent (posted to the window)
+    NoMenu,        // the window has no menu bar (or no tool bar)
+    NotReachable,  // the window is hidden or disabled
+    NoSuchItem,    // no item has this path (or no button this command)
+    Disabled,      // the item or button is disabled
+};
+// Opens the popups along the path (each is brought up to date by its window first,
+// WM_INITMENUPOPUP) and chooses the command item at its end: "&File/&Open..." or
+// "File/Open..." (see MenuTextMatches). The command is posted to `window` as WM_COMMAND.
+MenuChoice UserChooseMenuItem(HWND window, const std::string& path);
+// The item at the end of the path after its popups were brought up to date, or null.
+struct MenuItem;
+MenuItem* UserOpenMenuPath(HWND window, const std::string& path);
+// Clicks the button of the command on a tool bar of the frame `window`.
+MenuChoice UserClickToolBarButton(HWND window, UINT id);

@@ -65,7 +65,8 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 
 HWND SetFocus(HWND window);
 HWND GetFocus();
-// Whether a key is held: the high bit is set while it is down.
+// Whether a key is held: the high bit is set while it is down; the low bit while a toggle
+// key (caps, num, scroll lock) is on.
 short GetKeyState(int virtualKey);
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);

@@ -1,5 +1,7 @@
 #include "host/win/WindowSystem.h"
 
+#include "host/win/CmdUI.h"
+
 #include "host/win/BuiltInClasses.h"
 #include "host/win/GdiObjects.h"
 #include "host/win/NullDisplayDriver.h"
@@ -91,6 +93,7 @@ void WindowSystem::Reset()
     modalWindows_.clear();
     beeps_.clear();
     keysDown_.clear();
+    keysToggled_.clear();
     GdiObjects::Instance().Reset();
 }
 
@@ -332,6 +335,28 @@ void WindowSystem::SetKeyDown(UINT virtualKey, bool down)
     std::erase(keysDown_, virtualKey);
     if (down)
         keysDown_.push_back(virtualKey);
+}
+
+bool WindowSystem::KeyToggled(UINT virtualKey) const
+{
+    return std::find(keysToggled_.begin(), keysToggled_.end(), virtualKey) != keysToggled_.end();
+}
+
+void WindowSystem::ToggleKey(UINT virtualKey)
+{
+    if (KeyToggled(virtualKey))
+        std::erase(keysToggled_, virtualKey);
+    else
+        keysToggled_.push_back(virtualKey);
+}
+
+void WindowSystem::IdleUpdate()
+{
+    for (HWND window : AllWindows()) {
+        WindowState* state = Find(window);
+        if (state && !state->destroying && !(state->style & WS_CHILD) && state->Visible())
+            Send(window, WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
 }
 
 DisplayDriver& WindowSystem::Driver() { return *driver_; }

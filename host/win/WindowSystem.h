@@ -88,6 +88,13 @@ public:
     // VK_MENU).
     bool KeyDown(UINT virtualKey) const;
     void SetKeyDown(UINT virtualKey, bool down);
+    // The toggle keys (caps, num and scroll lock): each press flips the state.
+    bool KeyToggled(UINT virtualKey) const;
+    void ToggleKey(UINT virtualKey);
+
+    // The program is idle (the modal loop has handled every message): each visible top-level
+    // window gets WM_IDLEUPDATECMDUI, so that frames bring their bars up to date.
+    void IdleUpdate();
 
     // The display driver (the null driver unless one was set).
     DisplayDriver& Driver();
@@ -143,6 +150,7 @@ private:
     std::vector<HWND> modalWindows_;
     std::vector<std::pair<DWORD, DWORD>> beeps_;
     std::vector<UINT> keysDown_;
+    std::vector<UINT> keysToggled_;
 };
 
 inline WindowSystem& Windows() { return WindowSystem::Instance(); }

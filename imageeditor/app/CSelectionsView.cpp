@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "imageeditor/app/CZulView.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/ZulHints.h"
 
@@ -123,6 +124,15 @@ void CSelectionsView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
     default:
         break;
     }
+}
+
+BOOL CSelectionsView::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    const UINT id = cmdUI->m_nID;
+    if (id != CZulView::ID_EDIT_COPY && id != CZulView::ID_EDIT_CUT && id != CZulView::ID_EDIT_PASTE)
+        return FALSE;
+    cmdUI->Enable(FALSE);
+    return TRUE;
 }
 
 BOOL CSelectionsView::OnCmdMsg(UINT id)

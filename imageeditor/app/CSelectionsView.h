@@ -32,6 +32,8 @@ public:
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // F6 and Shift+F6.
     BOOL OnCmdMsg(UINT id) override;
+    // Cut, Copy and Paste are disabled while the page tree is active.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -136,9 +136,13 @@ void CZulView::OnInitialUpdate()
     toolTips_ = true;
 }
 
-bool CZulView::IsCommandEnabled(UINT id)
+BOOL CZulView::OnCmdUpdate(CCmdUI* cmdUI)
 {
-    return id == ID_EDIT_COPY || id == ID_EDIT_CUT || id == ID_EDIT_PASTE;
+    const UINT id = cmdUI->m_nID;
+    if (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE)
+        return FALSE;
+    cmdUI->Enable(TRUE);
+    return TRUE;
 }
 
 BOOL CZulView::OnCmdMsg(UINT id)

@@ -49,7 +49,8 @@ public:
     // Tab, Shift+Tab, Copy, Cut, Paste, F6 and Shift+F6.
     BOOL OnCmdMsg(UINT id) override;
     // Whether the command is enabled here: Copy, Cut and Paste are.
-    static bool IsCommandEnabled(UINT id);
+    // Cut, Copy and Paste are enabled in the page view.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
     // The tool tip of a control: its full text when its shown text (first 80 characters)
     // ends with '.', asked of the control with "WM_GetToolMsg"; false for no tip.
