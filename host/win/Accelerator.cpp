@@ -1,6 +1,7 @@
 #include "host/win/Accelerator.h"
 
 #include "host/win/Menu.h"
+#include "host/win/ResourceWords.h"
 #include "host/win/WindowApi.h"
 
 #include <cctype>
@@ -50,10 +51,7 @@ std::vector<ACCEL> ParseAcceleratorResource(std::string_view text)
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        std::istringstream wordsIn(line);
-        std::vector<std::string> words;
-        for (std::string word; wordsIn >> word;)
-            words.push_back(word);
+        const std::vector<std::string> words = SplitLineWords(line, false).words;
         if (words.empty() || words[0][0] == '#')
             continue;
         auto bad = [&](const char* why) {

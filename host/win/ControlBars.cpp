@@ -2,6 +2,7 @@
 
 #include "host/win/DisplayDriver.h"
 #include "host/win/FrameWnd.h"
+#include "host/win/ResourceWords.h"
 #include "host/win/StringResource.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -36,10 +37,7 @@ ToolBarResource ParseToolBarResource(std::string_view text)
     int image = 0;
     while (std::getline(lines, line)) {
         ++number;
-        std::istringstream wordsIn(line);
-        std::vector<std::string> words;
-        for (std::string word; wordsIn >> word;)
-            words.push_back(word);
+        const std::vector<std::string> words = SplitLineWords(line, false).words;
         if (words.empty() || words[0][0] == '#')
             continue;
         auto bad = [&](const char* why) {

@@ -1,6 +1,7 @@
 #include "host/win/Menu.h"
 
 #include "host/win/DisplayDriver.h"
+#include "host/win/ResourceWords.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowSystem.h"
 
@@ -14,44 +15,6 @@ std::string Upper(std::string text)
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-// The words of a resource line; a quoted text keeps a leading '"'.
-std::vector<std::string> LineWords(std::string_view line, bool& ok)
-{
-    std::vector<std::string> words;
-    ok = true;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (line[i] == '"') {
-            word = "\"";
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size()) {
-                    const char e = line[i++];
-                    c = e == 't' ? '\t' : e;
-                }
-                word += c;
-            }
-            ok = ok && closed;
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
-                word += line[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
 }
 
 bool ParseId(const std::string& word, UINT& id)
@@ -108,10 +71,10 @@ std::unique_ptr<HMENU__> ParseMenuResource(std::string_view text)
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        bool ok = true;
-        std::vector<std::string> words = LineWords(line, ok);
-        if (!ok)
+        LineWords split = SplitLineWords(line, false);
+        if (!split.closed)
             bad("unclosed text");
+        std::vector<std::string>& words = split.words;
         if (words.empty() || words[0][0] == '#')
             continue;
         const std::string keyword = Upper(words[0]);

@@ -4,6 +4,7 @@
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ControlBars.h"
 #include "host/win/Menu.h"
+#include "host/win/ResourceWords.h"
 #include "host/win/MessageBox.h"
 #include "host/win/TabControl.h"
 #include "host/win/UserInput.h"
@@ -109,48 +110,6 @@ bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& mo
     return true;
 }
 
-// Splits a line into words; a quoted text may hold blanks and the escapes \" \\ \n \t.
-std::vector<std::string> Words(std::string_view line, bool& ok)
-{
-    std::vector<std::string> words;
-    ok = true;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        // A '#' starts a comment, except in an item index ("#2").
-        if (line[i] == '#' && !(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]))))
-            break;
-        std::string word;
-        if (line[i] == '"') {
-            word = "\"";
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size()) {
-                    char e = line[i++];
-                    c = e == 'n' ? '\n' : e == 't' ? '\t' : e;
-                }
-                word += c;
-            }
-            if (!closed)
-                ok = false;
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
-                word += line[i++];
-        }
-        words.push_back(word);
-    }
-    return words;
-}
-
 // The text of the selected item of a combo box or list box (empty when none is selected).
 std::string SelectedText(HWND window)
 {
@@ -181,8 +140,9 @@ void Subtree(HWND window, std::vector<HWND>& out)
 
 StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const std::string& source)
 {
-    bool ok = true;
-    std::vector<std::string> words = Words(line, ok);
+    LineWords split = SplitLineWords(line, true);
+    const bool ok = split.closed;
+    std::vector<std::string>& words = split.words;
     Step step;
     step.line = number;
     auto bad = [&](const char* why) {
@@ -217,9 +177,12 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
             bad("find by id, caption or class");
         }
     } else if (v == "pick") {
-        if (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
-                                          !ParseNumber(w[0].substr(1), number_) || number_ < 0)))
-            bad("pick needs a quoted item text or #index");
+        long column = 0;
+        const bool cell = n == 3 && Lower(w[0]) == "cell" && ParseNumber(w[1], number_) && number_ >= 0 &&
+                          ParseNumber(w[2], column) && column >= 0;
+        if (!cell && (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
+                                                   !ParseNumber(w[0].substr(1), number_) || number_ < 0))))
+            bad("pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column");
     } else if (v == "click" || v == "dblclick" || v == "hover") {
         if (!Modifiers(w, 0, modifiers))
             bad("only ctrl and shift may follow");
@@ -516,6 +479,24 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
         }
         return true;
     }
+    if (v == "pick" && Lower(w[0]) == "cell") {
+        long row = 0;
+        long col = 0;
+        ParseNumber(w[1], row);
+        ParseNumber(w[2], col);
+        if (!UserPickGridCell(found_, row, col)) {
+            Fail(step, "no such cell (or a fixed one), or the window is not a grid the user can reach");
+            return false;
+        }
+        return true;
+    }
+    if (v == "pick" && CompareClass(Windows().Find(found_)->windowClass->name, "SysTreeView32")) {
+        if (!IsText(w[0]) || !UserPickTreeItem(found_, TextOf(w[0]))) {
+            Fail(step, "no tree item has this path, or the tree cannot be reached");
+            return false;
+        }
+        return true;
+    }
     if (v == "pick") {
         WindowState* state = Windows().Find(found_);
         const bool combo = CompareClass(state->windowClass->name, "ComboBox");
@@ -567,7 +548,14 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
         else if (what == "focused")
             holds = GetFocus() == found_;
         if (!holds) {
-            Fail(step, "the window is not " + what);
+            std::string why = "the window is not " + what;
+            if (what == "focused") {
+                WindowState* focus = Windows().Find(GetFocus());
+                why += focus ? " (the focus is on " + focus->windowClass->name + " id " + std::to_string(focus->id) +
+                                   " \"" + focus->text + "\")"
+                             : " (no window has the focus)";
+            }
+            Fail(step, why);
             return false;
         }
         return true;

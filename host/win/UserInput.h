@@ -43,3 +43,12 @@ struct MenuItem;
 MenuItem* UserOpenMenuPath(HWND window, const std::string& path);
 // Clicks the button of the command on a tool bar of the frame `window`.
 MenuChoice UserClickToolBarButton(HWND window, UINT id);
+// Picks a tree item by the path of item texts from the top, components split at '/' (an
+// exact text first, then one that differs only in letter case): clicks the expand button of
+// each collapsed item on the way, then clicks the item. False when no item has the path or
+// the tree cannot be reached.
+bool UserPickTreeItem(HWND tree, const std::string& path);
+// Clicks a cell of the grid (rows and columns counted from 0, fixed ones included), scrolling
+// it into view first. False for a fixed cell, a cell outside the grid or a grid that cannot
+// be reached.
+bool UserPickGridCell(HWND grid, long row, long col);

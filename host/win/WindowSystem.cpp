@@ -1,5 +1,6 @@
 #include "host/win/WindowSystem.h"
 
+#include "host/win/Clipboard.h"
 #include "host/win/CmdUI.h"
 
 #include "host/win/BuiltInClasses.h"
@@ -88,6 +89,7 @@ void WindowSystem::Reset()
     timers_.clear();
     nextTimerId_ = 1;
     driver_ = std::make_unique<NullDisplayDriver>();
+    clipboard_ = std::make_unique<MemoryClipboard>();
     stepFile_.reset();
     stepFileRead_ = false;
     modalWindows_.clear();
@@ -357,6 +359,18 @@ void WindowSystem::IdleUpdate()
         if (state && !state->destroying && !(state->style & WS_CHILD) && state->Visible())
             Send(window, WM_IDLEUPDATECMDUI, TRUE, 0);
     }
+}
+
+ClipboardStore& WindowSystem::Clipboard()
+{
+    if (!clipboard_)
+        clipboard_ = std::make_unique<MemoryClipboard>();
+    return *clipboard_;
+}
+
+void WindowSystem::SetClipboard(std::unique_ptr<ClipboardStore> store)
+{
+    clipboard_ = store ? std::move(store) : std::make_unique<MemoryClipboard>();
 }
 
 DisplayDriver& WindowSystem::Driver() { return *driver_; }

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class ClipboardStore;
 class DisplayDriver;
 class UserAnswerer;
 class StepAnswerer;
@@ -96,6 +97,10 @@ public:
     // window gets WM_IDLEUPDATECMDUI, so that frames bring their bars up to date.
     void IdleUpdate();
 
+    // The clipboard's store (host/win/Clipboard.h): in memory unless one was set.
+    ClipboardStore& Clipboard();
+    void SetClipboard(std::unique_ptr<ClipboardStore> store);
+
     // The display driver (the null driver unless one was set).
     DisplayDriver& Driver();
     void SetDriver(std::unique_ptr<DisplayDriver> driver);
@@ -144,6 +149,7 @@ private:
     std::map<std::string, UINT> registered_;
     std::map<std::string, std::unique_ptr<WindowClass>> classes_;
     std::unique_ptr<DisplayDriver> driver_;
+    std::unique_ptr<ClipboardStore> clipboard_;
     std::vector<UserAnswerer*> answerers_;
     std::unique_ptr<StepAnswerer> stepFile_;
     bool stepFileRead_ = false;

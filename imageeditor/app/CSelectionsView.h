@@ -18,6 +18,11 @@ public:
 
     CSelectionsView();
 
+    // The view, its tree and the tree's image list of the icons above.
+    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id, void* createParams = nullptr) override;
+    const CImageList& GetImageList() const { return images_; }
+
     CZulDoc* GetZulDocument() const;
 
     // The document fills the tree; then the pictures are attached.
@@ -37,4 +42,7 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    CImageList images_;
 };

@@ -134,6 +134,27 @@ void CZulView::OnInitialUpdate()
 {
     CZulRowView::OnInitialUpdate();
     toolTips_ = true;
+    if (!tip_.m_hWnd)
+        tip_.Create(this);
+}
+
+BOOL CZulView::PreTranslateMessage(MSG* message)
+{
+    if (!message || message->message != WM_MOUSEMOVE || !tip_.m_hWnd)
+        return FALSE;
+    // The row control under the mouse: the view's child that holds the window.
+    HWND control = message->hwnd;
+    while (control && ::GetParent(control) != m_hWnd)
+        control = ::GetParent(control);
+    std::string text;
+    if (control && GetToolTipText(CWnd::FromHandle(control), text)) {
+        RECT near;
+        ::GetWindowRect(control, &near);
+        tip_.Show(text, near);
+    } else {
+        tip_.Hide();
+    }
+    return FALSE;
 }
 
 BOOL CZulView::OnCmdUpdate(CCmdUI* cmdUI)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/win/ToolTip.h"
 #include "host/win/Static.h"
 #include "imageeditor/ui/CZulRowView.h"
 
@@ -56,6 +57,10 @@ public:
     // ends with '.', asked of the control with "WM_GetToolMsg"; false for no tip.
     bool GetToolTipText(CWnd* control, std::string& text) const;
     bool AreToolTipsEnabled() const { return toolTips_; }
+    // The mouse over a row control whose caption was shortened shows its whole text in the
+    // view's tool tip; anywhere else the tip hides.
+    BOOL PreTranslateMessage(MSG* message) override;
+    CToolTipCtrl& GetToolTip() { return tip_; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -74,4 +79,5 @@ private:
     int rowRight_ = 0;
     int rowBottom_ = 20;
     bool toolTips_ = false;
+    CToolTipCtrl tip_;
 };

@@ -4,6 +4,10 @@
 #include "ViewsTestSupport.h"
 
 #include "host/win/Menu.h"
+#include "host/win/ImageList.h"
+#include "host/win/TreeCtrl.h"
+
+#include <cstdio>
 #include "host/win/UserInput.h"
 #include "host/win/WindowApi.h"
 
@@ -146,4 +150,63 @@ TEST_F(CommandsTest, TabAndF6ReachThePanesThroughTheKeyTable)
     ASSERT_TRUE(UserPressKey(VK_F1 + 5));
     EXPECT_TRUE(frame->GetPageView().IsChild(CWnd::GetFocus()));
 }
+TEST_F(CommandsTest, CtrlCAndCtrlVCopyAValueFromOneRowToAnother)
+{
+    Open();
+    frame->GetPageView().SetFocus();
+    CEdit& from = *driver->rows[0];
+    CEdit& to = *driver->rows[2];
+    from.SetWindowText("5A");
+    ASSERT_TRUE(UserTypeText(from, "", true));
+    ASSERT_TRUE(UserPressKey('C', MK_CONTROL));
+    ASSERT_TRUE(UserTypeText(to, "", true));
+    ASSERT_TRUE(UserPressKey('V', MK_CONTROL));
+    EXPECT_EQ(to.GetWindowText(), "5A");
+    EXPECT_TRUE(to.GetModify());
+    // Shift+Delete cuts, Shift+Insert pastes.
+    from.SetFocus();
+    from.SetSel(0, -1);
+    ASSERT_TRUE(UserPressKey(VK_DELETE, MK_SHIFT));
+    EXPECT_EQ(from.GetWindowText(), "");
+    ASSERT_TRUE(UserPressKey(VK_INSERT, MK_SHIFT));
+    EXPECT_EQ(from.GetWindowText(), "5A");
+}
+
+TEST_F(CommandsTest, ThePageTreeShowsTheProgramsFourPagePictures)
+{
+    Open();
+    const CImageList& images = frame->GetTreeView().GetImageList();
+    ASSERT_EQ(images.GetImageCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(images.GetIcon(i), nullptr);
+    EXPECT_NE(frame->GetTreeView().GetTreeCtrl().GetImageList(TVSIL_NORMAL), nullptr);
+}
+
+TEST_F(CommandsTest, TheMouseOverAShortenedCaptionShowsItsWholeTextAsATip)
+{
+    class Caption : public CWnd {
+    public:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == RegisterWindowMessage("WM_GetToolMsg")) {
+                std::snprintf(reinterpret_cast<char*>(wParam), static_cast<std::size_t>(lParam), "%s",
+                              "The whole caption of the row");
+                return 0;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    Open();
+    CZulView& view = frame->GetPageView();
+    Caption shortened;
+    Caption whole;
+    ASSERT_TRUE(shortened.Create(nullptr, "The whole cap...", WS_CHILD | WS_VISIBLE, RECT{0, 0, 90, 20}, &view, 301));
+    ASSERT_TRUE(whole.Create(nullptr, "Short", WS_CHILD | WS_VISIBLE, RECT{0, 30, 90, 50}, &view, 302));
+    ASSERT_TRUE(UserMoveMouse(shortened));
+    ASSERT_TRUE(view.GetToolTip().IsWindowVisible());
+    EXPECT_EQ(view.GetToolTip().GetWindowText(), "The whole caption of the row");
+    ASSERT_TRUE(UserMoveMouse(whole));
+    EXPECT_FALSE(view.GetToolTip().IsWindowVisible());
+}
+
 } // namespace
