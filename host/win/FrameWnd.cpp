@@ -109,6 +109,109 @@ BOOL CFrameWnd::OnCmdMsg(UINT id)
     return FALSE;
 }
 
+BOOL CFrameWnd::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (activeView_ && activeView_->OnCmdUpdate(cmdUI))
+        return TRUE;
+    CDocument* document = GetActiveDocument();
+    if (document && document->OnCmdUpdate(cmdUI))
+        return TRUE;
+    if (OnFrameCommandUpdate(cmdUI))
+        return TRUE;
+    return !(GetStyle() & WS_CHILD) && AfxGetApp() && AfxGetApp()->OnCmdUpdate(cmdUI);
+}
+
+void CFrameWnd::UpdateMenuItems(HMENU popup)
+{
+    if (!popup)
+        return;
+    bool changed = false;
+    for (std::size_t i = 0; i < popup->items.size(); ++i) {
+        if (popup->items[i].separator || popup->items[i].IsPopup())
+            continue;
+        CCmdUI cmdUI(popup->items[i].id, popup, static_cast<UINT>(i));
+        if (!OnCmdUpdate(&cmdUI))
+            continue;
+        // The owner may have changed the menu itself; only an item still there is set.
+        if (i >= popup->items.size())
+            break;
+        MenuItem& item = popup->items[i];
+        if (cmdUI.Enabled() && item.enabled != *cmdUI.Enabled()) {
+            item.enabled = *cmdUI.Enabled();
+            changed = true;
+        }
+        if (cmdUI.Checked() && item.checked != *cmdUI.Checked()) {
+            item.checked = *cmdUI.Checked();
+            changed = true;
+        }
+        if (cmdUI.Text() && item.text != *cmdUI.Text()) {
+            item.text = *cmdUI.Text();
+            changed = true;
+        }
+    }
+    if (changed)
+        for (HWND window = m_hWnd; window; window = ::GetParent(window))
+            if (::GetMenu(window)) {
+                ::DrawMenuBar(window);
+                break;
+            }
+}
+
+void CFrameWnd::UpdateControlBars()
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* toolBar = dynamic_cast<CToolBar*>(CWnd::FromHandle(child)))
+            toolBar->UpdateButtons(*this);
+        else if (auto* statusBar = dynamic_cast<CStatusBar*>(CWnd::FromHandle(child)))
+            statusBar->UpdateIndicators();
+        else if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(child)))
+            frame->UpdateControlBars();
+    }
+}
+
+std::string CFrameWnd::GetMessageString(UINT id)
+{
+    std::string text = LoadStringResource(id);
+    return text.substr(0, text.find('\n'));
+}
+
+void CFrameWnd::SetMessageText(const char* text)
+{
+    if (auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR)))
+        statusBar->SetPaneText(0, text);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* message)
+{
+    if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
+        return FALSE;
+    // A frame that a modal window has disabled takes no commands from the keyboard.
+    if (!IsWindowEnabled())
+        return FALSE;
+    return ::TranslateAccelerator(m_hWnd, accelerators_.Get(), message) ? TRUE : FALSE;
+}
+
+CWnd* CFrameWnd::GetControlBar(UINT id) const
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetDlgCtrlID(child) == static_cast<int>(id))
+            if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandle(child)))
+                return bar;
+    return nullptr;
+}
+
+BOOL CFrameWnd::OnFrameCommandUpdate(CCmdUI* cmdUI)
+{
+    if (cmdUI->m_nID != ID_VIEW_TOOLBAR && cmdUI->m_nID != ID_VIEW_STATUS_BAR)
+        return FALSE;
+    CWnd* bar = GetControlBar(cmdUI->m_nID);
+    if (!bar)
+        return FALSE;
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
+    return TRUE;
+}
+
 BOOL CFrameWnd::OnBarCheck(UINT barId)
 {
     CWnd* bar = GetDlgItem(static_cast<int>(barId));
@@ -135,11 +238,12 @@ void CFrameWnd::OnClose()
         return;
     }
     CDocument* document = GetActiveDocument();
-    switch (message) {
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_SIZE:
+    if (!document) {
+        DestroyWindow();
+        return;
+    }
+    if (document->SaveModified())
+        document->OnCloseDocument(); // destroys this frame
 }
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -114,12 +114,12 @@ TEST_F(EditInputTest, PasteKeepsTheEditsRules)
     edit.SetLimitText(5);
     edit.SetSel(2, 2);
     edit.SendMessage(WM_PASTE);
-    EXPECT_EQ(edit.GetWindowText(), "abline");
+    EXPECT_EQ(edit.GetWindowText(), "ablin");
     edit.SetReadOnly(TRUE);
     edit.SetSel(0, -1);
     edit.SendMessage(WM_PASTE);
     edit.SendMessage(WM_CUT);
-    EXPECT_EQ(edit.GetWindowText(), "abline");
+    EXPECT_EQ(edit.GetWindowText(), "ablin");
     CEdit password;
     ASSERT_TRUE(password.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, RECT{0, 60, 100, 80}, &parent, 3));
     password.SetWindowText("secret");

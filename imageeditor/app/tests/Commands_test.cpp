@@ -105,7 +105,7 @@ TEST_F(CommandsTest, TheToolBarHasTheSixButtonsWithSeparatorsAfterSaveAndPaste)
     EXPECT_EQ(ids, (std::vector<UINT>{57601, 57603, 0, 57635, 57634, 57637, 0, 57664}));
     EXPECT_FALSE(main.GetToolBar().GetBitmap().empty());
     EXPECT_EQ(main.GetToolBar().GetToolTipText(0), "Open");
-    EXPECT_EQ(main.GetToolBar().GetToolTipText(7), "About");
+    EXPECT_EQ(main.GetToolBar().GetToolTipText(7), "About Zul");
 }
 
 TEST_F(CommandsTest, TheBiosSettingsCommandsShowTheirPromptsInTheStatusBar)
