@@ -1,10 +1,5 @@
 #pragma once
-// String resources of the program: a resource of type RT_STRING whose name is the string's
-// number holds the string's 8-bit text (code page 1252), without a terminating NUL.
+// The program's string resources (LoadStringResource) come from the window platform's
+// module resources.
 
-#include "host/win/WinTypes.h"
-
-#include <string>
-
-// The string of that number from the program's own resources; empty when there is none.
-std::string LoadStringResource(UINT id);
+#include "host/win/StringResource.h"

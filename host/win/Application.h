@@ -15,6 +15,7 @@
 // ExitInstance, the document templates, and the framework's application commands: New,
 // the recent files, Exit.
 
+#include "host/win/CmdUI.h"
 #include "host/win/Icon.h"
 #include "host/win/RecentFileList.h"
 #include "host/win/Wnd.h"
@@ -99,6 +100,8 @@ public:
     // removed, and so is one that does not open.
     BOOL OnOpenRecentFile(UINT id);
     void OnAppExit();
+    // The update of a command routed to the application; TRUE when it answered for it.
+    virtual BOOL OnCmdUpdate(CCmdUI*) { return FALSE; }
 
     // The program's icon resource of that id, or null.
     HICON LoadIcon(UINT id) const;

@@ -19,6 +19,8 @@ enum class WindowChange {
     Font,        // WM_SETFONT
     Style,       // style bits changed
     Invalidated, // needs painting (content changed)
+    Menu,        // the menu bar was set, or its items' texts or states changed
+    Bar,         // a tool bar's buttons or a status bar's panes changed
     Activated,   // became the active window
     Items,       // items of a list, combo box or tree added, removed or changed
     Selection,   // the selected item (or the edit's selection) changed

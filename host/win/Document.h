@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/win/Archive.h"
+#include "host/win/CmdUI.h"
 #include "host/win/WinTypes.h"
 
 class CView;
@@ -66,6 +67,8 @@ public:
     // The template that made the document, or null.
     CMultiDocTemplate* GetDocTemplate() const { return docTemplate_; }
     void SetDocTemplate(CMultiDocTemplate* docTemplate) { docTemplate_ = docTemplate; }
+    // The update of a command routed to the document; TRUE when it answered for it.
+    virtual BOOL OnCmdUpdate(CCmdUI*) { return FALSE; }
 
     // Saves under the path (with none: asks for a name first); with `replace` the document
     // takes the new path.

@@ -31,6 +31,24 @@ public:
         }
     }
 
+    // The form's keyboard: Tab and Shift+Tab move the focus through its controls in their tab
+    // order (the order they were made in), skipping hidden and disabled ones, and wrap. The
+    // form has no default or cancel button, so Enter and Escape stay with the control.
+    BOOL PreTranslateMessage(MSG* message) override
+    {
+        if (!message || message->message != WM_KEYDOWN || message->wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0)
+            return FALSE;
+        HWND focus = message->hwnd;
+        if (focus != m_hWnd && !::IsChild(m_hWnd, focus))
+            return FALSE;
+        if (focus != m_hWnd && (::SendMessage(focus, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(message)) &
+                                (DLGC_WANTTAB | DLGC_WANTALLKEYS)))
+            return FALSE;
+        if (HWND next = ::GetNextDlgTabItem(m_hWnd, focus == m_hWnd ? nullptr : focus, GetKeyState(VK_SHIFT) < 0))
+            ::SetFocus(next);
+        return TRUE;
+    }
+
 private:
     TForm& form_;
 };

@@ -1,22 +1,36 @@
 #include "host/win/FrameWnd.h"
 
 #include "host/win/Application.h"
+#include "host/win/ControlBars.h"
 #include "host/win/Document.h"
+#include "host/win/StringResource.h"
 #include "host/win/View.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+CFrameWnd::~CFrameWnd()
+{
+    // The window outlives this part of the object: it must not keep showing the menu.
+    if (m_hWnd && ::GetMenu(m_hWnd) == menu_.GetSafeHmenu())
+        ::SetMenu(m_hWnd, nullptr);
+}
 
 #include <algorithm>
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
     menuId_ = resourceId;
+    menu_.LoadMenu(resourceId);
+    accelerators_.Load(resourceId);
     frameStyle_ = style;
     document_ = context ? context->m_pCurrentDoc : nullptr;
     const DWORD windowStyle = (style & ~FWS_ADDTOTITLE) | WS_CLIPCHILDREN;
     const RECT rect{0, 0, 640, 480};
     if (!Create(nullptr, "", windowStyle, rect, parent, 0))
         return FALSE;
+    if (!(windowStyle & WS_CHILD) && menu_.GetSafeHmenu())
+        ::SetMenu(m_hWnd, menu_.GetSafeHmenu());
     if (OnCreate() == -1 || !OnCreateClient(context)) {
         DestroyWindow();
         return FALSE;
@@ -60,15 +74,28 @@ void CFrameWnd::OnSize(UINT, int, int)
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE) {
+    switch (message) {
+    case WM_CLOSE:
         OnClose();
         return 0;
-    }
-    if (message == WM_SIZE) {
+    case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)));
         return 0;
+    case WM_INITMENUPOPUP:
+        UpdateMenuItems(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_IDLEUPDATECMDUI:
+        UpdateControlBars();
+        return 0;
+    case WM_SETMESSAGESTRING: {
+        const UINT id = static_cast<UINT>(wParam);
+        const std::string text = GetMessageString(id == 0 ? AFX_IDS_IDLEMESSAGE : id);
+        SetMessageText(text.c_str());
+        return 0;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT id)
@@ -80,6 +107,109 @@ BOOL CFrameWnd::OnCmdMsg(UINT id)
     if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR)
         return OnBarCheck(id);
     return FALSE;
+}
+
+BOOL CFrameWnd::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (activeView_ && activeView_->OnCmdUpdate(cmdUI))
+        return TRUE;
+    CDocument* document = GetActiveDocument();
+    if (document && document->OnCmdUpdate(cmdUI))
+        return TRUE;
+    if (OnFrameCommandUpdate(cmdUI))
+        return TRUE;
+    return !(GetStyle() & WS_CHILD) && AfxGetApp() && AfxGetApp()->OnCmdUpdate(cmdUI);
+}
+
+void CFrameWnd::UpdateMenuItems(HMENU popup)
+{
+    if (!popup)
+        return;
+    bool changed = false;
+    for (std::size_t i = 0; i < popup->items.size(); ++i) {
+        if (popup->items[i].separator || popup->items[i].IsPopup())
+            continue;
+        CCmdUI cmdUI(popup->items[i].id, popup, static_cast<UINT>(i));
+        if (!OnCmdUpdate(&cmdUI))
+            continue;
+        // The owner may have changed the menu itself; only an item still there is set.
+        if (i >= popup->items.size())
+            break;
+        MenuItem& item = popup->items[i];
+        if (cmdUI.Enabled() && item.enabled != *cmdUI.Enabled()) {
+            item.enabled = *cmdUI.Enabled();
+            changed = true;
+        }
+        if (cmdUI.Checked() && item.checked != *cmdUI.Checked()) {
+            item.checked = *cmdUI.Checked();
+            changed = true;
+        }
+        if (cmdUI.Text() && item.text != *cmdUI.Text()) {
+            item.text = *cmdUI.Text();
+            changed = true;
+        }
+    }
+    if (changed)
+        for (HWND window = m_hWnd; window; window = ::GetParent(window))
+            if (::GetMenu(window)) {
+                ::DrawMenuBar(window);
+                break;
+            }
+}
+
+void CFrameWnd::UpdateControlBars()
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* toolBar = dynamic_cast<CToolBar*>(CWnd::FromHandle(child)))
+            toolBar->UpdateButtons(*this);
+        else if (auto* statusBar = dynamic_cast<CStatusBar*>(CWnd::FromHandle(child)))
+            statusBar->UpdateIndicators();
+        else if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(child)))
+            frame->UpdateControlBars();
+    }
+}
+
+std::string CFrameWnd::GetMessageString(UINT id)
+{
+    std::string text = LoadStringResource(id);
+    return text.substr(0, text.find('\n'));
+}
+
+void CFrameWnd::SetMessageText(const char* text)
+{
+    if (auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR)))
+        statusBar->SetPaneText(0, text);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* message)
+{
+    if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
+        return FALSE;
+    // A frame that a modal window has disabled takes no commands from the keyboard.
+    if (!IsWindowEnabled())
+        return FALSE;
+    return ::TranslateAccelerator(m_hWnd, accelerators_.Get(), message) ? TRUE : FALSE;
+}
+
+CWnd* CFrameWnd::GetControlBar(UINT id) const
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetDlgCtrlID(child) == static_cast<int>(id))
+            if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandle(child)))
+                return bar;
+    return nullptr;
+}
+
+BOOL CFrameWnd::OnFrameCommandUpdate(CCmdUI* cmdUI)
+{
+    if (cmdUI->m_nID != ID_VIEW_TOOLBAR && cmdUI->m_nID != ID_VIEW_STATUS_BAR)
+        return FALSE;
+    CWnd* bar = GetControlBar(cmdUI->m_nID);
+    if (!bar)
+        return FALSE;
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
+    return TRUE;
 }
 
 BOOL CFrameWnd::OnBarCheck(UINT barId)
@@ -236,10 +366,63 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id)
     }
 }
 
+BOOL CMDIFrameWnd::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (auto* child = dynamic_cast<CFrameWnd*>(MDIGetActive()); child && child->OnCmdUpdate(cmdUI))
+        return TRUE;
+    return CFrameWnd::OnCmdUpdate(cmdUI);
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* message)
+{
+    if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) || !IsWindowEnabled())
+        return FALSE;
+    if (auto* child = dynamic_cast<CFrameWnd*>(MDIGetActive()))
+        if (::TranslateAccelerator(m_hWnd, child->GetAccelerators(), message))
+            return TRUE;
+    return CFrameWnd::PreTranslateMessage(message);
+}
+
 void CMDIFrameWnd::MDIActivate(CWnd* child)
 {
     activeChild_ = child ? child->m_hWnd : nullptr;
+    HMENU shown = GetFrameMenu();
+    if (auto* frame = dynamic_cast<CFrameWnd*>(child); frame && frame->GetFrameMenu())
+        shown = frame->GetFrameMenu();
+    if (m_hWnd && ::GetMenu(m_hWnd) != shown)
+        ::SetMenu(m_hWnd, shown);
     OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::OnChildGone(CWnd* child)
+{
+    if (!child || child->m_hWnd != activeChild_)
+        return;
+    CWnd* next = nullptr;
+    for (HWND window = ::GetWindow(m_hWnd, GW_CHILD); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        WindowState* state = Windows().Find(window);
+        if (window != child->m_hWnd && state && !state->destroying && ::IsWindowVisible(window))
+            if (auto* other = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(window)))
+                next = other;
+    }
+    MDIActivate(next);
+}
+
+CMDIChildWnd::~CMDIChildWnd()
+{
+    if (m_hWnd && !gone_)
+        if (CMDIFrameWnd* frame = GetMDIFrame())
+            frame->OnChildGone(this);
+}
+
+LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY && !gone_) {
+        gone_ = true;
+        if (CMDIFrameWnd* frame = GetMDIFrame())
+            frame->OnChildGone(this);
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)

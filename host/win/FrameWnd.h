@@ -6,7 +6,13 @@
 //
 // LoadFrame creates the window, runs OnCreate (a failure ends the creation and destroys the
 // window) and then OnCreateClient with the creation context, where a frame makes its views.
-// The model draws no menus: the frame only remembers which menu resource it carries.
+// It loads the menu and the accelerator table of its resource id when the program has them:
+// a top-level frame shows its menu as its menu bar; the main window of the multiple-document
+// model shows the active document window's menu instead while one is active, and translates
+// that window's accelerators before its own.
+//
+// Their updates (CCmdUI) travel the same way as the commands: before a popup of the menu opens (WM_INITMENUPOPUP) and, for the tool bar's
+// buttons, whenever the program is idle (WM_IDLEUPDATECMDUI).
 //
 // The frames' own commands: View Toolbar and View Status Bar (the bars' ids) show or hide
 // the bar; the main window's Window menu arranges the document windows (Cascade, Tile,
@@ -14,8 +20,12 @@
 // document whether to save it: a cancelled answer keeps the program running; otherwise
 // the documents close and the window goes. Closing a document window asks its document.
 
+#include "host/win/Accelerator.h"
+#include "host/win/CmdUI.h"
+#include "host/win/Menu.h"
 #include "host/win/Wnd.h"
 
+#include <string>
 #include <vector>
 
 class CDocument;
@@ -35,12 +45,17 @@ constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 class CFrameWnd : public CWnd {
 public:
+    ~CFrameWnd() override;
+
     // Creates the frame as a top-level window (or a child of `parent`), with the menu
     // resource `resourceId`; FALSE when the window, OnCreate or OnCreateClient fails.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);
     UINT GetMenuId() const { return menuId_; }
     void SetMenuId(UINT menuId) { menuId_ = menuId; }
+    // The menu loaded from the frame's resource (null when the program has none).
+    HMENU GetFrameMenu() const { return menu_.GetSafeHmenu(); }
+    HACCEL GetAccelerators() const { return accelerators_.Get(); }
 
     // The document of the active view (or the one the frame was made for).
     virtual CDocument* GetActiveDocument() const;
@@ -60,6 +75,18 @@ public:
     BOOL OnBarCheck(UINT barId);
     // Whether the frame's bar of that id exists and is shown.
     bool IsBarVisible(UINT barId) const;
+    // The update route of a command: the active view, its document, the frame's own
+    // commands, then (top-level frames) the application; TRUE when one answered.
+    virtual BOOL OnCmdUpdate(CCmdUI* cmdUI);
+    // Asks the owners of every command item of the popup for its state and sets it.
+    void UpdateMenuItems(HMENU popup);
+    // Brings the buttons of the frame's tool bars and the panes of its status bar up to date.
+    void UpdateControlBars();
+    // The status-bar prompt of a command: its string resource up to the line break.
+    static std::string GetMessageString(UINT id);
+    // Shows a text in the first pane of the frame's status bar, if it has one.
+    void SetMessageText(const char* text);
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
     // After the window exists: -1 ends the creation.
@@ -78,9 +105,17 @@ protected:
     DWORD frameStyle_ = 0;
     CDocument* document_ = nullptr;
 
+    // The update of the frame's own commands: the tool bar and status bar toggles are
+    // checked while their bar is shown.
+    BOOL OnFrameCommandUpdate(CCmdUI* cmdUI);
+    // The frame's child window of this id (a control bar), or null.
+    CWnd* GetControlBar(UINT id) const;
+
 private:
     UINT menuId_ = 0;
     CView* activeView_ = nullptr;
+    CMenu menu_;
+    AcceleratorTable accelerators_;
 };
 
 // The main window; document windows are its children.
@@ -94,10 +129,16 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The document window most recently activated, or null.
     CWnd* MDIGetActive() const;
+    // Makes the document window the active one and shows its menu (none: the frame's own).
     void MDIActivate(CWnd* child);
+    // A document window is going: another one becomes active, or none.
+    void OnChildGone(CWnd* child);
     // The active document window's routing first, then the frame's own (the bars and the
     // Window menu), then the application's.
     BOOL OnCmdMsg(UINT id) override;
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
+    // The active document window's accelerators, then the frame's own.
+    BOOL PreTranslateMessage(MSG* message) override;
 
     // The document windows, oldest first.
     std::vector<CWnd*> GetChildFrames() const;
@@ -123,10 +164,19 @@ private:
 // One document's window inside the main window.
 class CMDIChildWnd : public CFrameWnd {
 public:
+    ~CMDIChildWnd() override;
     // Created as a child of the main frame (`parent`).
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible) override;
     // The main frame that holds this window, or null.
     CMDIFrameWnd* GetMDIFrame() const;
+    // The main frame translates the document window's accelerators.
+    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool gone_ = false;
 };

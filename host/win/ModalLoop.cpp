@@ -25,6 +25,12 @@ int WindowSystem::RunModalLoop(HWND window, int cancelResult)
         WindowState* state = Find(window);
         if (!state || state->destroying)
             break;
+        if (!state->modalResult) {
+            IdleUpdate();
+            state = Find(window);
+            if (!state || state->destroying)
+                break;
+        }
         if (state->modalResult) {
             result = *state->modalResult;
             state->modalResult.reset();

@@ -153,6 +153,25 @@ bool CPropertySheet::ShowPage(int index)
     return true;
 }
 
+BOOL CPropertySheet::PreTranslateMessage(MSG* message)
+{
+    if (!message || message->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetPageCount() < 2)
+        return FALSE;
+    const WPARAM key = message->wParam;
+    if (key != VK_TAB && key != VK_NEXT && key != VK_PRIOR)
+        return FALSE;
+    const bool back = key == VK_PRIOR || (key == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+    const int count = GetPageCount();
+    const int wanted = ((active_ < 0 ? 0 : active_) + (back ? count - 1 : 1)) % count;
+    if (SetActivePage(wanted)) {
+        tabs_.SetCurSel(active_);
+        if (CPropertyPage* page = GetActivePage(); page && page->m_hWnd)
+            if (HWND first = ::GetNextDlgTabItem(page->m_hWnd, nullptr, FALSE))
+                ::SetFocus(first);
+    }
+    return TRUE;
+}
+
 BOOL CPropertySheet::SetActivePage(int index)
 {
     if (!GetPage(index))

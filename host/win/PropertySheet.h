@@ -54,6 +54,9 @@ public:
     CTabCtrl* GetTabControl() { return m_hWnd ? &tabs_ : nullptr; }
 
     virtual int DoModal();
+    // Ctrl+Tab and Ctrl+PageDown show the next page, Ctrl+Shift+Tab and Ctrl+PageUp the
+    // previous one (both wrap); the new page's first control takes the focus.
+    BOOL PreTranslateMessage(MSG* message) override;
     // After the sheet's window, tabs, buttons and first page exist.
     virtual BOOL OnInitDialog() { return TRUE; }
     void EndDialog(int result);

@@ -1,6 +1,10 @@
 #include "host/win/StepAnswerer.h"
 
+#include "host/win/Accelerator.h"
 #include "host/win/BuiltInClasses.h"
+#include "host/win/ControlBars.h"
+#include "host/win/Menu.h"
+#include "host/win/ResourceWords.h"
 #include "host/win/MessageBox.h"
 #include "host/win/TabControl.h"
 #include "host/win/UserInput.h"
@@ -45,20 +49,50 @@ const std::map<std::string, int>& Answers()
     return answers;
 }
 
-const std::map<std::string, UINT>& Keys()
+// The virtual key of a key word: a key name, a letter or digit, or another single character.
+UINT KeyOf(const std::string& word)
 {
-    static const std::map<std::string, UINT> keys = [] {
-        std::map<std::string, UINT> k{{"enter", VK_RETURN}, {"return", VK_RETURN}, {"escape", VK_ESCAPE},
-                                      {"esc", VK_ESCAPE},   {"tab", VK_TAB},       {"space", VK_SPACE},
-                                      {"back", VK_BACK},    {"delete", VK_DELETE}, {"left", VK_LEFT},
-                                      {"right", VK_RIGHT},  {"up", VK_UP},         {"down", VK_DOWN},
-                                      {"home", VK_HOME},    {"end", VK_END},       {"pageup", VK_PRIOR},
-                                      {"pagedown", VK_NEXT}};
-        for (UINT f = 1; f <= 12; ++f)
-            k["f" + std::to_string(f)] = VK_F1 + f - 1;
-        return k;
-    }();
-    return keys;
+    if (UINT key = VirtualKeyFromName(word))
+        return key;
+    return word.size() == 1 ? static_cast<UINT>(std::toupper(static_cast<unsigned char>(word[0]))) : 0;
+}
+
+bool IsState(const std::string& word)
+{
+    static const char* states[] = {"enabled", "disabled", "visible", "hidden", "checked", "unchecked", "focused"};
+    return std::find(std::begin(states), std::end(states), Lower(word)) != std::end(states);
+}
+
+bool IsItemState(const std::string& word)
+{
+    const std::string w = Lower(word);
+    return w == "enabled" || w == "disabled" || w == "checked" || w == "unchecked";
+}
+
+// Whether an item's or a button's state is the one named.
+bool HoldsItemState(const std::string& word, bool enabled, bool checked)
+{
+    const std::string w = Lower(word);
+    return w == "enabled" ? enabled : w == "disabled" ? !enabled : w == "checked" ? checked : !checked;
+}
+
+const char* WhyNotChosen(MenuChoice choice)
+{
+    switch (choice) {
+    case MenuChoice::NoMenu: return "the window has no menu bar (or no tool bar)";
+    case MenuChoice::NotReachable: return "the window is hidden or disabled";
+    case MenuChoice::NoSuchItem: return "no such item";
+    case MenuChoice::Disabled: return "the item is disabled";
+    default: return "";
+    }
+}
+
+CToolBar* ToolBarOf(HWND window)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (auto* bar = dynamic_cast<CToolBar*>(Windows().ObjectOf(child)))
+            return bar;
+    return nullptr;
 }
 
 bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& modifiers)
@@ -76,46 +110,21 @@ bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& mo
     return true;
 }
 
-// Splits a line into words; a quoted text may hold blanks and the escapes \" \\ \n \t.
-std::vector<std::string> Words(std::string_view line, bool& ok)
+// The text of the selected item of a combo box or list box (empty when none is selected).
+std::string SelectedText(HWND window)
 {
-    std::vector<std::string> words;
-    ok = true;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        // A '#' starts a comment, except in an item index ("#2").
-        if (line[i] == '#' && !(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]))))
-            break;
-        std::string word;
-        if (line[i] == '"') {
-            word = "\"";
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size()) {
-                    char e = line[i++];
-                    c = e == 'n' ? '\n' : e == 't' ? '\t' : e;
-                }
-                word += c;
-            }
-            if (!closed)
-                ok = false;
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
-                word += line[i++];
-        }
-        words.push_back(word);
-    }
-    return words;
+    WindowState* state = Windows().Find(window);
+    const bool combo = state && CompareClass(state->windowClass->name, "ComboBox");
+    const LRESULT index = SendMessage(window, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return {};
+    const LRESULT length = SendMessage(window, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(window, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
 }
 
 void Subtree(HWND window, std::vector<HWND>& out)
@@ -131,8 +140,9 @@ void Subtree(HWND window, std::vector<HWND>& out)
 
 StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const std::string& source)
 {
-    bool ok = true;
-    std::vector<std::string> words = Words(line, ok);
+    LineWords split = SplitLineWords(line, true);
+    const bool ok = split.closed;
+    std::vector<std::string>& words = split.words;
     Step step;
     step.line = number;
     auto bad = [&](const char* why) {
@@ -167,22 +177,39 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
             bad("find by id, caption or class");
         }
     } else if (v == "pick") {
-        if (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
-                                          !ParseNumber(w[0].substr(1), number_) || number_ < 0)))
-            bad("pick needs a quoted item text or #index");
+        long column = 0;
+        const bool cell = n == 3 && Lower(w[0]) == "cell" && ParseNumber(w[1], number_) && number_ >= 0 &&
+                          ParseNumber(w[2], column) && column >= 0;
+        if (!cell && (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
+                                                   !ParseNumber(w[0].substr(1), number_) || number_ < 0))))
+            bad("pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column");
     } else if (v == "click" || v == "dblclick" || v == "hover") {
         if (!Modifiers(w, 0, modifiers))
             bad("only ctrl and shift may follow");
     } else if (v == "key") {
-        if (n < 1 || IsText(w[0]) || (!Keys().count(Lower(w[0])) && w[0].size() != 1) || !Modifiers(w, 1, modifiers))
+        if (n < 1 || IsText(w[0]) || !KeyOf(w[0]) || !Modifiers(w, 1, modifiers))
             bad("key needs a key name (or one character), then ctrl or shift");
+    } else if (v == "menu") {
+        if (n != 1 || !IsText(w[0]))
+            bad("menu needs the item's path as one quoted text");
+    } else if (v == "command" || v == "toolbar") {
+        if (n != 1 || !ParseNumber(w[0], number_) || number_ < 1 || number_ > 0xFFFF)
+            bad("needs a command id from 1 to 65535");
     } else if (v == "expect") {
-        static const char* states[] = {"enabled", "disabled", "visible", "hidden", "checked", "unchecked", "focused"};
-        bool known = n == 1 && (IsText(w[0]) || std::find(std::begin(states), std::end(states), Lower(w[0])) !=
-                                                     std::end(states));
-        if (!known)
+        const std::string first = n ? Lower(w[0]) : "";
+        if (first == "menu") {
+            if (n != 3 || !IsText(w[1]) || !IsItemState(w[2]))
+                bad("expect menu needs the item's quoted path and enabled, disabled, checked or unchecked");
+        } else if (first == "toolbar") {
+            if (n != 3 || !ParseNumber(w[1], number_) || !IsItemState(w[2]))
+                bad("expect toolbar needs a command id and enabled, disabled, checked or unchecked");
+        } else if (first == "selected") {
+            if (n != 2 || !IsText(w[1]))
+                bad("expect selected needs a quoted text");
+        } else if (n != 1 || (!IsText(w[0]) && !IsState(w[0]))) {
             bad("expect needs a quoted text or a state (enabled, disabled, visible, hidden, checked, unchecked, "
                 "focused)");
+        }
     } else if (v == "answer") {
         if (n < 1 || n > 2 || !Answers().count(Lower(w[0])) || (n == 2 && !IsText(w[1])))
             bad("answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text");
@@ -373,11 +400,59 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
     if (v == "key") {
         UINT modifiers = 0;
         Modifiers(w, 1, modifiers);
-        auto it = Keys().find(Lower(w[0]));
-        UINT key = it != Keys().end() ? it->second
-                                      : static_cast<UINT>(std::toupper(static_cast<unsigned char>(w[0][0])));
-        if (!UserPressKey(key, modifiers)) {
+        if (!UserPressKey(KeyOf(w[0]), modifiers)) {
             Fail(step, "no window takes the key");
+            return false;
+        }
+        return true;
+    }
+    // Menus, commands and the tool bar belong to the window of the running modal loop.
+    if (v == "menu" || v == "toolbar") {
+        long id = 0;
+        const MenuChoice choice = v == "menu" ? UserChooseMenuItem(modal, TextOf(w[0]))
+                                              : (ParseNumber(w[0], id), UserClickToolBarButton(modal, static_cast<UINT>(id)));
+        if (choice != MenuChoice::Chosen) {
+            Fail(step, WhyNotChosen(choice));
+            return false;
+        }
+        return true;
+    }
+    if (v == "command") {
+        long id = 0;
+        ParseNumber(w[0], id);
+        if (!IsWindowEnabled(modal)) {
+            Fail(step, "the window is disabled");
+            return false;
+        }
+        PostMessage(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        return true;
+    }
+    if (v == "expect" && (Lower(w[0]) == "menu" || Lower(w[0]) == "toolbar")) {
+        bool enabled = false;
+        bool checked = false;
+        if (Lower(w[0]) == "menu") {
+            MenuItem* item = UserOpenMenuPath(modal, TextOf(w[1]));
+            if (!item) {
+                Fail(step, "no such menu item");
+                return false;
+            }
+            enabled = item->enabled;
+            checked = item->checked;
+        } else {
+            long id = 0;
+            ParseNumber(w[1], id);
+            CToolBar* bar = ToolBarOf(modal);
+            SendMessage(modal, WM_IDLEUPDATECMDUI, TRUE, 0);
+            const int index = bar ? bar->CommandToIndex(static_cast<UINT>(id)) : -1;
+            if (index < 0) {
+                Fail(step, "no tool bar button of this command");
+                return false;
+            }
+            enabled = bar->GetButtons()[static_cast<std::size_t>(index)].enabled;
+            checked = bar->GetButtons()[static_cast<std::size_t>(index)].checked;
+        }
+        if (!HoldsItemState(w[2], enabled, checked)) {
+            Fail(step, "it is not " + Lower(w[2]));
             return false;
         }
         return true;
@@ -400,6 +475,24 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
     if (v == "settext" || v == "type") {
         if (!UserTypeText(found_, TextOf(w[0]), v == "settext")) {
             Fail(step, "the window is hidden or disabled");
+            return false;
+        }
+        return true;
+    }
+    if (v == "pick" && Lower(w[0]) == "cell") {
+        long row = 0;
+        long col = 0;
+        ParseNumber(w[1], row);
+        ParseNumber(w[2], col);
+        if (!UserPickGridCell(found_, row, col)) {
+            Fail(step, "no such cell (or a fixed one), or the window is not a grid the user can reach");
+            return false;
+        }
+        return true;
+    }
+    if (v == "pick" && CompareClass(Windows().Find(found_)->windowClass->name, "SysTreeView32")) {
+        if (!IsText(w[0]) || !UserPickTreeItem(found_, TextOf(w[0]))) {
+            Fail(step, "no tree item has this path, or the tree cannot be reached");
             return false;
         }
         return true;
@@ -427,6 +520,14 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
     }
     if (v == "expect") {
         WindowState* state = Windows().Find(found_);
+        if (Lower(w[0]) == "selected") {
+            const std::string selected = SelectedText(found_);
+            if (selected != TextOf(w[1])) {
+                Fail(step, "the selected item is \"" + selected + "\"");
+                return false;
+            }
+            return true;
+        }
         if (IsText(w[0])) {
             char buffer[4096];
             GetWindowText(found_, buffer, sizeof buffer);
@@ -447,7 +548,14 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
         else if (what == "focused")
             holds = GetFocus() == found_;
         if (!holds) {
-            Fail(step, "the window is not " + what);
+            std::string why = "the window is not " + what;
+            if (what == "focused") {
+                WindowState* focus = Windows().Find(GetFocus());
+                why += focus ? " (the focus is on " + focus->windowClass->name + " id " + std::to_string(focus->id) +
+                                   " \"" + focus->text + "\")"
+                             : " (no window has the focus)";
+            }
+            Fail(step, why);
             return false;
         }
         return true;

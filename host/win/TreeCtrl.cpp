@@ -31,6 +31,7 @@ struct TreeData : ControlData {
     std::vector<std::uintptr_t> roots;
     std::uintptr_t selected = 0;
     std::uintptr_t next = 1;
+    HIMAGELIST images = nullptr;
 
     TreeItem* Find(std::uintptr_t id) { return id ? (items.count(id) ? &items[id] : nullptr) : nullptr; }
     std::vector<std::uintptr_t>& Siblings(std::uintptr_t parent)
@@ -76,6 +77,161 @@ void Select(HWND window, TreeData& data, std::uintptr_t id, UINT action)
     notify.hdr.idFrom = UINT_PTR(state->id);
     notify.hdr.code = TVN_SELCHANGED;
     Windows().Send(state->parent, WM_NOTIFY, WPARAM(state->id), reinterpret_cast<LPARAM>(&notify));
+}
+
+// The items shown, top down: the roots, and the children of each expanded item shown.
+void Shown(TreeData& data, const std::vector<std::uintptr_t>& level, std::vector<std::uintptr_t>& out)
+{
+    for (std::uintptr_t id : level) {
+        out.push_back(id);
+        TreeItem& item = data.items[id];
+        if (item.state & TVIS_EXPANDED)
+            Shown(data, item.children, out);
+    }
+}
+
+std::vector<std::uintptr_t> ShownItems(TreeData& data)
+{
+    std::vector<std::uintptr_t> shown;
+    Shown(data, data.roots, shown);
+    return shown;
+}
+
+int Depth(TreeData& data, std::uintptr_t id)
+{
+    int depth = 0;
+    for (std::uintptr_t at = data.items[id].parent; at; at = data.items[at].parent)
+        ++depth;
+    return depth;
+}
+
+void NotifyExpand(HWND window, TreeData& data, std::uintptr_t id, UINT action, UINT code)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state || !(state->style & WS_CHILD))
+        return;
+    NMTREEVIEW notify;
+    notify.action = action;
+    FillItem(data.items[id], id, notify.itemNew);
+    notify.hdr.hwndFrom = window;
+    notify.hdr.idFrom = UINT_PTR(state->id);
+    notify.hdr.code = code;
+    Windows().Send(state->parent, WM_NOTIFY, WPARAM(state->id), reinterpret_cast<LPARAM>(&notify));
+}
+
+// Expands, collapses or toggles an item with children; FALSE when nothing changes.
+bool Expand(HWND window, TreeData& data, std::uintptr_t id, UINT code)
+{
+    TreeItem* item = data.Find(id);
+    if (!item || item->children.empty())
+        return false;
+    const bool expanded = (item->state & TVIS_EXPANDED) != 0;
+    const UINT action = (code & TVE_TOGGLE) == TVE_TOGGLE ? (expanded ? TVE_COLLAPSE : TVE_EXPAND) : (code & TVE_TOGGLE);
+    if (action != TVE_EXPAND && action != TVE_COLLAPSE)
+        return false;
+    if ((action == TVE_EXPAND) == expanded)
+        return false;
+    NotifyExpand(window, data, id, action, TVN_ITEMEXPANDING);
+    item = data.Find(id);
+    if (!item)
+        return false;
+    if (action == TVE_EXPAND) {
+        item->state |= TVIS_EXPANDED;
+    } else {
+        item->state &= ~TVIS_EXPANDED;
+        // A selection inside the branch moves up to the collapsed item.
+        for (std::uintptr_t at = data.selected ? data.items[data.selected].parent : 0; at; at = data.items[at].parent)
+            if (at == id) {
+                Select(window, data, id, TVC_UNKNOWN);
+                break;
+            }
+    }
+    Windows().Invalidate(window);
+    if (data.Find(id))
+        NotifyExpand(window, data, id, action, TVN_ITEMEXPANDED);
+    return true;
+}
+
+// The shown item in the row at y, or 0.
+std::uintptr_t ItemAt(TreeData& data, int y)
+{
+    if (y < 0)
+        return 0;
+    const std::vector<std::uintptr_t> shown = ShownItems(data);
+    const std::size_t row = static_cast<std::size_t>(y / CTreeCtrl::RowHeight);
+    return row < shown.size() ? shown[row] : 0;
+}
+
+void OnClick(HWND window, TreeData& data, int x, int y, bool twice)
+{
+    if (GetFocus() != window)
+        SetFocus(window);
+    const std::uintptr_t id = ItemAt(data, y);
+    if (!id)
+        return;
+    const int button = Depth(data, id) * CTreeCtrl::Indent;
+    const bool onButton = x >= button && x < button + CTreeCtrl::Indent && !data.items[id].children.empty();
+    if (onButton || twice) {
+        Expand(window, data, id, TVE_TOGGLE);
+        return;
+    }
+    Select(window, data, id, TVC_BYMOUSE);
+}
+
+void OnKey(HWND window, TreeData& data, WPARAM key)
+{
+    const std::vector<std::uintptr_t> shown = ShownItems(data);
+    if (shown.empty())
+        return;
+    const auto at = std::find(shown.begin(), shown.end(), data.selected);
+    const bool none = at == shown.end();
+    const std::size_t index = none ? 0 : static_cast<std::size_t>(at - shown.begin());
+    std::uintptr_t target = 0;
+    switch (key) {
+    case VK_DOWN: target = none ? shown.front() : shown[std::min(index + 1, shown.size() - 1)]; break;
+    case VK_UP: target = none ? shown.front() : shown[index > 0 ? index - 1 : 0]; break;
+    case VK_HOME: target = shown.front(); break;
+    case VK_END: target = shown.back(); break;
+    case VK_RIGHT:
+        if (none)
+            return;
+        if (!(data.items[data.selected].state & TVIS_EXPANDED)) {
+            Expand(window, data, data.selected, TVE_EXPAND);
+            return;
+        }
+        target = data.items[data.selected].children.empty() ? 0 : data.items[data.selected].children.front();
+        break;
+    case VK_LEFT:
+        if (none)
+            return;
+        if ((data.items[data.selected].state & TVIS_EXPANDED) && Expand(window, data, data.selected, TVE_COLLAPSE))
+            return;
+        target = data.items[data.selected].parent;
+        break;
+    default: return;
+    }
+    if (target)
+        Select(window, data, target, TVC_BYKEYBOARD);
+}
+
+LRESULT ItemRect(TreeData& data, BOOL textOnly, RECT* rect, HWND window)
+{
+    if (!rect)
+        return FALSE;
+    std::uintptr_t id = 0;
+    std::memcpy(&id, rect, sizeof id);
+    if (!data.Find(id))
+        return FALSE;
+    const std::vector<std::uintptr_t> shown = ShownItems(data);
+    const auto at = std::find(shown.begin(), shown.end(), id);
+    if (at == shown.end())
+        return FALSE;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int top = static_cast<int>(at - shown.begin()) * CTreeCtrl::RowHeight;
+    const int left = textOnly ? (Depth(data, id) + 1) * CTreeCtrl::Indent : 0;
+    *rect = RECT{left, top, client.right, top + CTreeCtrl::RowHeight};
+    return TRUE;
 }
 
 void Erase(TreeData& data, std::uintptr_t id)
@@ -244,8 +400,35 @@ LRESULT TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return GetItem(data, reinterpret_cast<TVITEM*>(lParam));
     case TVM_SETITEM:
         return SetItem(window, data, reinterpret_cast<const TVITEM*>(lParam));
-    case TVM_EXPAND:
-        return data.Find(Id(reinterpret_cast<HTREEITEM>(lParam))) ? TRUE : FALSE;
+    case TVM_EXPAND: {
+        const std::uintptr_t id = Id(reinterpret_cast<HTREEITEM>(lParam));
+        if (!data.Find(id))
+            return FALSE;
+        Expand(window, data, id, UINT(wParam));
+        return TRUE;
+    }
+    case TVM_SETIMAGELIST: {
+        if (wParam != TVSIL_NORMAL)
+            return 0;
+        HIMAGELIST before = data.images;
+        data.images = reinterpret_cast<HIMAGELIST>(lParam);
+        Windows().Invalidate(window);
+        return reinterpret_cast<LRESULT>(before);
+    }
+    case TVM_GETIMAGELIST:
+        return wParam == TVSIL_NORMAL ? reinterpret_cast<LRESULT>(data.images) : 0;
+    case TVM_GETITEMRECT:
+        return ItemRect(data, BOOL(wParam), reinterpret_cast<RECT*>(lParam), window);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnClick(window, data, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                message == WM_LBUTTONDBLCLK);
+        return 0;
+    case WM_KEYDOWN:
+        OnKey(window, data, wParam);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -359,6 +542,15 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask)
     fields.state = state;
     fields.stateMask = stateMask;
     return SetItem(fields);
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
+{
+    if (!rect)
+        return FALSE;
+    std::uintptr_t id = Id(item);
+    std::memcpy(rect, &id, sizeof id);
+    return BOOL(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
 }
 
 void CTreeCtrl::UserSelect(HTREEITEM item)

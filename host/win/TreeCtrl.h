@@ -1,11 +1,23 @@
 #pragma once
 // CTreeCtrl: the tree view control ("SysTreeView32"). Items carry a text, an image, a
-// selected image, the bold state and one data value; an item is known by its handle, which
-// stays invalid (never reused) once the item is deleted. One item at most is selected; every
-// change of the selection, by code or by the user, sends TVN_SELCHANGED to the parent.
+// selected image, the bold and expanded states and one data value; an item is known by its
+// handle, which stays invalid (never reused) once the item is deleted. One item at most is
+// selected; every change of the selection, by code or by the user, sends TVN_SELCHANGED to
+// the parent. Expanding or collapsing (TVM_EXPAND, or the user) sends TVN_ITEMEXPANDING and
+// TVN_ITEMEXPANDED; collapsing the branch that holds the selection selects its top.
+//
+// The user's input: the shown items (the roots, and the children of every expanded item
+// shown) stand in rows RowHeight pixels high from the top, each indented Indent pixels a
+// level, an item with children having its expand button in the first Indent pixels of its
+// row (TVM_GETITEMRECT gives an item's row). A click on the button expands or collapses the
+// item, a click elsewhere on the row selects it (TVC_BYMOUSE), a double click toggles it.
+// Up and Down select the shown item above or below, Home and End the first and last;
+// Right expands a collapsed item or goes to the first child of an expanded one, Left
+// collapses an expanded item or goes to the parent (TVC_BYKEYBOARD).
 
 #include <string>
 
+#include "host/win/ImageList.h"
 #include "host/win/WinMessages.h"
 #include "host/win/Wnd.h"
 
@@ -26,6 +38,7 @@ constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
 // Item states.
 constexpr UINT TVIS_SELECTED = 0x0002;
 constexpr UINT TVIS_BOLD = 0x0010;
+constexpr UINT TVIS_EXPANDED = 0x0020;
 // TVM_GETNEXTITEM and TVM_SELECTITEM.
 constexpr UINT TVGN_ROOT = 0x0;
 constexpr UINT TVGN_NEXT = 0x1;
@@ -37,6 +50,13 @@ constexpr UINT TVGN_CARET = 0x9;
 constexpr UINT TVM_INSERTITEM = 0x1100;
 constexpr UINT TVM_DELETEITEM = 0x1101;
 constexpr UINT TVM_EXPAND = 0x1102;
+// wParam FALSE: the whole row; lParam: a RECT whose first bytes hold the item's handle.
+constexpr UINT TVM_GETITEMRECT = 0x1104;
+// The pictures beside the items (wParam TVSIL_NORMAL, lParam the HIMAGELIST); the answer is
+// the list set before.
+constexpr UINT TVM_GETIMAGELIST = 0x1108;
+constexpr UINT TVM_SETIMAGELIST = 0x1109;
+constexpr WPARAM TVSIL_NORMAL = 0;
 constexpr UINT TVM_GETCOUNT = 0x1105;
 constexpr UINT TVM_GETNEXTITEM = 0x110A;
 constexpr UINT TVM_SELECTITEM = 0x110B;
@@ -46,9 +66,13 @@ constexpr UINT TVM_SETITEM = 0x110D;
 constexpr UINT TVN_SELCHANGED = static_cast<UINT>(-402);
 constexpr UINT TVC_UNKNOWN = 0x0;
 constexpr UINT TVC_BYMOUSE = 0x1;
+constexpr UINT TVC_BYKEYBOARD = 0x2;
+constexpr UINT TVN_ITEMEXPANDING = static_cast<UINT>(-405);
+constexpr UINT TVN_ITEMEXPANDED = static_cast<UINT>(-406);
 // TVM_EXPAND.
 constexpr UINT TVE_COLLAPSE = 0x1;
 constexpr UINT TVE_EXPAND = 0x2;
+constexpr UINT TVE_TOGGLE = 0x3;
 // Styles.
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
@@ -88,6 +112,8 @@ void RegisterTreeClass();
 class CTreeCtrl : public CWnd {
 public:
     static constexpr const char* ClassName = "SysTreeView32";
+    static constexpr int RowHeight = 16;
+    static constexpr int Indent = 19;
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::Create;
@@ -123,6 +149,18 @@ public:
     UINT GetItemState(HTREEITEM item, UINT stateMask) const;
     BOOL SetItemState(HTREEITEM item, UINT state, UINT stateMask);
     BOOL Expand(HTREEITEM item, UINT code) { return BOOL(SendMessage(TVM_EXPAND, code, Handle(item))); }
+    // The list of the items' pictures (the tree does not own it); the one set before.
+    HIMAGELIST SetImageList(CImageList* list, int which)
+    {
+        return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which),
+                                                        reinterpret_cast<LPARAM>(list ? list->GetSafeHandle() : nullptr)));
+    }
+    HIMAGELIST GetImageList(int which) const
+    {
+        return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, static_cast<WPARAM>(which)));
+    }
+    // The item's row while it is shown; FALSE for an item that is not shown.
+    BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
 
     // The user clicks the item: it becomes the selection, announced with TVC_BYMOUSE.
     void UserSelect(HTREEITEM item);

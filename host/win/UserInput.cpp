@@ -1,10 +1,15 @@
 #include "host/win/UserInput.h"
 
 #include "host/win/BuiltInClasses.h"
+#include "host/win/ControlBars.h"
+#include "host/win/FlexGrid.h"
+#include "host/win/Menu.h"
 #include "host/win/MessageBox.h"
 #include "host/win/TabControl.h"
+#include "host/win/TreeCtrl.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
+#include "host/win/Wnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -115,6 +120,34 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
     return true;
 }
 
+// The message loop's look at a key press before it is dispatched: the windows from the
+// target up to its top-level window may take it (a frame's accelerators).
+bool PreTranslate(MSG& message)
+{
+    for (HWND window = message.hwnd; window;) {
+        WindowState* state = Windows().Find(window);
+        if (!state || state->destroying)
+            return false;
+        const bool child = (state->style & WS_CHILD) != 0;
+        const HWND parent = state->parent;
+        if (CWnd* object = Windows().ObjectOf(window); object && object->PreTranslateMessage(&message))
+            return true;
+        window = child ? parent : nullptr;
+    }
+    return false;
+}
+
+// The mouse arrives at a point of the window: the windows above it see the move first (a
+// view shows its tool tips there), then the window gets it.
+void MoveMouseTo(HWND window, UINT modifiers, LPARAM at)
+{
+    MSG message{window, WM_MOUSEMOVE, modifiers, at, GetTickCount(), {}};
+    if (!PreTranslate(message) && IsWindow(window))
+        SendMessage(window, WM_MOUSEMOVE, modifiers, at);
+}
+
+bool IsToggleKey(UINT key) { return key == 0x14 || key == 0x90 || key == 0x91; }
+
 // Moves the mouse to `point` of `window` (its middle when none) and clicks the left button
 // there; `twice` follows the click with the second press of a double click.
 bool ClickLeft(HWND window, UINT modifiers, bool twice, const POINT* point = nullptr)
@@ -130,7 +163,7 @@ bool ClickLeft(HWND window, UINT modifiers, bool twice, const POINT* point = nul
             MapWindowPoints(window, target, &inTarget, 1);
         at = MAKELPARAM(static_cast<WORD>(inTarget.x), static_cast<WORD>(inTarget.y));
     }
-    SendMessage(target, WM_MOUSEMOVE, modifiers, at);
+    MoveMouseTo(target, modifiers, at);
     SendMessage(target, WM_LBUTTONDOWN, modifiers | MK_LBUTTON, at);
     SendMessage(target, WM_LBUTTONUP, modifiers, at);
     if (twice) {
@@ -164,7 +197,7 @@ bool UserMoveMouse(HWND window, UINT modifiers)
         return false;
     HeldModifiers held(modifiers);
     HWND target = MouseTarget(window);
-    SendMessage(target, WM_MOUSEMOVE, modifiers, Middle(target));
+    MoveMouseTo(target, modifiers, Middle(target));
     return true;
 }
 
@@ -221,11 +254,19 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
     if (!target || !IsWindowEnabled(target))
         return false;
     HeldModifiers held(modifiers);
+    if (IsToggleKey(virtualKey))
+        Windows().ToggleKey(virtualKey);
+    MSG message{target, WM_KEYDOWN, virtualKey, 1, GetTickCount(), {}};
+    if (PreTranslate(message))
+        return true;
     if (HWND dialog = DialogOf(target); dialog && DialogKey(dialog, target, virtualKey))
         return true;
     SendMessage(target, WM_KEYDOWN, virtualKey, 1);
     char c = CharOf(virtualKey);
-    if (c && !(modifiers & MK_SHIFT) && c >= 'A' && c <= 'Z')
+    // With Ctrl a letter types its control character (Ctrl+C is 3).
+    if ((modifiers & MK_CONTROL) && c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 1);
+    else if (c && !(modifiers & MK_SHIFT) && c >= 'A' && c <= 'Z')
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (c && IsWindow(target))
         SendMessage(target, WM_CHAR, static_cast<unsigned char>(c), 1);
@@ -252,4 +293,180 @@ bool UserActivateWindow(HWND window)
         return false;
     SetActiveWindow(state->handle);
     return true;
+}
+
+MenuItem* UserOpenMenuPath(HWND window, const std::string& path)
+{
+    HMENU current = GetMenu(window);
+    std::size_t from = 0;
+    int position = 0;
+    while (current) {
+        SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(current), position);
+        // The update may have rebuilt the popup; it is searched after it.
+        const std::size_t slash = path.find('/', from);
+        const std::string component = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        MenuItem* found = nullptr;
+        for (std::size_t i = 0; i < current->items.size(); ++i) {
+            MenuItem& item = current->items[i];
+            if (!item.separator && MenuTextMatches(item.text, component)) {
+                found = &item;
+                position = static_cast<int>(i);
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        if (slash == std::string::npos)
+            return found->IsPopup() ? nullptr : found;
+        if (!found->IsPopup())
+            return nullptr;
+        current = found->popup.get();
+        from = slash + 1;
+    }
+    return nullptr;
+}
+
+MenuChoice UserChooseMenuItem(HWND window, const std::string& path)
+{
+    if (!GetMenu(window))
+        return MenuChoice::NoMenu;
+    if (!Reachable(window))
+        return MenuChoice::NotReachable;
+    MenuItem* item = UserOpenMenuPath(window, path);
+    if (!item)
+        return MenuChoice::NoSuchItem;
+    if (!item->enabled)
+        return MenuChoice::Disabled;
+    PostMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item->id), 0), 0);
+    return MenuChoice::Chosen;
+}
+
+MenuChoice UserClickToolBarButton(HWND window, UINT id)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        auto* bar = dynamic_cast<CToolBar*>(Windows().ObjectOf(child));
+        if (!bar)
+            continue;
+        if (!Reachable(child))
+            return MenuChoice::NotReachable;
+        SendMessage(window, WM_IDLEUPDATECMDUI, TRUE, 0);
+        const int index = bar->CommandToIndex(id);
+        if (index < 0)
+            return MenuChoice::NoSuchItem;
+        bar->HoverButton(index);
+        const bool clicked = bar->ClickButton(index);
+        bar->HoverButton(-1);
+        return clicked ? MenuChoice::Chosen : MenuChoice::Disabled;
+    }
+    return MenuChoice::NoMenu;
+}
+
+namespace {
+bool SameText(const std::string& a, const std::string& b, bool ignoreCase)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [ignoreCase](char x, char y) {
+               return ignoreCase ? std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y))
+                                 : x == y;
+           });
+}
+
+HTREEITEM FindTreeChild(HWND tree, HTREEITEM parent, const std::string& text)
+{
+    auto next = [tree](HTREEITEM item, UINT code) {
+        return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+    };
+    for (bool ignoreCase : {false, true}) {
+        HTREEITEM item = parent ? next(parent, TVGN_CHILD) : next(nullptr, TVGN_ROOT);
+        for (; item; item = next(item, TVGN_NEXT)) {
+            char buffer[1024] = {};
+            TVITEM fields;
+            fields.mask = TVIF_TEXT;
+            fields.hItem = item;
+            fields.pszText = buffer;
+            fields.cchTextMax = static_cast<int>(sizeof buffer);
+            SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&fields));
+            if (SameText(buffer, text, ignoreCase))
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+bool ClickAt(HWND window, int x, int y)
+{
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+    MoveMouseTo(window, 0, at);
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (IsWindow(window))
+        SendMessage(window, WM_LBUTTONUP, 0, at);
+    return true;
+}
+
+// The item's row (the whole row, or from its text on), or false when it is not shown.
+bool TreeRow(HWND tree, HTREEITEM item, bool textOnly, RECT& rect)
+{
+    std::uintptr_t id = reinterpret_cast<std::uintptr_t>(item);
+    std::memcpy(&rect, &id, sizeof id);
+    return SendMessage(tree, TVM_GETITEMRECT, textOnly ? TRUE : FALSE, reinterpret_cast<LPARAM>(&rect)) != FALSE;
+}
+} // namespace
+
+bool UserPickTreeItem(HWND tree, const std::string& path)
+{
+    if (!Reachable(tree) || !IsClass(tree, CTreeCtrl::ClassName))
+        return false;
+    HTREEITEM item = nullptr;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', from);
+        const std::string component = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        HTREEITEM parent = item;
+        if (parent) {
+            TVITEM fields;
+            fields.mask = TVIF_STATE;
+            fields.hItem = parent;
+            SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&fields));
+            RECT row;
+            if (!(fields.state & TVIS_EXPANDED)) {
+                if (!TreeRow(tree, parent, false, row))
+                    return false;
+                // The expand button stands just before the item's text.
+                RECT text;
+                TreeRow(tree, parent, true, text);
+                ClickAt(tree, text.left - CTreeCtrl::Indent / 2, row.top + CTreeCtrl::RowHeight / 2);
+            }
+        }
+        item = FindTreeChild(tree, parent, component);
+        if (!item)
+            return false;
+        if (slash == std::string::npos)
+            break;
+        from = slash + 1;
+    }
+    RECT text;
+    if (!TreeRow(tree, item, true, text))
+        return false;
+    return ClickAt(tree, text.left + 2, text.top + CTreeCtrl::RowHeight / 2);
+}
+
+bool UserPickGridCell(HWND grid, long row, long col)
+{
+    if (!Reachable(grid))
+        return false;
+    FlexGridControl* control = FlexGridOf(grid);
+    if (!control || row < control->FixedRows() || col < control->FixedCols() || row >= control->Rows() ||
+        col >= control->Cols())
+        return false;
+    // Scrolls the cell into view, a line at a time, as the user does with the scroll bars.
+    for (long guard = control->Rows(); guard > 0 && (control = FlexGridOf(grid)) && !control->RowIsVisible(row); --guard)
+        SendMessage(grid, WM_VSCROLL, row < control->TopRow() ? SB_LINEUP : SB_LINEDOWN, 0);
+    for (long guard = control ? control->Cols() : 0; guard > 0 && (control = FlexGridOf(grid)) && !control->ColIsVisible(col); --guard)
+        SendMessage(grid, WM_HSCROLL, col < control->LeftCol() ? SB_LINELEFT : SB_LINERIGHT, 0);
+    control = FlexGridOf(grid);
+    if (!control || !control->RowIsVisible(row) || !control->ColIsVisible(col))
+        return false;
+    const long twips = 15;
+    const int x = static_cast<int>((control->ColPos(col) + control->ColWidth(col) / 2) / twips);
+    const int y = static_cast<int>((control->RowPos(row) + control->RowHeight(row) / 2) / twips);
+    return ClickAt(grid, x, y);
 }

@@ -7,6 +7,7 @@
 
 #include "host/win/WinTypes.h"
 
+#include <string>
 #include <string_view>
 
 // Mouse down and up in the middle of the window (a static without SS_NOTIFY lets the click
@@ -31,3 +32,30 @@ bool UserCloseWindow(HWND window);
 // Brings the window's top-level window to the front: it becomes the active one (it must be
 // enabled; a window disabled under a modal dialog stays behind it).
 bool UserActivateWindow(HWND window);
+
+// What became of a menu choice or a tool bar click.
+enum class MenuChoice {
+    Chosen,        // the command was sent (posted to the window)
+    NoMenu,        // the window has no menu bar (or no tool bar)
+    NotReachable,  // the window is hidden or disabled
+    NoSuchItem,    // no item has this path (or no button this command)
+    Disabled,      // the item or button is disabled
+};
+// Opens the popups along the path (each is brought up to date by its window first,
+// WM_INITMENUPOPUP) and chooses the command item at its end: "&File/&Open..." or
+// "File/Open..." (see MenuTextMatches). The command is posted to `window` as WM_COMMAND.
+MenuChoice UserChooseMenuItem(HWND window, const std::string& path);
+// The item at the end of the path after its popups were brought up to date, or null.
+struct MenuItem;
+MenuItem* UserOpenMenuPath(HWND window, const std::string& path);
+// Clicks the button of the command on a tool bar of the frame `window`.
+MenuChoice UserClickToolBarButton(HWND window, UINT id);
+// Picks a tree item by the path of item texts from the top, components split at '/' (an
+// exact text first, then one that differs only in letter case): clicks the expand button of
+// each collapsed item on the way, then clicks the item. False when no item has the path or
+// the tree cannot be reached.
+bool UserPickTreeItem(HWND tree, const std::string& path);
+// Clicks a cell of the grid (rows and columns counted from 0, fixed ones included), scrolling
+// it into view first. False for a fixed cell, a cell outside the grid or a grid that cannot
+// be reached.
+bool UserPickGridCell(HWND grid, long row, long col);

@@ -3,6 +3,7 @@
 // update hints. A view belongs to at most one document; destroying either unlinks the two.
 
 #include "host/win/Archive.h"
+#include "host/win/CmdUI.h"
 #include "host/win/Wnd.h"
 
 class CDocument;
@@ -21,6 +22,9 @@ public:
     virtual void OnInitialUpdate();
     // A command routed to the view (by its frame); TRUE when the view handled it.
     virtual BOOL OnCmdMsg(UINT) { return FALSE; }
+    // The update of a command (enabled, checked) routed to the view; TRUE when the view
+    // answered for it.
+    virtual BOOL OnCmdUpdate(CCmdUI*) { return FALSE; }
 
 protected:
     friend class CDocument;

@@ -391,7 +391,8 @@ HWND GetActiveWindow() { return System().Active(); }
 
 short GetKeyState(int virtualKey)
 {
-    return System().KeyDown(static_cast<UINT>(virtualKey)) ? static_cast<short>(0x8000) : 0;
+    const UINT key = static_cast<UINT>(virtualKey);
+    return static_cast<short>((System().KeyDown(key) ? 0x8000 : 0) | (System().KeyToggled(key) ? 1 : 0));
 }
 
 BOOL InvalidateRect(HWND window, const RECT*, BOOL)

@@ -68,7 +68,8 @@ HWND GetFocus();
 // The active top-level window (WM_ACTIVATE to the old and the new one).
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
-// Whether a key is held: the high bit is set while it is down.
+// Whether a key is held: the high bit is set while it is down; the low bit while a toggle
+// key (caps, num, scroll lock) is on.
 short GetKeyState(int virtualKey);
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);

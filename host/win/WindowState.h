@@ -42,6 +42,8 @@ struct WindowState {
     RECT rect;
     std::string text;
     HFONT font = nullptr;
+    // The menu bar of a top-level window (not owned: its menu object keeps it).
+    HMENU menu = nullptr;
     bool redraw = true;
     bool invalid = false;
     bool destroying = false;

@@ -1,5 +1,8 @@
 #include "host/win/WindowSystem.h"
 
+#include "host/win/Clipboard.h"
+#include "host/win/CmdUI.h"
+
 #include "host/win/BuiltInClasses.h"
 #include "host/win/GdiObjects.h"
 #include "host/win/NullDisplayDriver.h"
@@ -110,12 +113,14 @@ void WindowSystem::Reset()
     timers_.clear();
     nextTimerId_ = 1;
     driver_ = std::make_unique<NullDisplayDriver>();
+    clipboard_ = std::make_unique<MemoryClipboard>();
     stepFile_.reset();
     stepFileRead_ = false;
     modalWindows_.clear();
     beeps_.clear();
     keysDown_.clear();
     ModelOwner() = std::thread::id();
+    keysToggled_.clear();
     GdiObjects::Instance().Reset();
 }
 
@@ -375,6 +380,40 @@ void WindowSystem::SetKeyDown(UINT virtualKey, bool down)
     std::erase(keysDown_, virtualKey);
     if (down)
         keysDown_.push_back(virtualKey);
+}
+
+bool WindowSystem::KeyToggled(UINT virtualKey) const
+{
+    return std::find(keysToggled_.begin(), keysToggled_.end(), virtualKey) != keysToggled_.end();
+}
+
+void WindowSystem::ToggleKey(UINT virtualKey)
+{
+    if (KeyToggled(virtualKey))
+        std::erase(keysToggled_, virtualKey);
+    else
+        keysToggled_.push_back(virtualKey);
+}
+
+void WindowSystem::IdleUpdate()
+{
+    for (HWND window : AllWindows()) {
+        WindowState* state = Find(window);
+        if (state && !state->destroying && !(state->style & WS_CHILD) && state->Visible())
+            Send(window, WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+}
+
+ClipboardStore& WindowSystem::Clipboard()
+{
+    if (!clipboard_)
+        clipboard_ = std::make_unique<MemoryClipboard>();
+    return *clipboard_;
+}
+
+void WindowSystem::SetClipboard(std::unique_ptr<ClipboardStore> store)
+{
+    clipboard_ = store ? std::move(store) : std::make_unique<MemoryClipboard>();
 }
 
 DisplayDriver& WindowSystem::Driver() { return *driver_; }

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class ClipboardStore;
 class DisplayDriver;
 class UserAnswerer;
 class StepAnswerer;
@@ -99,6 +100,17 @@ public:
     // VK_MENU).
     bool KeyDown(UINT virtualKey) const;
     void SetKeyDown(UINT virtualKey, bool down);
+    // The toggle keys (caps, num and scroll lock): each press flips the state.
+    bool KeyToggled(UINT virtualKey) const;
+    void ToggleKey(UINT virtualKey);
+
+    // The program is idle (the modal loop has handled every message): each visible top-level
+    // window gets WM_IDLEUPDATECMDUI, so that frames bring their bars up to date.
+    void IdleUpdate();
+
+    // The clipboard's store (host/win/Clipboard.h): in memory unless one was set.
+    ClipboardStore& Clipboard();
+    void SetClipboard(std::unique_ptr<ClipboardStore> store);
 
     // The display driver (the null driver unless one was set).
     DisplayDriver& Driver();
@@ -152,12 +164,14 @@ private:
     std::map<std::string, UINT> registered_;
     std::map<std::string, std::unique_ptr<WindowClass>> classes_;
     std::unique_ptr<DisplayDriver> driver_;
+    std::unique_ptr<ClipboardStore> clipboard_;
     std::vector<UserAnswerer*> answerers_;
     std::unique_ptr<StepAnswerer> stepFile_;
     bool stepFileRead_ = false;
     std::vector<HWND> modalWindows_;
     std::vector<std::pair<DWORD, DWORD>> beeps_;
     std::vector<UINT> keysDown_;
+    std::vector<UINT> keysToggled_;
 };
 
 inline WindowSystem& Windows() { return WindowSystem::Instance(); }

@@ -111,6 +111,10 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // DefWindowProc of the message being handled.
     LRESULT Default();
+    // The message loop offers every key press to the windows from the focus up to its
+    // top-level window before it is dispatched; TRUE takes the message (it is not
+    // dispatched). A frame translates its accelerators here.
+    virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
 
 protected:
     // WM_COMMAND that no reflection took; TRUE when handled.

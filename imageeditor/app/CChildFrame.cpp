@@ -39,14 +39,28 @@ void CChildFrame::OnSize(UINT type, int cx, int cy)
     CMDIChildWnd::OnSize(type, cx, cy);
 }
 
-BOOL CChildFrame::OnCmdMsg(UINT id)
+CView* CChildFrame::FocusPane()
 {
     CWnd* focus = CWnd::GetFocus();
     CView* panes[] = {&tree_, &page_, &help_};
     for (CView* pane : panes)
         if (focus && (focus == pane || pane->IsChild(focus)))
-            return pane->OnCmdMsg(id) || (GetActiveDocument() && GetActiveDocument()->OnCmdMsg(id));
+            return pane;
+    return nullptr;
+}
+
+BOOL CChildFrame::OnCmdMsg(UINT id)
+{
+    if (CView* pane = FocusPane())
+        return pane->OnCmdMsg(id) || (GetActiveDocument() && GetActiveDocument()->OnCmdMsg(id));
     return CMDIChildWnd::OnCmdMsg(id);
+}
+
+BOOL CChildFrame::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (CView* pane = FocusPane())
+        return pane->OnCmdUpdate(cmdUI) || (GetActiveDocument() && GetActiveDocument()->OnCmdUpdate(cmdUI));
+    return CMDIChildWnd::OnCmdUpdate(cmdUI);
 }
 
 void CChildFrame::OnUpdateFrameTitle(BOOL addToTitle)

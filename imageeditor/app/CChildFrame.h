@@ -17,6 +17,8 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // Commands go to the pane that has the focus first, then to the document.
     BOOL OnCmdMsg(UINT id) override;
+    // Updates take the commands' route: the pane with the focus, then the document.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
     CSplitterWnd& GetOuterSplitter() { return outer_; }
     CSplitterWnd& GetInnerSplitter() { return inner_; }
@@ -31,6 +33,9 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
+    // The pane that holds the focus, or null.
+    CView* FocusPane();
+
     CSplitterWnd outer_;
     CSplitterWnd inner_;
     CSelectionsView tree_;

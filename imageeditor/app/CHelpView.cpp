@@ -47,6 +47,15 @@ void CHelpView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
         GetEditCtrl().SetWindowText(text->GetText().c_str());
 }
 
+BOOL CHelpView::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    const UINT id = cmdUI->m_nID;
+    if (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE)
+        return FALSE;
+    cmdUI->Enable(id == ID_EDIT_COPY);
+    return TRUE;
+}
+
 BOOL CHelpView::OnCmdMsg(UINT id)
 {
     if (id == ID_EDIT_COPY) {

@@ -8,7 +8,7 @@ class CZulDoc;
 
 class CHelpView : public CRichEditView {
 public:
-    enum : UINT { ID_EDIT_COPY = 57634 };
+    enum : UINT { ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637 };
 
     CHelpView();
     // The pane with the normal row font.
@@ -21,4 +21,6 @@ public:
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // Copy, F6 and Shift+F6.
     BOOL OnCmdMsg(UINT id) override;
+    // Copy is enabled in the help pane, Cut and Paste are not.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 };

@@ -107,3 +107,22 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return CMDIFrameWnd::OnCommand(wParam, lParam);
     }
 }
+
+BOOL CMainFrame::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (CMDIFrameWnd::OnCmdUpdate(cmdUI))
+        return TRUE;
+    // Without a document window the commands that need one have no owner.
+    switch (cmdUI->m_nID) {
+    case ID_FILE_SAVE:
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+        if (MDIGetActive())
+            return FALSE;
+        cmdUI->Enable(FALSE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

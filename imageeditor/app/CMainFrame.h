@@ -22,6 +22,10 @@ public:
         ID_HELP_SEARCH = 409,
         ID_HELP_CONTENTS = 410,
         ID_HELP_INDEX = 57666,
+        ID_FILE_SAVE = 57603,
+        ID_EDIT_COPY = 57634,
+        ID_EDIT_CUT = 57635,
+        ID_EDIT_PASTE = 57637,
     };
 
     // The text of the status bar's first pane, when the status bar exists.
@@ -43,6 +47,10 @@ protected:
     // The tool bar and the status bar; a failure ends the creation.
     int OnCreate() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+public:
+    // Save and the editing commands are disabled while no document window is active.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
 private:
     CFixedMfcToolBar toolBar_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "host/win/Application.h"
+#include "imageeditor/app/CZulView.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/ZulHints.h"
 
@@ -42,6 +44,18 @@ CSelectionsView::CSelectionsView() : CTreeView(TVS_HASBUTTONS | TVS_HASLINES | T
 {
 }
 
+BOOL CSelectionsView::Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
+                             CWnd* parent, UINT id, void* createParams)
+{
+    if (!CTreeView::Create(className, windowName, style, rect, parent, id, createParams))
+        return FALSE;
+    // 16 x 16 pictures of 16 colours; an icon the program lacks (162) adds none.
+    images_.Create(16, 16, ILC_COLOR4 | ILC_MASK, 5, 0);
+    for (UINT icon : TreeIcons)
+        images_.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(icon) : ::LoadIcon(nullptr, MAKEINTRESOURCE(static_cast<WORD>(icon))));
+    return TRUE;
+}
+
 CZulDoc* CSelectionsView::GetZulDocument() const
 {
     return dynamic_cast<CZulDoc*>(GetDocument());
@@ -51,6 +65,7 @@ void CSelectionsView::FillTree()
 {
     if (CZulDoc* document = GetZulDocument())
         document->FillTree(GetTreeCtrl());
+    GetTreeCtrl().SetImageList(&images_, TVSIL_NORMAL);
 }
 
 void CSelectionsView::SelectByPath(const std::string& path)
@@ -123,6 +138,15 @@ void CSelectionsView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
     default:
         break;
     }
+}
+
+BOOL CSelectionsView::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    const UINT id = cmdUI->m_nID;
+    if (id != CZulView::ID_EDIT_COPY && id != CZulView::ID_EDIT_CUT && id != CZulView::ID_EDIT_PASTE)
+        return FALSE;
+    cmdUI->Enable(FALSE);
+    return TRUE;
 }
 
 BOOL CSelectionsView::OnCmdMsg(UINT id)

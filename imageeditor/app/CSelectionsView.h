@@ -18,6 +18,11 @@ public:
 
     CSelectionsView();
 
+    // The view, its tree and the tree's image list of the icons above.
+    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id, void* createParams = nullptr) override;
+    const CImageList& GetImageList() const { return images_; }
+
     CZulDoc* GetZulDocument() const;
 
     // The document fills the tree; then the pictures are attached.
@@ -32,7 +37,12 @@ public:
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     // F6 and Shift+F6.
     BOOL OnCmdMsg(UINT id) override;
+    // Cut, Copy and Paste are disabled while the page tree is active.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    CImageList images_;
 };

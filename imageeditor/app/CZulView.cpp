@@ -134,11 +134,36 @@ void CZulView::OnInitialUpdate()
 {
     CZulRowView::OnInitialUpdate();
     toolTips_ = true;
+    if (!tip_.m_hWnd)
+        tip_.Create(this);
 }
 
-bool CZulView::IsCommandEnabled(UINT id)
+BOOL CZulView::PreTranslateMessage(MSG* message)
 {
-    return id == ID_EDIT_COPY || id == ID_EDIT_CUT || id == ID_EDIT_PASTE;
+    if (!message || message->message != WM_MOUSEMOVE || !tip_.m_hWnd)
+        return FALSE;
+    // The row control under the mouse: the view's child that holds the window.
+    HWND control = message->hwnd;
+    while (control && ::GetParent(control) != m_hWnd)
+        control = ::GetParent(control);
+    std::string text;
+    if (control && GetToolTipText(CWnd::FromHandle(control), text)) {
+        RECT near;
+        ::GetWindowRect(control, &near);
+        tip_.Show(text, near);
+    } else {
+        tip_.Hide();
+    }
+    return FALSE;
+}
+
+BOOL CZulView::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    const UINT id = cmdUI->m_nID;
+    if (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE)
+        return FALSE;
+    cmdUI->Enable(TRUE);
+    return TRUE;
 }
 
 BOOL CZulView::OnCmdMsg(UINT id)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/win/ToolTip.h"
 #include "host/win/Static.h"
 #include "imageeditor/ui/CZulRowView.h"
 
@@ -49,12 +50,17 @@ public:
     // Tab, Shift+Tab, Copy, Cut, Paste, F6 and Shift+F6.
     BOOL OnCmdMsg(UINT id) override;
     // Whether the command is enabled here: Copy, Cut and Paste are.
-    static bool IsCommandEnabled(UINT id);
+    // Cut, Copy and Paste are enabled in the page view.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
     // The tool tip of a control: its full text when its shown text (first 80 characters)
     // ends with '.', asked of the control with "WM_GetToolMsg"; false for no tip.
     bool GetToolTipText(CWnd* control, std::string& text) const;
     bool AreToolTipsEnabled() const { return toolTips_; }
+    // The mouse over a row control whose caption was shortened shows its whole text in the
+    // view's tool tip; anywhere else the tip hides.
+    BOOL PreTranslateMessage(MSG* message) override;
+    CToolTipCtrl& GetToolTip() { return tip_; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -73,4 +79,5 @@ private:
     int rowRight_ = 0;
     int rowBottom_ = 20;
     bool toolTips_ = false;
+    CToolTipCtrl tip_;
 };

@@ -243,6 +243,15 @@ BOOL CZulDoc::OnCmdMsg(UINT id)
     }
 }
 
+BOOL CZulDoc::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (cmdUI->m_nID != ID_FREEZE_HELP)
+        return CDocument::OnCmdUpdate(cmdUI);
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(helpFrozen_ ? 1 : 0);
+    return TRUE;
+}
+
 std::string CZulDoc::GetTitleText() const
 {
     return FindFileName(imagePath_) + "/" + FindFileName(scriptPath_) + versionSuffix_;

@@ -81,6 +81,8 @@ public:
     BOOL OnSaveDocument(const char* path) override;
     BOOL SaveModified() override;
     BOOL OnCmdMsg(UINT id) override;
+    // Freeze Help (433) is checked while the help text is frozen.
+    BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
     // Parses the script for this document; false after showing the error.
     BOOL ParseScript(const std::string& scriptPath);

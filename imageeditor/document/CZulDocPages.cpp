@@ -2,6 +2,7 @@
 
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/ZulHints.h"
+#include "host/win/Menu.h"
 #include "host/win/WindowApi.h"
 
 void CZulDoc::SetHelpText(const std::string& text)
@@ -15,6 +16,11 @@ void CZulDoc::SetHelpText(const std::string& text)
 void CZulDoc::ToggleFreezeHelp()
 {
     helpFrozen_ = !helpFrozen_;
+    if (HWND main = GetMainWindow())
+        if (HMENU menu = ::GetMenu(main)) {
+            ::CheckMenuItem(menu, ID_FREEZE_HELP, MF_BYCOMMAND | (helpFrozen_ ? MF_CHECKED : MF_UNCHECKED));
+            ::DrawMenuBar(main);
+        }
 }
 
 void CZulDoc::GoToPage(const std::string& path)

@@ -401,4 +401,38 @@ TEST_F(FormTest, AnExceptionInAHandlerIsShownAndTheDisplayGoesOn)
     EXPECT_EQ(user.boxes[0].owner, form.Handle());
 }
 
+TEST_F(FormTest, TabMovesThroughTheControlsInTabOrderSkippingDisabledOnes)
+{
+    TTestFrm form;
+    form.Go->SetEnabled(false);
+    StepAnswerer user(R"(
+        dialog "Test"
+        find class ListBox
+        click
+        key tab
+        find class ComboBox
+        expect focused
+        key tab
+        find caption "Done"
+        expect focused
+        key tab
+        find class ListBox
+        expect focused
+        key tab shift
+        find caption "Done"
+        expect focused
+        key escape
+        key enter
+        find caption "Done"
+        click
+    )");
+    {
+        ScopedUserAnswerer answering(user);
+        // Neither Enter nor Escape ends the form: only the click on Done does.
+        EXPECT_EQ(form.ShowModal(), mrOk);
+    }
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+    EXPECT_EQ(user.Remaining(), 0u);
+}
+
 } // namespace

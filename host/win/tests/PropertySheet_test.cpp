@@ -144,6 +144,22 @@ TEST_F(PropertySheetTest, PickingATabAsksThePageShownAndMakesTheOtherPageOnce)
     EXPECT_EQ(second.events, (std::vector<std::string>{"init", "set", "kill", "set", "kill", "ok"}));
 }
 
+TEST_F(PropertySheetTest, CtrlTabShowsTheNextPageAndItsFirstControlTakesTheFocus)
+{
+    int result = Run("dialog \"Settings\"\n"
+                     "find id 1002\nclick\n"
+                     "key tab ctrl\n"
+                     "find caption \"Run\"\nexpect visible\n"
+                     "find id 1002\nexpect focused\n"
+                     "key tab ctrl\n"
+                     "find caption \"Go\"\nexpect visible\n"
+                     "key pageup ctrl\n"
+                     "find caption \"Run\"\nexpect visible\n"
+                     "find caption \"OK\"\nclick\n");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(second.events.front(), "init");
+}
+
 TEST_F(PropertySheetTest, APageThatRefusesToLeaveKeepsItsTab)
 {
     first.refuseLeave = true;
