@@ -1,0 +1,37 @@
+#pragma once
+// Times a job and its reference in turns inside one benchmark, each by the processor time
+// of the running thread (as the benchmark's own rates are), so that both run under the same
+// load of a shared machine, and reports as counters each one's rate (work units per second)
+// and the job's speed in percent of the reference's ("pct_of_<reference>").
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <time.h>
+
+template <class Job, class Reference>
+void RunAgainstReference(benchmark::State& state, double work_per_run, const std::string& reference_name,
+                         Job job, Reference reference)
+{
+    const auto thread_seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    double job_seconds = 0;
+    double reference_seconds = 0;
+    for (auto _ : state) {
+        const double start = thread_seconds();
+        job();
+        const double middle = thread_seconds();
+        reference();
+        job_seconds += middle - start;
+        reference_seconds += thread_seconds() - middle;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    if (job_seconds <= 0 || reference_seconds <= 0)
+        return;
+    state.counters["rate"] = runs * work_per_run / job_seconds;
+    state.counters[reference_name + "_rate"] = runs * work_per_run / reference_seconds;
+    state.counters["pct_of_" + reference_name] = 100.0 * reference_seconds / job_seconds;
+}
