@@ -10,9 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -49,13 +51,17 @@ struct Platform {
     PlatformInfo* platform = nullptr;
 };
 
-// Runs the benchmark in a temporary current folder, with nothing opened for a user.
+// Runs the benchmark in a new folder under the temporary folder (TMPDIR), as the current
+// folder, with nothing opened for a user.
 class ReportFolder {
 public:
     ReportFolder() : previous_(std::filesystem::current_path())
     {
-        char pattern[] = "/tmp/kit_bench_reports_XXXXXX";
-        folder_ = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kit_bench_reports_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error("cannot make a report folder", pattern,
+                                                    std::error_code(errno, std::generic_category()));
+        folder_ = pattern;
         std::filesystem::current_path(folder_);
     }
     ~ReportFolder()

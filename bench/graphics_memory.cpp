@@ -1,8 +1,12 @@
 // The stuck-bit test over the full default range (12 MiB, four patterns per word) on the
-// simulated aperture, against memset plus a read pass over a plain buffer of the same size.
-// Both report bytes of the range per second.
+// simulated aperture, against the same access pattern on a plain buffer of the same size:
+// each word written and read back through a volatile pointer with each of the four
+// patterns in turn. Both report bytes of the range per second; the paired run times both
+// in turns and prints the simulated walk's speed in percent of the plain one's.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/AgainstReference.h"
 
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/Framework.h"
@@ -12,7 +16,6 @@
 #include "host/sim/DefaultMachine.h"
 
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -43,19 +46,30 @@ private:
     int saved_;
 };
 
-void StuckBitOnSimulatedAperture(benchmark::State& state)
-{
-    dos::scoped_backend pc(sim::build_default_machine());
-    const std::string log = (std::filesystem::temp_directory_path() / "bench_graphics_memory.log").string();
-    reset_test_run_state();
-    set_option_defaults();
-    open_log_file(log.c_str());
-    reset_global_cmmgr();
-    if (!g_cmmgr().Init(gfxBus, gfxDevice)) {
-        state.SkipWithError("graphics memory set-up failed");
-        return;
+// The simulated PC with graphics memory set up, for the length of one benchmark.
+class SimulatedAperture {
+public:
+    SimulatedAperture()
+        : pc_(sim::build_default_machine()),
+          log_((std::filesystem::temp_directory_path() / "bench_graphics_memory.log").string())
+    {
+        reset_test_run_state();
+        set_option_defaults();
+        open_log_file(log_.c_str());
+        reset_global_cmmgr();
+        ready_ = g_cmmgr().Init(gfxBus, gfxDevice);
     }
-    for (auto _ : state) {
+    ~SimulatedAperture()
+    {
+        destroy_global_cmmgr();
+        reset_test_run_state();
+        std::filesystem::remove(log_);
+    }
+    bool Ready() const { return ready_; }
+
+    // One stuck-bit subtest over the default range, its screen sent elsewhere.
+    void StuckBitTest()
+    {
         int stop = 0;
         {
             QuietScreen quiet;
@@ -64,30 +78,67 @@ void StuckBitOnSimulatedAperture(benchmark::State& state)
             stop = end_subsection();
         }
         benchmark::DoNotOptimize(stop);
-        state.PauseTiming();
-        g_test_run.current.test_number = 0;   // no limit on subsections across iterations
-        state.ResumeTiming();
+        g_test_run.current.test_number = 0;   // no limit on subsections across runs
     }
+
+private:
+    dos::scoped_backend pc_;
+    std::string log_;
+    bool ready_ = false;
+};
+
+// The stuck-bit walk's access pattern on plain memory: false when a word read back wrong.
+bool PlainStuckBitWalk(std::vector<std::uint32_t>& buffer)
+{
+    constexpr std::uint32_t patterns[] = {0xAAAAAAAA, 0x55555555, 0xFFFFFFFF, 0x00000000};
+    volatile std::uint32_t* words = buffer.data();
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        for (const std::uint32_t p : patterns) {
+            words[i] = p;
+            if (words[i] != p)
+                return false;
+        }
+    return true;
+}
+
+void StuckBitOnSimulatedAperture(benchmark::State& state)
+{
+    SimulatedAperture aperture;
+    if (!aperture.Ready()) {
+        state.SkipWithError("graphics memory set-up failed");
+        return;
+    }
+    for (auto _ : state)
+        aperture.StuckBitTest();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * RANGE_BYTES);
-    destroy_global_cmmgr();
-    reset_test_run_state();
-    std::filesystem::remove(log);
 }
 BENCHMARK(StuckBitOnSimulatedAperture)->Unit(benchmark::kMillisecond);
 
-void MemsetAndReadPass(benchmark::State& state)
+void StuckBitPatternOnPlainMemory(benchmark::State& state)
 {
     std::vector<std::uint32_t> buffer(RANGE_BYTES / 4);
-    for (auto _ : state) {
-        std::memset(buffer.data(), 0xAA, RANGE_BYTES);
-        std::uint32_t sum = 0;
-        for (const std::uint32_t word : buffer)
-            sum += word;
-        benchmark::DoNotOptimize(sum);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        if (!PlainStuckBitWalk(buffer))
+            state.SkipWithError("plain memory read back wrong");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * RANGE_BYTES);
 }
-BENCHMARK(MemsetAndReadPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(StuckBitPatternOnPlainMemory)->Unit(benchmark::kMillisecond);
+
+// rate and plain_rate in bytes of the range per second; pct_of_plain at least 25 is the goal.
+void StuckBitAgainstPlainMemory(benchmark::State& state)
+{
+    SimulatedAperture aperture;
+    if (!aperture.Ready()) {
+        state.SkipWithError("graphics memory set-up failed");
+        return;
+    }
+    std::vector<std::uint32_t> buffer(RANGE_BYTES / 4);
+    RunAgainstReference(state, double(RANGE_BYTES), "plain", [&] { aperture.StuckBitTest(); },
+                        [&] {
+                            if (!PlainStuckBitWalk(buffer))
+                                state.SkipWithError("plain memory read back wrong");
+                        });
+}
+BENCHMARK(StuckBitAgainstPlainMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace

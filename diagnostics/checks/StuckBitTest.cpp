@@ -53,6 +53,7 @@ WalkEnd walk_chunk(const MemoryTestRange& range, std::uint32_t start, std::uint3
 {
     WalkEnd walk;
     const std::uint32_t length = end - start;
+    std::uint32_t next_step = 0;   // the cells stay as they are below this much progress
     for (std::uint32_t a = start; a < end && a + 4 <= range.limit(); a += 4) {
         walk.address = a;
         for (const Pattern& p : patterns) {
@@ -64,9 +65,12 @@ WalkEnd walk_chunk(const MemoryTestRange& range, std::uint32_t start, std::uint3
                 return walk;
             }
         }
-        const std::uint32_t cells = progress_cells(a - start, length);
-        if (cells * 2 > bar.Counter())
-            bar.Advance(cells, progress_colour(a));
+        if (const std::uint32_t done = a - start; done >= next_step) {
+            const std::uint32_t cells = progress_cells(done, length);
+            if (cells * 2 > bar.Counter())
+                bar.Advance(cells, progress_colour(a));
+            next_step = next_progress_step(done, length);
+        }
         if (poll_user_break(POLL_INTERVAL)) {
             walk.stopped = true;
             return walk;

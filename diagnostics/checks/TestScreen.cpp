@@ -74,6 +74,24 @@ std::uint32_t progress_cells(std::uint32_t done, std::uint32_t total)
     return cells >= all ? all : static_cast<std::uint32_t>(cells);
 }
 
+std::uint32_t next_progress_step(std::uint32_t from, std::uint32_t total)
+{
+    constexpr std::uint32_t all = TEXT_SCREEN_BYTES / 2;
+    const std::uint32_t cells = progress_cells(from, total);
+    if (cells >= all)
+        return UINT32_MAX;
+    // The integer answer to done / total x 1999 >= cells + 1, then settled against the
+    // floating-point cells themselves, which may round across the boundary.
+    std::uint64_t step = (std::uint64_t{cells + 1} * total + 1998) / 1999;
+    if (step <= from)
+        step = std::uint64_t{from} + 1;
+    while (step > std::uint64_t{from} + 1 && progress_cells(static_cast<std::uint32_t>(step - 1), total) > cells)
+        --step;
+    while (step <= UINT32_MAX && progress_cells(static_cast<std::uint32_t>(step), total) <= cells)
+        ++step;
+    return step > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(step);
+}
+
 void ProgressBar::Advance(std::uint32_t cells, std::uint8_t colour)
 {
     const std::uint32_t stop = cells * 2 < TEXT_SCREEN_BYTES ? cells * 2 : TEXT_SCREEN_BYTES;

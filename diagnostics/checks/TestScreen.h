@@ -31,6 +31,11 @@ std::uint8_t progress_colour(std::uint32_t address);
 // counts as complete, and the result never passes 2000 cells (the whole screen).
 std::uint32_t progress_cells(std::uint32_t done, std::uint32_t total);
 
+// The least `done` above `from` at which progress_cells(done, total) passes
+// progress_cells(from, total), so that a walk recomputes the cells only there (the cells
+// never fall as `done` rises); UINT32_MAX when they never pass.
+std::uint32_t next_progress_step(std::uint32_t from, std::uint32_t total);
+
 // The bar: one counter of attribute-byte offsets that only rises; cells up to the
 // counter have their attribute set.
 class ProgressBar {

@@ -250,6 +250,29 @@ TEST(ProgressBar, NeverPassesTheScreen)
     EXPECT_EQ(progress_cells(0xBFFFFC, 0xBFFFFF), 1998u);
 }
 
+// The step is where the cells first pass their value: every `done` below it keeps the cells
+// of `from`, checked against progress_cells on every value over whole walks.
+TEST(ProgressBar, StepsAreWhereTheCellsFirstRise)
+{
+    for (const std::uint32_t total : {1u, 3u, 63u, 1999u, 2000u, 4001u, 65537u, 0x2FFFFFu}) {
+        std::uint32_t from = 0;
+        std::uint32_t step = next_progress_step(from, total);
+        for (std::uint32_t done = 1; done <= 2 * total + 2; ++done) {
+            if (done < step) {
+                ASSERT_EQ(progress_cells(done, total), progress_cells(from, total)) << total << " " << done;
+                continue;
+            }
+            ASSERT_EQ(done, step) << total;
+            ASSERT_GT(progress_cells(done, total), progress_cells(from, total)) << total << " " << done;
+            from = done;
+            step = next_progress_step(from, total);
+        }
+        EXPECT_EQ(progress_cells(from, total), 2000u) << total;
+        EXPECT_EQ(step, UINT32_MAX) << total;
+    }
+    EXPECT_EQ(next_progress_step(5, 0), UINT32_MAX);
+}
+
 TEST_F(MemoryTest, ProgressBarKeepsOneCounterAndStopsAtTheLastCell)
 {
     Build();
