@@ -1,20 +1,20 @@
-// Preprocessing a generated 100,000-line script: reading it into line objects, then walking
-// every token out as the main parser would. Reported in lines per second.
+// Preprocessing a generated script of 25,000, 50,000 and 100,000 lines: reading it into line
+// objects, then walking every token out as the main parser would. Reported in lines per
+// second (the goal: at least 1M at 100,000 lines, and the same rate at every length).
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 
 #include "imageeditor/script/PreparserYacc.h"
 
 namespace {
 
-constexpr int ScriptLines = 100000;
-
 // Structure block, conditions and pages in a mix that real scripts have.
-const std::string& GeneratedScript()
+std::string MakeScript(int ScriptLines)
 {
-    static const std::string script = [] {
+    {
         std::string s = "StructDef\n";
         int lines = 1;
         int field = 0;
@@ -42,8 +42,16 @@ const std::string& GeneratedScript()
             ++page;
         }
         return s;
-    }();
-    return script;
+    }
+}
+
+const std::string& GeneratedScript(int lines)
+{
+    static std::map<int, std::string> scripts;
+    auto it = scripts.find(lines);
+    if (it == scripts.end())
+        it = scripts.emplace(lines, MakeScript(lines)).first;
+    return it->second;
 }
 
 class ConstantConditions : public ConditionContext {
@@ -53,7 +61,8 @@ public:
 
 void BM_PreprocessScript(benchmark::State& state)
 {
-    const std::string& script = GeneratedScript();
+    const int lines = static_cast<int>(state.range(0));
+    const std::string& script = GeneratedScript(lines);
     ConstantConditions conditions;
     std::size_t tokens = 0;
     for (auto _ : state) {
@@ -65,10 +74,10 @@ void BM_PreprocessScript(benchmark::State& state)
         benchmark::DoNotOptimize(tokens);
     }
     state.counters["lines_per_second"] =
-        benchmark::Counter(double(ScriptLines), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["tokens"] = double(tokens);
 }
 
 } // namespace
 
-BENCHMARK(BM_PreprocessScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreprocessScript)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);

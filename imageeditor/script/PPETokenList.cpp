@@ -4,5 +4,5 @@ const ParseLexeme* PPETokenList::Execute(ConditionStack& conditions, ConditionCo
 {
     if (!conditions.AllActive() || cursor_ >= tokens_.size())
         return nullptr;
-    return &tokens_[cursor_++]->GetLexeme();
+    return &tokens_[cursor_++];
 }

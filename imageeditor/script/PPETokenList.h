@@ -1,26 +1,27 @@
 #pragma once
 // The tokens of one script line, handed out one by one while every open group is active.
+// The line keeps its lexemes by value, in one block, so that a script of many lines costs
+// no allocation per token.
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "imageeditor/script/PPEBase.h"
-#include "imageeditor/script/TokenPhrase.h"
+#include "scriptvalues/ParseLexeme.h"
 
 class PPETokenList : public PPEBase {
 public:
     using PPEBase::PPEBase;
 
-    void Append(std::unique_ptr<TokenPhrase> token) { tokens_.push_back(std::move(token)); }
+    void Append(ParseLexeme token) { tokens_.push_back(std::move(token)); }
     bool IsEmpty() const { return tokens_.empty(); }
     std::size_t GetCount() const { return tokens_.size(); }
-    const TokenPhrase& GetToken(std::size_t index) const { return *tokens_[index]; }
+    const ParseLexeme& GetToken(std::size_t index) const { return tokens_[index]; }
 
     const ParseLexeme* Execute(ConditionStack& conditions, ConditionContext& context) override;
     void Reset() override { cursor_ = 0; }
 
 private:
-    std::vector<std::unique_ptr<TokenPhrase>> tokens_;
+    std::vector<ParseLexeme> tokens_;
     std::size_t cursor_ = 0;
 };

@@ -289,7 +289,7 @@ void PreparserYacc::InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token
         ParseLexeme lexeme;
         lexeme.token = ScriptTerminal::EndOfDefinition;
         lexeme.line = 0;
-        return std::make_unique<TokenPhrase>(std::move(lexeme));
+        return lexeme;
     };
     using Pending = EndOfDefinitionMachine::Pending;
     if (machine_.TakePending(Pending::Before) == Pending::Before) {
@@ -298,7 +298,7 @@ void PreparserYacc::InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token
         else if (remembered_)
             remembered_->Append(endOfDefinition());
     }
-    line.Append(std::move(owned));
+    line.Append(owned->TakeLexeme());
     if (machine_.TakePending(Pending::After) == Pending::After)
         line.Append(endOfDefinition());
 }
