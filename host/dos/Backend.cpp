@@ -1,5 +1,7 @@
 #include "host/dos/Backend.h"
 
+#include "host/dos/Memory.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +15,7 @@ std::unique_ptr<backend>& installed() {
 }  // namespace
 
 std::unique_ptr<backend> install_backend(std::unique_ptr<backend> next) {
+    detail::windows.clear();
     return std::exchange(installed(), std::move(next));
 }
 

@@ -54,9 +54,36 @@ struct dpmi_version {
     uint8_t slave_pic = 0;
 };
 
+// A page of flat memory that the accessors of Memory.h reach straight in its host bytes,
+// without a call per access, for as long as the backend's state it depends on is as it was
+// (backend::open_direct_window). Only host/dos holds it; the program never sees host bytes.
+struct direct_window {
+    static constexpr int counters = 2;
+    static constexpr int words = 3;
+    uint8_t* bytes = nullptr;  // the page's 4 KiB
+    // The window holds while each counter keeps its count and each 4-byte word (read
+    // little-endian) its value; null entries are unused.
+    const uint64_t* counter[counters] = {};
+    uint64_t count[counters] = {};
+    const uint8_t* word[words] = {};
+    uint32_t value[words] = {};
+    // A page whose accesses count on the backend's clock: each access adds *step to *clock,
+    // and is made through the window only while the sum stays below *deadline (when the
+    // backend has work due); otherwise it goes through the backend. Null: no clock.
+    uint64_t* clock = nullptr;
+    const uint32_t* step = nullptr;
+    const uint64_t* deadline = nullptr;
+};
+
 class backend {
 public:
     virtual ~backend() = default;
+
+    // The linear page `linear_page` (4 KiB aligned) as a direct window, when every access
+    // to it would only read or write its bytes (plain memory, or memory behind a device
+    // that adds nothing to the access but a clock step); false sends each access through
+    // the calls below. A backend offers none unless it says otherwise.
+    virtual bool open_direct_window(uint32_t /*linear_page*/, direct_window& /*out*/) { return false; }
 
     // Flat memory, by linear address. An address that nothing answers reads all ones and
     // drops writes; a backend records such accesses but never fails on them.
@@ -121,7 +148,8 @@ public:
     virtual bool close(uint16_t handle) = 0;
 };
 
-// Installs a backend and returns the one installed before (null if none).
+// Installs a backend and returns the one installed before (null if none); the accessors'
+// direct windows are dropped.
 std::unique_ptr<backend> install_backend(std::unique_ptr<backend> next);
 // The installed backend; throws std::logic_error when none is installed.
 backend& current_backend();

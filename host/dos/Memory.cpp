@@ -8,12 +8,63 @@
 
 namespace dos {
 
-uint8_t peek8(uint32_t linear) { return current_backend().read8(linear); }
-uint16_t peek16(uint32_t linear) { return current_backend().read16(linear); }
-uint32_t peek32(uint32_t linear) { return current_backend().read32(linear); }
-void poke8(uint32_t linear, uint8_t value) { current_backend().write8(linear, value); }
-void poke16(uint32_t linear, uint16_t value) { current_backend().write16(linear, value); }
-void poke32(uint32_t linear, uint32_t value) { current_backend().write32(linear, value); }
+namespace detail {
+
+namespace {
+
+// Asks the backend for the window of the page of `linear` (not again for a while after a
+// refusal); true when one now stands in the page's slot.
+bool open_window(backend& b, uint32_t linear) {
+    const uint32_t page = linear & ~0xFFFu;
+    if (page == windows.refused_page && windows.refused_left > 0) {
+        --windows.refused_left;
+        return false;
+    }
+    const uint32_t slot = (linear >> 12) % direct_windows::slots;
+    direct_window w;
+    if (!b.open_direct_window(page, w) || w.bytes == nullptr) {
+        windows.page[slot] = direct_windows::no_page;
+        windows.refused_page = page;
+        windows.refused_left = direct_windows::refusal_accesses;
+        return false;
+    }
+    windows.page[slot] = page;
+    windows.window[slot] = w;
+    return true;
+}
+
+}  // namespace
+
+uint32_t read_slow(uint32_t linear, unsigned size) {
+    backend& b = current_backend();
+    if (open_window(b, linear))
+        if (const uint8_t* at = direct_bytes(linear, size)) {
+            uint32_t v = 0;
+            for (unsigned i = 0; i < size; ++i) v |= uint32_t{at[i]} << (8 * i);
+            return v;
+        }
+    switch (size) {
+    case 1: return b.read8(linear);
+    case 2: return b.read16(linear);
+    default: return b.read32(linear);
+    }
+}
+
+void write_slow(uint32_t linear, unsigned size, uint32_t value) {
+    backend& b = current_backend();
+    if (open_window(b, linear))
+        if (uint8_t* at = direct_bytes(linear, size)) {
+            for (unsigned i = 0; i < size; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+            return;
+        }
+    switch (size) {
+    case 1: return b.write8(linear, static_cast<uint8_t>(value));
+    case 2: return b.write16(linear, static_cast<uint16_t>(value));
+    default: return b.write32(linear, value);
+    }
+}
+
+}  // namespace detail
 
 void copy_from_linear(uint32_t linear, std::span<uint8_t> out) {
     current_backend().read_block(linear, out);

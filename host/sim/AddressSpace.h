@@ -34,7 +34,7 @@ public:
     };
     std::optional<translation> translate(uint32_t linear, uint64_t want) const;
     // Rises whenever a range is added or removed.
-    uint64_t generation() const { return generation_; }
+    const uint64_t& generation() const { return generation_; }
 
 private:
     struct range {

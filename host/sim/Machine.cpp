@@ -67,6 +67,35 @@ uint8_t* machine::direct_bytes(uint32_t linear_page) {
     return data;
 }
 
+// The same pages as direct_bytes, handed to host/dos's accessors: the window depends on
+// the ranges of the address space and the physical regions and on the words the page's
+// device watches, and a device's page counts each access on the clock.
+bool machine::open_direct_window(uint32_t linear_page, dos::direct_window& out) {
+    auto t = space_.translate(linear_page, 4096);
+    if (!t || t->contiguous < 4096 || t->physical < 0x1000) return false;
+    direct_page page;
+    bool device = false;
+    if (!memory_.direct(t->physical, page, device)) return false;
+    static_assert(dos::direct_window::words == direct_page::watches);
+    out = dos::direct_window{};
+    out.bytes = page.data;
+    out.counter[0] = &space_.generation();
+    out.count[0] = space_.generation();
+    out.counter[1] = &memory_.generation();
+    out.count[1] = memory_.generation();
+    for (int i = 0; i < direct_page::watches; ++i) {
+        out.word[i] = page.watch[i];
+        out.value[i] = page.expect[i];
+    }
+    if (device) {
+        const virtual_clock::counting_words clock = clock_.counting();
+        out.clock = clock.now_us;
+        out.step = clock.step_us;
+        out.deadline = clock.next_due_us;
+    }
+    return true;
+}
+
 uint32_t machine::read_linear(uint32_t linear, unsigned size) {
     if ((linear & 0xFFF) + size <= 0x1000) {
         if (const uint8_t* data = direct_bytes(linear & ~0xFFFu)) {

@@ -91,6 +91,7 @@ public:
     uint16_t last_stack_pointer() const { return last_sp_; }
 
     // dos::backend
+    bool open_direct_window(uint32_t linear_page, dos::direct_window& out) override;
     uint8_t read8(uint32_t linear) override;
     uint16_t read16(uint32_t linear) override;
     uint32_t read32(uint32_t linear) override;

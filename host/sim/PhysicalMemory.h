@@ -60,7 +60,7 @@ public:
     bool direct(uint32_t address, direct_page& out, bool& device);
     // Rises whenever a region is added or removed (so that cached direct pages are
     // dropped).
-    uint64_t generation() const { return generation_; }
+    const uint64_t& generation() const { return generation_; }
 
     // Fills RAM or ROM directly (a firmware image, a test fixture); bytes outside RAM and
     // ROM are skipped. Returns false when any byte was skipped.

@@ -67,6 +67,7 @@ uint32_t virtual_clock::bios_ticks() const {
 uint64_t virtual_clock::schedule(uint64_t due_us, std::function<void()> event) {
     uint64_t id = next_event_id_++;
     events_.emplace(event_key{due_us, id}, std::move(event));
+    note_next_due();
     run_due_events();
     return id;
 }
@@ -75,6 +76,7 @@ void virtual_clock::cancel(uint64_t id) {
     for (auto it = events_.begin(); it != events_.end(); ++it) {
         if (it->first.id == id) {
             events_.erase(it);
+            note_next_due();
             return;
         }
     }
@@ -85,8 +87,10 @@ void virtual_clock::run_due_events() {
     running_events_ = true;
     while (!events_.empty() && events_.begin()->first.due <= now_us_) {
         auto node = events_.extract(events_.begin());
+        note_next_due();
         node.mapped()();
     }
+    note_next_due();
     running_events_ = false;
 }
 

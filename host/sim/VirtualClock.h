@@ -30,6 +30,17 @@ public:
         if (!events_.empty() && events_.begin()->first.due <= now_us_) run_due_events();
     }
 
+    // The words through which a direct access path counts device accesses without a call:
+    // the time, the step, and the time at which the next event falls due (UINT64_MAX when
+    // none is queued). An access may add the step itself only while the sum stays below the
+    // due time; otherwise it must tick.
+    struct counting_words {
+        uint64_t* now_us;
+        const uint32_t* step_us;
+        const uint64_t* next_due_us;
+    };
+    counting_words counting() { return {&now_us_, &step_us_, &next_due_us_}; }
+
     uint32_t step_us() const { return step_us_; }
     void set_step_us(uint32_t us) { step_us_ = us; }
 
@@ -48,6 +59,7 @@ public:
 
 private:
     void run_due_events();
+    void note_next_due() { next_due_us_ = events_.empty() ? UINT64_MAX : events_.begin()->first.due; }
 
     uint64_t now_us_ = 0;
     uint32_t step_us_ = default_step_us;
@@ -58,6 +70,7 @@ private:
         bool operator<(const event_key& o) const { return due != o.due ? due < o.due : id < o.id; }
     };
     std::map<event_key, std::function<void()>> events_;
+    uint64_t next_due_us_ = UINT64_MAX;
     uint64_t next_event_id_ = 1;
     bool running_events_ = false;
 };
