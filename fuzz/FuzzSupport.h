@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace fuzz {
 
@@ -54,6 +55,35 @@ inline std::string WriteScratchFile(std::string_view name, const std::uint8_t* d
 inline std::string WriteScratchFile(std::string_view name, std::string_view text)
 {
     return WriteScratchFile(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// A command line from an input: the words separated by NUL bytes (a final NUL ends the last
+// one) after the program's name. `argv` points into `words` and ends with a null pointer.
+struct CommandLine {
+    std::vector<std::string> words;
+    std::vector<const char*> argv;
+    int argc() const { return int(argv.size() - 1); }
+};
+
+inline CommandLine SplitCommandLine(const char* program, const std::uint8_t* data, std::size_t size)
+{
+    CommandLine line;
+    std::string word;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            line.words.push_back(word);
+            word.clear();
+        } else {
+            word += char(data[i]);
+        }
+    }
+    if (!word.empty())
+        line.words.push_back(word);
+    line.argv.push_back(program);
+    for (const auto& w : line.words)
+        line.argv.push_back(w.c_str());
+    line.argv.push_back(nullptr);
+    return line;
 }
 
 } // namespace fuzz

@@ -2,6 +2,8 @@
 // bytes (a final NUL ends the last one), read by the framework into ZulCommandLineInfo as
 // main does; every path it keeps is a full path of at most 259 characters.
 
+#include "FuzzSupport.h"
+
 #include "host/win/CommandLineInfo.h"
 #include "imageeditor/app/ZulCommandLineInfo.h"
 
@@ -9,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -23,25 +24,10 @@ void CheckPath(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<std::string> words;
-    std::string word;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += char(data[i]);
-        }
-    }
-    if (!word.empty())
-        words.push_back(word);
-    if (words.size() > 64)
+    const fuzz::CommandLine line = fuzz::SplitCommandLine("zul", data, size);
+    if (line.words.size() > 64)
         return -1;
-    std::vector<const char*> argv{"zul"};
-    for (const auto& w : words)
-        argv.push_back(w.c_str());
-    argv.push_back(nullptr);
-    AfxSetCommandLine(int(argv.size() - 1), argv.data());
+    AfxSetCommandLine(line.argc(), line.argv.data());
     ZulCommandLineInfo info;
     AfxParseCommandLine(info);
     for (const std::string* path : {&info.GetBinaryPath(), &info.GetScriptPath(), &info.GetSettingsPath(),
