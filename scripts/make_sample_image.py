@@ -46,6 +46,7 @@ def make():
     image[t + 0x25] = 0b00101101  # hot keys
     put(image, t + 0x26, struct.pack("<H", 0x00C8))  # panel power-on delay
     image[t + 0x28] = 0b10110000  # brightness
+    image[t + 0x29] = 50  # lowest refresh rate
     image[t + 0x2A] = 1  # TV standard: PAL
     image[t + 0x2B] = 1  # TV output on
     put(image, t + 0x2C, struct.pack("<H", 0xC0))  # the sign-on text, from the table's start

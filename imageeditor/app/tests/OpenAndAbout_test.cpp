@@ -14,19 +14,6 @@
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
 
-namespace {
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-} // namespace
-
 class OpenDialogTest : public ZulAppTest {
 protected:
     // Runs the Open dialog over the steps; its result and paths.

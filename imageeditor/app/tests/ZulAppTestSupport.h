@@ -20,6 +20,18 @@
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CZulApp.h"
 
+// A text as a step file quotes it.
+inline std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 class ZulAppTest : public ::testing::Test {
 protected:
     std::filesystem::path folder = std::filesystem::temp_directory_path() /

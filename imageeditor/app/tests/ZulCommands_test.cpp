@@ -14,17 +14,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 class ZulCommandsTest : public ZulAppTest {
 protected:
     // Opens the image (its link file names the script) as the recent-file list does.
