@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "host/win/Application.h"
 
@@ -27,17 +29,21 @@ void CRecentFileList::Remove(int index)
         paths_.erase(paths_.begin() + index);
 }
 
-std::string CRecentFileList::GetDisplayName(int index, std::size_t maxLength) const
+std::string CRecentFileList::GetDisplayName(int index, std::size_t maxLength, const std::string* currentFolder) const
 {
     if (index < 0 || index >= GetCount())
         return {};
     const std::string& path = paths_[static_cast<std::size_t>(index)];
-    if (path.size() <= maxLength)
-        return path;
     const std::size_t last = path.find_last_of("\\/");
     if (last == std::string::npos)
         return path;
     const std::string name = path.substr(last + 1);
+    std::error_code error;
+    const std::string current = currentFolder ? *currentFolder : std::filesystem::current_path(error).string();
+    if (!current.empty() && path.substr(0, last) == current)
+        return name;
+    if (path.size() <= maxLength)
+        return path;
     const char separator = path[last];
     // The first folder (with a leading separator or drive), then "..." and the name.
     const std::size_t first = path.find_first_of("\\/", path.find_first_not_of("\\/"));

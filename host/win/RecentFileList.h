@@ -22,9 +22,10 @@ public:
     // Puts the path first; the same path further down and an entry beyond the size go.
     void Add(const char* path);
     void Remove(int index);
-    // The entry shown in a menu: the path when it is short, otherwise its first folder,
-    // "...", and the file name; empty for an entry that does not exist.
-    std::string GetDisplayName(int index, std::size_t maxLength = 30) const;
+    // The entry shown in a menu: the file name alone when the file lies in `currentFolder`
+    // (by default the current folder), else the path when it is short, otherwise its first
+    // folder, "...", and the file name; empty for an entry that does not exist.
+    std::string GetDisplayName(int index, std::size_t maxLength = 30, const std::string* currentFolder = nullptr) const;
     // The menu text of an entry: "&<n> " and its display name.
     std::string GetMenuText(int index) const;
 

@@ -154,7 +154,10 @@ TEST_F(FrameworkTest, TheRecentFileListKeepsThreeEntriesNewestFirstAcrossStarts)
     RegCloseKey(key);
     Start();
     EXPECT_EQ(RecentFiles(), (std::vector<std::string>{b, d, c}));
-    EXPECT_EQ(app->GetRecentFileList()->GetMenuText(0), "&1 " + app->GetRecentFileList()->GetDisplayName(0));
+    const fs::path start = fs::current_path();
+    fs::current_path(folder);
+    EXPECT_EQ(app->GetRecentFileList()->GetMenuText(0), "&1 b.txt");
+    fs::current_path(start);
 }
 
 TEST_F(FrameworkTest, ARecentEntryReopensItsFileAndAGoneOneIsReportedAndRemoved)
@@ -356,11 +359,14 @@ TEST(RecentFileList, LongPathsAreShownByTheirFirstFolderAndName)
     list.Add("/a.dat");
     list.Add("/home/someone/projects/images/vga.dat");
     list.Add("C:\\Images\\Board\\Revision 3\\Release\\vga.dat");
-    EXPECT_EQ(list.GetDisplayName(0), "C:\\...\\vga.dat");
-    EXPECT_EQ(list.GetDisplayName(1), "/home/.../vga.dat");
-    EXPECT_EQ(list.GetDisplayName(2), "/a.dat");
-    EXPECT_EQ(list.GetMenuText(2), "&3 /a.dat");
+    const std::string elsewhere = "/elsewhere";
+    EXPECT_EQ(list.GetDisplayName(0, 30, &elsewhere), "C:\\...\\vga.dat");
+    EXPECT_EQ(list.GetDisplayName(1, 30, &elsewhere), "/home/.../vga.dat");
+    EXPECT_EQ(list.GetDisplayName(2, 30, &elsewhere), "/a.dat");
     EXPECT_EQ(list.GetDisplayName(3), "");
+    // A file of the current folder is shown by its name.
+    const std::string projects = "/home/someone/projects/images";
+    EXPECT_EQ(list.GetDisplayName(1, 30, &projects), "vga.dat");
 }
 
 } // namespace
