@@ -35,7 +35,7 @@ def make():
     put(image, 0x60, b"QUARN SAMPLE VIDEO BIOS 3.02\0")
 
     t = VBT
-    put(image, t, b"$VBT" + b"QUARN SAMPLE".ljust(16, b" "))
+    put(image, t, b"$VBT" + b"QUARN SAMPLE".ljust(16, b"\0"))
     put(image, t + 0x14, struct.pack("<HH", 100, 0x20))  # version, header size
     put(image, t + 0x18, struct.pack("<H", VBT_LENGTH))
     put(image, t + 0x1C, struct.pack("<I", 0x30))  # data block
