@@ -4,6 +4,7 @@
 #include "host/win/DocTemplate.h"
 #include "host/win/Document.h"
 #include "host/win/DriverChoice.h"
+#include "host/win/Menu.h"
 #include "host/win/MessageBox.h"
 #include "host/win/Registry.h"
 #include "host/win/StringTable.h"
@@ -221,6 +222,45 @@ BOOL CWinApp::OnCmdMsg(UINT id)
     if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
         return OnOpenRecentFile(id);
     return FALSE;
+}
+
+BOOL CWinApp::OnCmdUpdate(CCmdUI* cmdUI)
+{
+    if (!cmdUI || cmdUI->m_nID < ID_FILE_MRU_FILE1 || cmdUI->m_nID > ID_FILE_MRU_LAST)
+        return FALSE;
+    const int count = recentFiles_ ? recentFiles_->GetCount() : 0;
+    HMENU popup = cmdUI->m_pMenu;
+    if (cmdUI->m_nID != ID_FILE_MRU_FILE1 || !popup || cmdUI->m_nIndex >= popup->items.size()) {
+        // The later entries of a rebuilt run, a tool bar button: enabled while the entry exists.
+        cmdUI->Enable(static_cast<int>(cmdUI->m_nID - ID_FILE_MRU_FILE1) < count);
+        return TRUE;
+    }
+    // The popup's run of recent-file items becomes one item per entry (or the one disabled
+    // placeholder while the list is empty).
+    auto& items = popup->items;
+    const std::size_t first = cmdUI->m_nIndex;
+    std::size_t last = first;
+    while (last < items.size() && !items[last].separator && !items[last].IsPopup() &&
+           items[last].id >= ID_FILE_MRU_FILE1 && items[last].id <= ID_FILE_MRU_LAST)
+        ++last;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(first), items.begin() + static_cast<std::ptrdiff_t>(last));
+    if (count == 0) {
+        MenuItem item;
+        item.text = "Recent File";
+        item.id = ID_FILE_MRU_FILE1;
+        item.enabled = false;
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(first), std::move(item));
+        cmdUI->Enable(FALSE);
+        return TRUE;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        MenuItem item;
+        item.text = recentFiles_->GetMenuText(i);
+        item.id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(first), std::move(item));
+    }
+    cmdUI->Enable(TRUE);
+    return TRUE;
 }
 
 void CWinApp::OnFileNew()

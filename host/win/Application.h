@@ -100,8 +100,10 @@ public:
     // removed, and so is one that does not open.
     BOOL OnOpenRecentFile(UINT id);
     void OnAppExit();
-    // The update of a command routed to the application; TRUE when it answered for it.
-    virtual BOOL OnCmdUpdate(CCmdUI*) { return FALSE; }
+    // The update of a command routed to the application; TRUE when it answered for it. The
+    // recent-file entries: the popup's "Recent File" item becomes one item per entry ("&1
+    // name", ...), or stays a disabled "Recent File" while the list is empty.
+    virtual BOOL OnCmdUpdate(CCmdUI* cmdUI);
 
     // The program's icon resource of that id, or null.
     HICON LoadIcon(UINT id) const;
