@@ -68,7 +68,11 @@ TEST_F(LinuxRun, InformationTestsOnAFixtureTree)
     tree.supported_platform();
     folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
     const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "pci_info", "on", "-t", "cpu_info", "on"});
-    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    // The fixture's register window has no graphics engine behind it, so the set-up flush of
+    // the command ring times out: a failure outside the test table, reported as such (status
+    // 2); the information tests still run.
+    EXPECT_EQ(r.exit_code, 2) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Outside the Test Table")) << r.out;
     EXPECT_TRUE(contains(r.backend, "host bridge 0000:00:00.0 8086:4110 (supported)")) << r.backend;
     EXPECT_TRUE(contains(r.backend, "graphics device 0000:00:02.0 8086:4102 (supported)")) << r.backend;
     // The PCI information test lists the fixture's three functions.
