@@ -184,22 +184,10 @@ TEST_F(CommandsTest, ThePageTreeShowsTheProgramsFourPagePictures)
 
 TEST_F(CommandsTest, TheMouseOverAShortenedCaptionShowsItsWholeTextAsATip)
 {
-    class Caption : public CWnd {
-    public:
-        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-        {
-            if (message == RegisterWindowMessage("WM_GetToolMsg")) {
-                std::snprintf(reinterpret_cast<char*>(wParam), static_cast<std::size_t>(lParam), "%s",
-                              "The whole caption of the row");
-                return 0;
-            }
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    };
     Open();
     CZulView& view = frame->GetPageView();
-    Caption shortened;
-    Caption whole;
+    RowCaption shortened;
+    RowCaption whole;
     ASSERT_TRUE(shortened.Create(nullptr, "The whole cap...", WS_CHILD | WS_VISIBLE, RECT{0, 0, 90, 20}, &view, 301));
     ASSERT_TRUE(whole.Create(nullptr, "Short", WS_CHILD | WS_VISIBLE, RECT{0, 30, 90, 50}, &view, 302));
     ASSERT_TRUE(UserMoveMouse(shortened));

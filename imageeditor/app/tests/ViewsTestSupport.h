@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,27 @@
 #include "host/win/Edit.h"
 #include "host/win/MessageBox.h"
 #include "host/win/Registry.h"
+#include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
 #include "OutlinePages.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
+
+// A row's caption window that answers the view's tool-tip question with its whole text.
+class RowCaption : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == RegisterWindowMessage("WM_GetToolMsg")) {
+            std::snprintf(reinterpret_cast<char*>(wParam), static_cast<std::size_t>(lParam), "%s",
+                          "The whole caption of the row");
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
 
 // Pages of the outline whose rows are edits, made through the view's row services.
 class EditRowsDriver : public OutlinePageDriver {
