@@ -7,30 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-// Nesting deeper than this is left out for now: the grammar's recursion on deep conditions
-// is being mended separately.
-constexpr int MaxNesting = 64;
-
-bool NestsTooDeep(const std::uint8_t* data, std::size_t size)
-{
-    int parentheses = 0;
-    int conditions = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == '(' && ++parentheses > MaxNesting)
-            return true;
-        if (data[i] == '#' && ++conditions > MaxNesting)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 16384 || NestsTooDeep(data, size))
+    if (size > 16384)
         return -1;
     fuzz::SilentUser user;
     ScopedUserAnswerer answering(user);
