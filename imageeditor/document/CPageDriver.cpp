@@ -48,7 +48,7 @@ void CPageDriver::WriteSettings(Phrase& page, bool all, ScriptLayout& layout, st
     Page(page).WriteSettings(all, layout.GetBiosTable(), layout.GetIndirectTable(), out, chosen, status_);
 }
 
-void CPageDriver::AddToSelectionBox(Phrase& page, IMultiSelectionBox* box)
+void CPageDriver::AddToSelectionBox(Phrase& page, IMultiSelectionBox* box, std::vector<std::string>& offered)
 {
-    Page(page).AddToSelectionBox(box);
+    Page(page).AddToSelectionBox(box, offered);
 }

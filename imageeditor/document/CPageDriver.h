@@ -27,7 +27,7 @@ public:
     // The page's settings block; each page's item errors go to the status text.
     void WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
                        const std::vector<std::string>* chosen) override;
-    void AddToSelectionBox(Phrase& page, IMultiSelectionBox* box) override;
+    void AddToSelectionBox(Phrase& page, IMultiSelectionBox* box, std::vector<std::string>& offered) override;
 
 private:
     // Every page of the document was made by the item constructors, so it is a CPage.

@@ -137,8 +137,9 @@ public:
     // names (sorted) applies the settings of those names. Clears the settings-failed flag
     // first and sets it again when a setting failed (then listed in CMissingSymbols) or a
     // TABLE line had the wrong number of values. A failure status of the component raises.
+    // In list mode the offered symbol names are appended to `offered` when it is given.
     void ReadSettings(std::istream& in, const IMultiSelectionBoxPtr* box, bool applyAll,
-                      const std::vector<std::string>* chosen);
+                      const std::vector<std::string>* chosen, std::vector<std::string>* offered = nullptr);
     // The commands of the "&BIOS Settings" menu (404 to 407). Both saves are refused while
     // settings failed; the selected ones end quietly when the selection component cannot be
     // made or fails.

@@ -31,7 +31,7 @@ void ShowCannotOpen(HWND owner)
 } // namespace
 
 void CZulDoc::ReadSettings(std::istream& in, const IMultiSelectionBoxPtr* box, bool applyAll,
-                           const std::vector<std::string>* chosen)
+                           const std::vector<std::string>* chosen, std::vector<std::string>* offered)
 {
     settingsFailed_ = false;
     SettingsReader reader(layout_.GetIndirectTable(), image_, GetMainWindow());
@@ -39,8 +39,11 @@ void CZulDoc::ReadSettings(std::istream& in, const IMultiSelectionBoxPtr* box, b
         reader.ApplyAll(in);
     else if (chosen)
         reader.ApplyChosen(in, *chosen);
-    else if (box)
+    else if (box) {
         reader.List(in, *box);
+        if (offered)
+            offered->insert(offered->end(), reader.Offered().begin(), reader.Offered().end());
+    }
     if (reader.SizeMismatch())
         settingsFailed_ = true;
     if (!reader.Missing().empty()) {
@@ -122,16 +125,17 @@ void CZulDoc::OnSaveSelectedSettings()
     try {
         IMultiSelectionBoxPtr box = CreateSelectionBox(
             "Save Selected Settings", "Select Items to Save Settings For", "Save");
+        std::vector<std::string> offered;
         for (Phrase* page : *pages_) {
             if (page)
-                pageDriver_->AddToSelectionBox(*page, box.GetInterfacePtr());
+                pageDriver_->AddToSelectionBox(*page, box.GetInterfacePtr(), offered);
         }
         if (box.Call(&IMultiSelectionBox::ShowModal, WindowArgument(GetMainWindow())) == S_FALSE)
             return;
         auto file = ChooseSettingsFileToSave("Save Selected Settings");
         if (!file)
             return;
-        const std::vector<std::string> chosen = ReadChosenNames(box);
+        const std::vector<std::string> chosen = ReadChosenNames(box, offered, GetMainWindow());
         // The image's values are written: edits still open in the current page's rows are not.
         WriteSettingsOfAllPages(file->Stream(), &chosen);
         CommitSettingsFile(*file);
@@ -292,7 +296,8 @@ void CZulDoc::OnApplySelectedSettings()
             SetViewsRedraw(true);
             return;
         }
-        ReadSettings(listing, std::addressof(box), false, nullptr);
+        std::vector<std::string> offered;
+        ReadSettings(listing, std::addressof(box), false, nullptr, &offered);
         listing.close();
         if (box.Call(&IMultiSelectionBox::ShowModal, WindowArgument(GetMainWindow())) == S_FALSE) {
             SelectTreeItem(nullptr);
@@ -300,7 +305,7 @@ void CZulDoc::OnApplySelectedSettings()
             WalkTree();
             if (currentPage_)
                 CloseCurrentPage();
-            const std::vector<std::string> chosen = ReadChosenNames(box);
+            const std::vector<std::string> chosen = ReadChosenNames(box, offered, GetMainWindow());
             std::ifstream in(path, std::ios::binary);
             if (in)
                 ReadSettings(in, std::addressof(box), false, &chosen);

@@ -43,6 +43,10 @@ public:
     {
     }
     // Offers every named setting of the page and of its sub-pages to the selection component
-    // as (page name, setting name, not selected); a failure status raises _com_error.
-    virtual void AddToSelectionBox(Phrase& /*page*/, IMultiSelectionBox* /*box*/) {}
+    // as (page name, setting name, not selected) and appends each name to `offered`; a
+    // failure status raises _com_error.
+    virtual void AddToSelectionBox(Phrase& /*page*/, IMultiSelectionBox* /*box*/,
+                                   std::vector<std::string>& /*offered*/)
+    {
+    }
 };

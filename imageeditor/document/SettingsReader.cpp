@@ -72,6 +72,7 @@ void SettingsReader::Read(std::istream& in, Mode mode)
         }
         if (mode == Mode::List) {
             box_->Call(&IMultiSelectionBox::AddItem, pageName_.c_str(), line.symbol.c_str(), LONG(0));
+            offered_.push_back(line.symbol);
             continue;
         }
         if (mode == Mode::ApplyChosen &&

@@ -28,7 +28,8 @@ public:
     // Message boxes (the TABLE size warning) are owned by `owner`.
     SettingsReader(const IndirectEntryTable& symbols, BinaryData& image, HWND owner);
 
-    // List mode: AddItem(page name, symbol name, 0) for every setting line.
+    // List mode: AddItem(page name, symbol name, 0) for every setting line; the symbol names
+    // offered are kept (Offered()).
     void List(std::istream& in, const IMultiSelectionBoxPtr& box);
     // Applies every setting line.
     void ApplyAll(std::istream& in);
@@ -40,6 +41,8 @@ public:
     bool SizeMismatch() const { return sizeMismatch_; }
     // The settings that failed, in file order.
     const std::vector<MissingSymbolEntry>& Missing() const { return missing_; }
+    // The symbol names that list mode offered, in file order.
+    const std::vector<std::string>& Offered() const { return offered_; }
 
 private:
     enum class Mode { List, ApplyAll, ApplyChosen };
@@ -68,4 +71,5 @@ private:
     std::string lastPageLine_;
     bool sizeMismatch_ = false;
     std::vector<MissingSymbolEntry> missing_;
+    std::vector<std::string> offered_;
 };

@@ -68,9 +68,9 @@ public:
                        const std::vector<std::string>* chosen, const StatusText& status);
 
     // Offers every named setting of this page and then of its sub-pages: (page name, setting
-    // name, not selected). A failure status raises _com_error with the component's error
-    // record and ends the walk.
-    void AddToSelectionBox(IMultiSelectionBox* box);
+    // name, not selected), each name also appended to `offered`. A failure status raises
+    // _com_error with the component's error record and ends the walk.
+    void AddToSelectionBox(IMultiSelectionBox* box, std::vector<std::string>& offered);
 
 private:
     FeatureContext MakeContext(BiosEntryTable& bios, ListEntryTable* lists, IndirectEntryTable& indirect) const;

@@ -5,7 +5,7 @@
 #include "host/com/ComError.h"
 #include "selectionbox/IMultiSelectionBox.h"
 
-void CPage::AddToSelectionBox(IMultiSelectionBox* box)
+void CPage::AddToSelectionBox(IMultiSelectionBox* box, std::vector<std::string>& offered)
 {
     for (const auto& item : m_items) {
         const std::string setting = item->GetSettingName();
@@ -14,8 +14,9 @@ void CPage::AddToSelectionBox(IMultiSelectionBox* box)
         const HRESULT hr = box->AddItem(m_name.c_str(), setting.c_str(), 0);
         if (FAILED(hr))
             _com_issue_errorex(hr, box, IID_IMultiSelectionBox);
+        offered.push_back(setting);
     }
     // A sub-page is offered under its own name: pages of one name share one main item.
     for (const auto& page : m_subPages)
-        page->AddToSelectionBox(box);
+        page->AddToSelectionBox(box, offered);
 }

@@ -153,14 +153,16 @@ public:
         for (auto& sub : recorded.subPages)
             WriteSettings(*sub, all, layout, out, chosen);
     }
-    void AddToSelectionBox(Phrase& page, IMultiSelectionBox* box) override
+    void AddToSelectionBox(Phrase& page, IMultiSelectionBox* box, std::vector<std::string>& offered) override
     {
         auto& recorded = static_cast<RecordedPage&>(page);
         for (const auto& item : recorded.items)
-            if (!item.empty() && item[0] == '$')
+            if (!item.empty() && item[0] == '$') {
                 box->AddItem(recorded.name.c_str(), item.c_str(), 0);
+                offered.push_back(item);
+            }
         for (auto& sub : recorded.subPages)
-            AddToSelectionBox(*sub, box);
+            AddToSelectionBox(*sub, box, offered);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "host/win/StepAnswerer.h"
 #include "host/win/TreeCtrl.h"
 #include "host/win/WinStyles.h"
+#include "imageeditor/document/SelectionBox.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ protected:
         "  Page \"Sub\" EditNum $t, \"T\", HEX EndPage EndPage\n"
         "Page \"Two\" EditNum $b, \"B\", HEX EndPage\n";
 
+    virtual std::string Script() const { return PageScript; }
+
     std::string settingsPath = (folder / "vga.ssf").string();
     std::vector<SettingsFileQuestion> questions;
     bool answerQuestions = true;
@@ -35,7 +38,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        WriteFile(scriptPath, PageScript);
+        WriteFile(scriptPath, Script());
         Open();
         ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPED, RECT{0, 0, 100, 100}, nullptr, 0));
         ASSERT_TRUE(tree.Create(WS_CHILD, RECT{0, 0, 50, 50}, &frame, 1));
@@ -270,6 +273,80 @@ TEST_F(SettingsCommandsTest, WithoutTheComponentTheSelectedCommandsEndQuietly)
     EXPECT_EQ(Bytes(0, 1), "01");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(questions.size(), 1u) << "only Apply Selected asks for its file first";
+}
+
+
+// The component gives back at most 255 characters of a name. Page One holds three names of
+// 300 characters: $x...a and $x...b begin alike for far more than 255 characters, $y... is
+// the only name with its start.
+class LongNameSettingsTest : public SettingsCommandsTest {
+protected:
+    const std::string alike = "$" + std::string(297, 'x');
+    const std::string first = alike + "aa";
+    const std::string second = alike + "bb";
+    const std::string alone = "$" + std::string(299, 'y');
+
+    std::string Script() const override
+    {
+        return "StructDef " + first + " 1 byte " + second + " 1 byte " + alone + " 1 byte EndStruct\n" +
+               "BeginInfoBlock PPVer 3 Image 0 Thru EOF At EOF EndInfoBlock\n" + "Page \"One\" EditNum " +
+               first + ", \"A\", HEX EditNum " + second + ", \"B\", HEX EditNum " + alone + ", \"C\", HEX EndPage\n";
+    }
+};
+
+TEST_F(LongNameSettingsTest, ACutNameAppliesTheOneNameItBeginsAndNamesAlikeAreReportedNotApplied)
+{
+    Register();
+    WriteFile(settingsPath, "\nPAGE One\n" + first + " 11\n" + second + " 22\n" + alone + " 33\n");
+    StepAnswerer steps(R"(
+        dialog "Apply Selected Settings"
+        find class ComboBox
+        pick "One"
+        find class ListBox 1
+        pick #0
+        dblclick
+        pick #0
+        dblclick
+        pick #0
+        dblclick
+        find caption "Apply"
+        click
+        answer ok
+    )");
+    {
+        ScopedUserAnswerer answering(steps);
+        doc->OnCmdMsg(CZulDoc::ID_APPLY_SELECTED_SETTINGS);
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    EXPECT_EQ(steps.Remaining(), 0u) << "the unmatched names are reported in a box";
+    EXPECT_EQ(Bytes(0, 3), "01 02 33");
+}
+
+TEST(MatchCutNames, ACutNameBecomesTheOnlyOfferedNameItBegins)
+{
+    const std::string cut(255, 'c');
+    const std::string exact(255, 'e');
+    struct Case {
+        const char* what;
+        std::vector<std::string> chosen;
+        std::vector<std::string> offered;
+        std::vector<std::string> names;
+        std::vector<std::string> unmatched;
+    };
+    const Case cases[] = {
+        {"short names stay as they are", {"$b", "$a"}, {"$a", "$b"}, {"$a", "$b"}, {}},
+        {"a cut name becomes the longer name", {cut}, {"$a", cut + "tail"}, {cut + "tail"}, {}},
+        {"a name of exactly the buffer's length stays", {exact}, {exact}, {exact}, {}},
+        {"two names that begin alike", {cut}, {cut + "1", cut + "2"}, {}, {cut}},
+        {"the whole name and a longer one", {exact}, {exact, exact + "more"}, {}, {exact}},
+        {"a cut name that begins nothing offered", {cut}, {"$a"}, {}, {cut}},
+        {"one name offered twice", {cut}, {cut + "x", cut + "x"}, {cut + "x"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> unmatched;
+        EXPECT_EQ(MatchCutNames(c.chosen, c.offered, unmatched), c.names) << c.what;
+        EXPECT_EQ(unmatched, c.unmatched) << c.what;
+    }
 }
 
 } // namespace
