@@ -20,16 +20,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "testsupport/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadFile;
 
 // A document whose contents are the file's text.
 class TextDocument : public CDocument {

@@ -14,6 +14,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "testsupport/FileBytes.h"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -45,17 +49,6 @@ protected:
         ResetRegistry();
     }
 
-    static std::string ReadFile(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static void WriteFile(const fs::path& path, const std::string& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
 
     static HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr)
     {

@@ -19,6 +19,11 @@
 #include "host/win/Registry.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CZulApp.h"
+#include "testsupport/FileBytes.h"
+
+using testsupport::ByteSum;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A text as a step file quotes it.
 inline std::string Quoted(const std::string& text)
@@ -83,22 +88,6 @@ protected:
         return app.InitInstance();
     }
 
-    static void WriteFile(const std::string& path, const std::string& content)
-    {
-        std::ofstream(path, std::ios::binary) << content;
-    }
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static int ByteSum(const std::string& bytes)
-    {
-        int sum = 0;
-        for (unsigned char b : bytes)
-            sum += b;
-        return sum & 0xFF;
-    }
     static void SetRegistryText(const char* name, const std::string& value)
     {
         HKEY key = nullptr;

@@ -18,6 +18,11 @@
 #include "host/win/WindowSystem.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/ZulHints.h"
+#include "testsupport/FileBytes.h"
+
+using testsupport::ByteSum;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A page: its name and sub-pages; items are kept as their descriptions.
 class RecordedPage : public Phrase {
@@ -223,22 +228,6 @@ protected:
         Windows().Reset();
     }
 
-    static void WriteFile(const std::string& path, const std::string& content)
-    {
-        std::ofstream(path, std::ios::binary) << content;
-    }
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static int ByteSum(const std::string& bytes)
-    {
-        int sum = 0;
-        for (unsigned char b : bytes)
-            sum += b;
-        return sum & 0xFF;
-    }
     RecordedPage& Page(std::size_t index) const
     {
         return *static_cast<RecordedPage*>(doc->GetPages().GetAt(index));
