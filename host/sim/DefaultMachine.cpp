@@ -4,6 +4,7 @@
 #include "host/sim/DisplaySwitch.h"
 #include "host/sim/GraphicsFaultsInstall.h"
 #include "host/sim/DisplayInstall.h"
+#include "host/sim/FramePictures.h"
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/MessagePortInstall.h"
 #include "host/sim/MonitorInstall.h"
@@ -93,7 +94,20 @@ void take_clock(config& c, machine& m) {
 }
 
 void take_keyboard(config& c, machine& m) {
+    for (const auto& [key, value] : c.take_prefixed("keyboard.at.")) {
+        uint64_t ms = 0;
+        std::vector<int> keys;
+        if (!parse_number(key.substr(std::string("keyboard.at.").size()), ms) || ms > 0xFFFFFFFF)
+            c.add_error(key, "expected keyboard.at.MILLISECONDS");
+        else if (!parse_key_script(value, keys))
+            c.add_error(key, "malformed escape");
+        else
+            m.clock().schedule(ms * 1000, [&m, keys] {
+                for (int k : keys) m.keys().type(k);
+            });
+    }
     if (auto v = c.take("keyboard.keys")) {
+        m.keys().script_set = true;
         std::vector<int> keys;
         if (parse_key_script(*v, keys))
             for (int k : keys) m.keys().type(k);
@@ -122,6 +136,7 @@ void install_devices(machine& m, config& c) {
     install_display_switch(m, c);  // in front of the video BIOS's 5F64h
     install_text_screen_dump(m, c);
     install_display_engine(m, c);
+    install_frame_pictures(m, c);
 }
 
 }  // namespace
@@ -203,6 +218,9 @@ machine* install_default_machine(std::string& error) {
         if (const char* path = std::getenv("PRAXOTEK_SIM")) error = std::string(path) + ": " + error;
         return nullptr;
     }
+    // A person at the terminal and no key script: the keys are theirs.
+    if (!m->keys().script_set && dos::terminal_keyboard::is_terminal(0))
+        m->keys().read_terminal(std::make_unique<dos::terminal_keyboard>(0));
     machine* raw = m.get();
     dos::install_backend(std::move(m));
     return raw;

@@ -72,7 +72,7 @@ private:
 
 bool graphics_device::screen_on() const
 {
-    return (sequencer_[1] & 0x20) == 0 && (stored(gfx_reg::vga_control) & 0x80000000u) == 0;
+    return !faults_.display_off() && (sequencer_[1] & 0x20) == 0 && (stored(gfx_reg::vga_control) & 0x80000000u) == 0;
 }
 
 void graphics_device::update_display()

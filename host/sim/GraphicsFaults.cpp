@@ -40,6 +40,7 @@ graphics_faults& graphics_faults::operator=(const graphics_faults& other)
     stuck_pages_ = other.stuck_pages_;
     stuck_registers_ = other.stuck_registers_;
     alias_line_ = other.alias_line_;
+    display_off_ = other.display_off_;
     version_ = next;
     return *this;
 }
@@ -72,6 +73,7 @@ void graphics_faults::clear()
     stuck_pages_.clear();
     stuck_registers_.clear();
     alias_line_.reset();
+    display_off_ = false;
     ++version_;
 }
 

@@ -33,6 +33,10 @@ public:
     }
     // Bits `mask` of the register at `offset` read as the same bits of `value`.
     void stick_register(uint32_t offset, uint32_t mask, uint32_t value);
+    // The display stays dark whatever the program programs: no frame is scanned out, so
+    // no vertical blank and no CRC completes.
+    void set_display_off(bool off) { display_off_ = off; }
+    bool display_off() const { return display_off_; }
     void clear();
 
     // Where an aperture offset really lands.
@@ -60,6 +64,7 @@ private:
     std::set<uint32_t> stuck_pages_;
     std::map<uint32_t, stuck_bits> stuck_registers_;
     std::optional<unsigned> alias_line_;
+    bool display_off_ = false;
     uint32_t version_ = 0;
 };
 

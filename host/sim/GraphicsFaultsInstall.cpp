@@ -35,6 +35,8 @@ void install_graphics_faults(machine& m, config& settings)
     }
     if (auto v = settings.take_number("graphics.alias_line", 0, LAST_ADDRESS_LINE))
         faults.short_address_line(static_cast<unsigned>(*v));
+    if (auto v = settings.take_flag("graphics.display_off"))
+        faults.set_display_off(*v);
     if (graphics_device* device = graphics_of(m))
         device->faults() = faults;
 }

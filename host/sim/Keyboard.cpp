@@ -17,14 +17,21 @@ void keyboard::take_breaks() {
     }
 }
 
+void keyboard::run_hooks() {
+    for (auto& hook : hooks_) hook();
+}
+
 bool keyboard::key_available() {
+    run_hooks();
     take_breaks();
+    if (script_.empty() && terminal_) return terminal_->key_available();
     return true;  // a scripted key, or the default key
 }
 
 int keyboard::read_key() {
+    run_hooks();
     take_breaks();
-    if (script_.empty()) return default_key_;
+    if (script_.empty()) return terminal_ ? terminal_->read_key() : default_key_;
     int key = script_.front();
     script_.pop_front();
     return key & 0xFF;

@@ -5,9 +5,14 @@
 // are not keys: when a status check or a read reaches one, it is taken from the script and
 // the break signal is raised (SIGINT for Ctrl-C, SIGQUIT for Ctrl-Break).
 
+#include "host/dos/TerminalKeyboard.h"
+
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace sim {
 
@@ -28,12 +33,26 @@ public:
     bool key_available();
     int read_key();
 
+    // Once the script is used up, keys come from the terminal of a person instead of the
+    // default key.
+    void read_terminal(std::unique_ptr<dos::terminal_keyboard> terminal) { terminal_ = std::move(terminal); }
+    bool reads_terminal() const { return terminal_ != nullptr; }
+    // Whether the configuration gave a key script (keyboard.keys).
+    bool script_set = false;
+
+    // Runs before every status check and read (the frame pictures look at the screen).
+    void on_call(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+
     uint64_t breaks_raised() const { return breaks_; }
 
 private:
     void take_breaks();
 
+    void run_hooks();
+
     std::deque<int> script_;
+    std::unique_ptr<dos::terminal_keyboard> terminal_;
+    std::vector<std::function<void()>> hooks_;
     int default_key_ = 'y';
     uint64_t breaks_ = 0;
 };

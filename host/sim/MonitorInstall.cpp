@@ -1,5 +1,7 @@
 #include "host/sim/MonitorInstall.h"
 
+#include "host/sim/RealDataFiles.h"
+
 #include "host/sim/VideoBiosInstall.h"
 #include "host/sim/VideoModes.h"
 
@@ -170,11 +172,30 @@ void install_monitor(machine& m, config& settings)
         else if (*v != "1.3")
             settings.add_error("monitor.edid", "expected 1.3 or 2.0");
     }
+    if (auto v = settings.take("monitor.edid_file")) {
+        std::string error;
+        if (auto bytes = read_edid_file(*v, error))
+            edid = std::move(*bytes);
+        else
+            settings.add_error("monitor.edid_file", error);
+    }
     if (auto v = settings.take("monitor.edid_checksum")) {
         if (*v == "bad")
             edid.back() = static_cast<uint8_t>(edid.back() + 1);
         else if (*v != "good")
             settings.add_error("monitor.edid_checksum", "expected good or bad");
+    }
+    if (auto v = settings.take("monitor.edid_damage")) {
+        if (*v == "header") {
+            edid[1] = 0x00;  // the fixed header 00 FF FF FF FF FF FF 00 no longer reads
+            edid[6] = 0x7F;
+        } else if (*v == "truncated") {
+            // The transfer stops after 64 bytes: the rest of the block reads as an idle bus.
+            edid.resize(128);
+            std::fill(edid.begin() + 64, edid.end(), uint8_t{0xFF});
+        } else if (*v != "none") {
+            settings.add_error("monitor.edid_damage", "expected none, header or truncated");
+        }
     }
     flat_panel_config panel;
     take_panel(settings, panel);

@@ -1,5 +1,7 @@
 #include "host/sim/PciTopologyInstall.h"
 
+#include "host/sim/RealDataFiles.h"
+
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -147,6 +149,24 @@ bool add_described_function(machine& m, uint8_t bus, uint8_t device, uint8_t fun
     return true;
 }
 
+bool add_function_from_file(machine& m, uint8_t bus, uint8_t device, uint8_t function, const std::string& path,
+                            std::string& error)
+{
+    auto bytes = read_config_space_file(path, error);
+    if (!bytes)
+        return false;
+    const auto& b = *bytes;
+    auto f = std::make_unique<pci_function>(uint16_t(b[0] | b[1] << 8), uint16_t(b[2] | b[3] << 8),
+                                            uint32_t(b[9] | b[10] << 8 | b[11] << 16), b[0x0E]);
+    for (size_t i = 0; i < b.size(); ++i)
+        f->set(uint16_t(i), 1, b[i]);
+    f->set_writable(0x04, 2, 0x0007);  // the program may switch decoding and bus mastering
+    m.pci().add(bus, device, function, std::move(f));
+    if (bus == 0 && device == 0 && function == 0)
+        m.pci().update_window();
+    return true;
+}
+
 void install_pci_topology(machine& m, config& settings)
 {
     const std::string prefix = "pci.function.";
@@ -156,6 +176,15 @@ void install_pci_topology(machine& m, config& settings)
         if (!parse_location(key.substr(prefix.size()), bus, device, function))
             settings.add_error(key, "expected pci.function.BUS:DEVICE.FUNCTION");
         else if (!add_described_function(m, bus, device, function, value, error))
+            settings.add_error(key, error);
+    }
+    const std::string file_prefix = "pci.config.";
+    for (const auto& [key, value] : settings.take_prefixed(file_prefix)) {
+        uint8_t bus = 0, device = 0, function = 0;
+        std::string error;
+        if (!parse_location(key.substr(file_prefix.size()), bus, device, function))
+            settings.add_error(key, "expected pci.config.BUS:DEVICE.FUNCTION");
+        else if (!add_function_from_file(m, bus, device, function, value, error))
             settings.add_error(key, error);
     }
     if (auto on = settings.take_flag("pci.window"); on && !*on) {

@@ -35,5 +35,10 @@ void install_pci_topology(machine& m, config& settings);
 // malformed one.
 bool add_described_function(machine& m, uint8_t bus, uint8_t device, uint8_t function, const std::string& text,
                             std::string& error);
+// Adds one function whose configuration space a file holds (pci.config.B:D.F = FILE: the
+// sysfs config format or an `lspci -x` dump, RealDataFiles.h); bytes past the file read 0
+// and the command register's low three bits are writable.
+bool add_function_from_file(machine& m, uint8_t bus, uint8_t device, uint8_t function, const std::string& path,
+                            std::string& error);
 
 }  // namespace sim

@@ -1,7 +1,10 @@
 #include "host/sim/VideoBiosInstall.h"
 
+#include "host/sim/RealDataFiles.h"
+
 #include "host/sim/VideoModes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -103,6 +106,17 @@ void install_video_bios(machine& m, config& settings)
         bios.support_devices = static_cast<uint16_t>(*v);
     auto video = install_video_bios(m, rom, bios);
     take_failures(settings, *video);
+    if (auto path = settings.take("rom.image")) {
+        // A real machine's image in place of the built one; past it the region reads all ones.
+        std::string error;
+        if (auto image = read_option_rom_file(*path, error)) {
+            std::vector<uint8_t> region(machine_options::option_rom_size, 0xFF);
+            std::copy(image->begin(), image->end(), region.begin());
+            m.memory().load(OPTION_ROM_BASE, region);
+        } else {
+            settings.add_error("rom.image", error);
+        }
+    }
 }
 
 vbe_bios* video_bios_of(const machine& m)

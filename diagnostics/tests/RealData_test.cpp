@@ -1,0 +1,100 @@
+// The simulated PC carrying a real machine's data through the program: an EDID file and an
+// option ROM image in the information tests, a Ctrl-C typed at a given virtual time.
+
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A 128-byte EDID 1.3 block as a monitor sends it: maker "ABC", model 0x1234, week 10 of
+// 2019, an analog input, bytes summing to 0.
+std::vector<uint8_t> monitor_edid()
+{
+    std::vector<uint8_t> e(128, 0);
+    const uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    std::copy(std::begin(header), std::end(header), e.begin());
+    const unsigned code = 1u << 10 | 2u << 5 | 3u;
+    e[8] = uint8_t(code >> 8);
+    e[9] = uint8_t(code);
+    e[10] = 0x34;
+    e[11] = 0x12;
+    e[12] = 7;
+    e[16] = 10;
+    e[17] = 2019 - 1990;
+    e[18] = 1;
+    e[19] = 3;
+    e[21] = 34;
+    e[22] = 27;
+    e[23] = 120;
+    e[24] = 0x0A;
+    uint8_t sum = 0;
+    for (size_t i = 0; i < 127; ++i)
+        sum = uint8_t(sum + e[i]);
+    e[127] = uint8_t(-sum);
+    return e;
+}
+
+// A 32 KiB video option ROM with a build date, summing to 0.
+std::vector<uint8_t> video_rom()
+{
+    std::vector<uint8_t> rom(64 * 512, 0);
+    rom[0] = 0x55;
+    rom[1] = 0xAA;
+    rom[2] = 64;
+    const std::string date = "ROM 11/22/19 build";
+    std::copy(date.begin(), date.end(), rom.begin() + 0x80);
+    uint8_t sum = 0;
+    for (uint8_t b : rom)
+        sum = uint8_t(sum + b);
+    rom[0x17] = uint8_t(-sum);
+    return rom;
+}
+
+std::string as_text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class RealDataRun : public ::testing::Test {
+protected:
+    ProgramFolder folder_;
+};
+
+TEST_F(RealDataRun, EdidFileAndRomImageThroughTheInformationTests)
+{
+    folder_.write("monitor.edid", as_text(monitor_edid()));
+    folder_.write("video.rom", as_text(video_rom()));
+    const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "bios_info", "on", "-t", "ddc_info", "on"},
+                                     "monitor.edid_file = " + folder_.file("monitor.edid").string() +
+                                         "\nrom.image = " + folder_.file("video.rom").string() + "\n");
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.log, "  Date:\t\t\t11/22/19\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "  Size:\t\t\t32768\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "\tEISA Code:\tABC\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "\tModel Code:\t1234h (4660 dec)\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "\tDate (Wk/Yr):\t10/2019\n")) << r.log;
+}
+
+TEST_F(RealDataRun, BadDataFileIsAConfigurationError)
+{
+    folder_.write("short.edid", std::string(100, 'x'));
+    const ProgramRun r = folder_.run({}, "monitor.edid_file = " + folder_.file("short.edid").string() + "\n");
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_TRUE(contains(r.err, "128 or 256")) << r.err;
+    EXPECT_FALSE(r.log_written);
+}
+
+TEST_F(RealDataRun, TimedCtrlCEndsAMemoryTestMidwayWithStatusOne)
+{
+    const std::vector<std::string> args = {"-o", "memory_test_end", "1000000", "-t", "all", "off", "-t",
+                                           "memory_stuck_bit", "on"};
+    const ProgramRun whole = folder_.run(args);
+    ASSERT_EQ(whole.exit_code, 0) << whole.out << whole.err;
+    const ProgramRun broken = folder_.run(args, "keyboard.at.100 = ^C\n");
+    EXPECT_EQ(broken.exit_code, 1) << broken.out << broken.err;
+    EXPECT_TRUE(contains(broken.log, "Graphics Memory Stuck Bit (memory_stuck_bit) ")) << broken.log;
+    EXPECT_LT(broken.log.size(), whole.log.size()) << broken.log;
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "host/sim/RealDataFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+constexpr size_t config_space_size = 4096;
+constexpr size_t option_rom_limit = 0x20000;
+constexpr size_t edid_block = 128;
+
+std::optional<std::vector<uint8_t>> read_bytes(const std::string& path, size_t limit, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        if (bytes.size() > limit) {
+            error = path + " is larger than " + std::to_string(limit) + " bytes";
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+bool looks_like_text(const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) {
+        return b == '\n' || b == '\r' || b == '\t' || (b >= 0x20 && b < 0x7F);
+    });
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// "XX: hh hh ..." -> offset and bytes; false for any other line.
+bool parse_dump_line(std::string_view line, size_t& offset, std::vector<uint8_t>& bytes) {
+    const size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon > 3 || line.size() < colon + 4 || line[colon + 1] != ' ')
+        return false;
+    offset = 0;
+    for (size_t i = 0; i < colon; ++i) {
+        const int d = hex_digit(line[i]);
+        if (d < 0) return false;
+        offset = offset * 16 + size_t(d);
+    }
+    bytes.clear();
+    size_t i = colon + 2;
+    while (i < line.size()) {
+        if (i + 2 > line.size()) return false;
+        const int high = hex_digit(line[i]), low = hex_digit(line[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes.push_back(uint8_t(high * 16 + low));
+        i += 2;
+        if (i < line.size() && line[i] != ' ') return false;
+        while (i < line.size() && line[i] == ' ') ++i;
+    }
+    return !bytes.empty() && bytes.size() <= 16;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> parse_config_dump(std::string_view text, std::string& error) {
+    std::vector<uint8_t> space;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    size_t expected = 0;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
+        size_t offset = 0;
+        std::vector<uint8_t> bytes;
+        if (!parse_dump_line(line, offset, bytes)) {
+            if (space.empty()) continue;  // the function's heading line
+            error = "line " + std::to_string(number) + " of the dump is not \"XX: hh hh ...\" (one function a file)";
+            return std::nullopt;
+        }
+        if (offset != expected || offset + bytes.size() > config_space_size) {
+            error = "line " + std::to_string(number) + " of the dump is at offset " + std::to_string(offset) +
+                    ", expected " + std::to_string(expected);
+            return std::nullopt;
+        }
+        space.insert(space.end(), bytes.begin(), bytes.end());
+        expected = space.size();
+    }
+    if (space.size() < 64) {
+        error = "the dump holds fewer than the 64 bytes of a configuration header";
+        return std::nullopt;
+    }
+    return space;
+}
+
+std::optional<std::vector<uint8_t>> read_config_space_file(const std::string& path, std::string& error) {
+    // A dump text is larger than the binary it shows (about 3.2 characters a byte).
+    auto bytes = read_bytes(path, config_space_size * 4, error);
+    if (!bytes) return std::nullopt;
+    if (looks_like_text(*bytes)) {
+        auto space = parse_config_dump(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+        if (!space) error = path + ": " + error;
+        return space;
+    }
+    if (bytes->size() != 64 && bytes->size() != 256 && bytes->size() != config_space_size) {
+        error = path + " holds " + std::to_string(bytes->size()) +
+                " bytes; a configuration space file holds 64, 256 or 4096";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> read_option_rom_file(const std::string& path, std::string& error) {
+    auto bytes = read_bytes(path, option_rom_limit, error);
+    if (bytes && bytes->empty()) {
+        error = path + " is empty";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> read_edid_file(const std::string& path, std::string& error) {
+    auto bytes = read_bytes(path, 2 * edid_block, error);
+    if (bytes && bytes->size() != edid_block && bytes->size() != 2 * edid_block) {
+        error = path + " holds " + std::to_string(bytes->size()) + " bytes; an EDID file holds 128 or 256";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace sim
