@@ -69,11 +69,11 @@ TEST_F(RealDataRun, EdidFileAndRomImageThroughTheInformationTests)
                                      "monitor.edid_file = " + folder_.file("monitor.edid").string() +
                                          "\nrom.image = " + folder_.file("video.rom").string() + "\n");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_TRUE(contains(r.log, "  Date:\t\t\t11/22/19\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "  Size:\t\t\t32768\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "\tEISA Code:\tABC\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "\tModel Code:\t1234h (4660 dec)\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "\tDate (Wk/Yr):\t10/2019\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "  Date:\t\t\t11/22/19\r\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "  Size:\t\t\t32768\r\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "\tEISA Code:\tABC\r\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "\tModel Code:\t1234h (4660 dec)\r\n")) << r.log;
+    EXPECT_TRUE(contains(r.log, "\tDate (Wk/Yr):\t10/2019\r\n")) << r.log;
 }
 
 TEST_F(RealDataRun, BadDataFileIsAConfigurationError)
@@ -85,16 +85,48 @@ TEST_F(RealDataRun, BadDataFileIsAConfigurationError)
     EXPECT_FALSE(r.log_written);
 }
 
+// Damage beyond the checksum reaches the EDID test point: 1 = non-supported version, 2 = bad
+// checksum.
+TEST_F(RealDataRun, EdidDamageIsFoundByTheDdcTest)
+{
+    const struct {
+        const char* damage;
+        const char* actual;
+    } cases[] = {{"header", "0 : 1, 1 byte"}, {"truncated", "0 : 2, 1 byte"}};
+    for (const auto& c : cases) {
+        const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "ddc_info", "on"},
+                                         std::string("monitor.edid_damage = ") + c.damage + "\n");
+        EXPECT_EQ(r.exit_code, 2) << c.damage << r.out << r.err;
+        EXPECT_TRUE(contains(r.log, "Invalid EDID version or bad checksum")) << r.log;
+        EXPECT_TRUE(contains(r.log, std::string("Correct : Actual:\t") + c.actual)) << c.damage << r.log;
+    }
+}
+
+// The elapsed time of the memory test's subsection in METRICS.LOG, in seconds.
+double memory_test_seconds(const std::string& metrics)
+{
+    const std::string title = "Graphics Memory Stuck Bit (memory_stuck_bit)";
+    const size_t at = metrics.find(title);
+    return at == std::string::npos ? -1 : std::stod(metrics.substr(at + title.size()));
+}
+
+// The break lands inside the test: the test began (its heading is logged), ran for a
+// fraction of its whole time and the run ends with the user break's status.
 TEST_F(RealDataRun, TimedCtrlCEndsAMemoryTestMidwayWithStatusOne)
 {
-    const std::vector<std::string> args = {"-o", "memory_test_end", "1000000", "-t", "all", "off", "-t",
-                                           "memory_stuck_bit", "on"};
+    const std::vector<std::string> args = {"-o", "metrics", "on", "-t", "all", "off", "-t", "memory_stuck_bit", "on"};
     const ProgramRun whole = folder_.run(args);
     ASSERT_EQ(whole.exit_code, 0) << whole.out << whole.err;
+    const double whole_seconds = memory_test_seconds(read_whole_file(folder_.file("METRICS.LOG")));
+    ASSERT_GT(whole_seconds, 1.0);
+
     const ProgramRun broken = folder_.run(args, "keyboard.at.100 = ^C\n");
     EXPECT_EQ(broken.exit_code, 1) << broken.out << broken.err;
     EXPECT_TRUE(contains(broken.log, "Graphics Memory Stuck Bit (memory_stuck_bit) ")) << broken.log;
-    EXPECT_LT(broken.log.size(), whole.log.size()) << broken.log;
+    EXPECT_TRUE(contains(broken.log, "The testing was aborted by the user.")) << broken.log;
+    const double broken_seconds = memory_test_seconds(read_whole_file(folder_.file("METRICS.LOG")));
+    EXPECT_GT(broken_seconds, 0.0);
+    EXPECT_LT(broken_seconds, whole_seconds / 10) << "the test stopped soon after the break at 0.1 s";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/dos/Exit.h"
 
+#include "host/dos/TerminalKeyboard.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -14,14 +16,19 @@ void exit_program(int code) {
     std::fflush(nullptr);
     // An exit asked for while the exit path runs the statics' destructors (an abort there)
     // must not start a second exit path: the program ends at once with that code.
-    if (exit_under_way) _exit(code);
+    if (exit_under_way) {
+        restore_terminal_now();
+        _exit(code);
+    }
     exit_under_way = true;
     std::exit(code);
 }
 
 void abort_program_now() {
-    // Streams are flushed so that an aborted run keeps what it wrote; nothing else runs.
+    // Streams are flushed so that an aborted run keeps what it wrote, and the terminal gets
+    // its settings back; nothing else runs.
     std::fflush(nullptr);
+    restore_terminal_now();
     _exit(abort_exit_code);
 }
 

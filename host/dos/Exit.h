@@ -1,7 +1,8 @@
 #pragma once
 // How the program ends: the normal exit (destructors of statics run, streams flushed; an
 // exit asked for from inside those destructors ends the program at once with its code)
-// and the abort that runs no destructor, restores nothing and exits with 255.
+// and the abort that runs no destructor, restores nothing but the terminal's settings
+// (TerminalKeyboard.h) and exits with 255.
 
 namespace dos {
 

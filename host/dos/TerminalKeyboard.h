@@ -3,13 +3,18 @@
 // without waiting for a line end. The terminal keeps its signal keys, so Ctrl-C raises
 // SIGINT and Ctrl-\ raises SIGQUIT (the break signals of Break.h). When standard input is
 // not a terminal its bytes are read as they come; once it ends every read gives Esc, so
-// that no run waits for ever. The terminal's settings are put back when the keyboard goes.
+// that no run waits for ever. The terminal's settings are put back when the keyboard goes,
+// when the program aborts (restore_terminal_now) and when a signal whose action is the
+// default one ends it.
 
 #include <optional>
 
 #include <termios.h>
 
 namespace dos {
+
+// Puts back the settings of the terminal a keyboard changed, if any (async-signal-safe).
+void restore_terminal_now();
 
 class terminal_keyboard {
 public:

@@ -6,13 +6,15 @@
 #include "host/sim/VideoModes.h"
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstring>
 
 namespace sim {
 
 namespace {
+
+constexpr size_t EDID_BLOCK = 128;
+constexpr uint8_t EDID1_HEADER[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
 void seal(std::vector<uint8_t>& bytes, std::size_t checksum_at)
 {
@@ -158,6 +160,42 @@ void take_panel(config& settings, flat_panel_config& panel)
         panel.reserved_bits = static_cast<uint8_t>(*v);
 }
 
+// The byte that makes the structure's bytes sum to 0: the last byte of an EDID 2.0
+// structure (version 2 in the high nibble of byte 0), else the last byte of the first block,
+// the only block an EDID 1.x reader sums.
+size_t checksum_offset(const std::vector<uint8_t>& edid)
+{
+    return (edid[0] >> 4) == 2 ? edid.size() - 1 : EDID_BLOCK - 1;
+}
+
+bool has_edid1_header(const std::vector<uint8_t>& edid)
+{
+    return std::equal(std::begin(EDID1_HEADER), std::end(EDID1_HEADER), edid.begin());
+}
+
+// Damage beyond the checksum. header: two bytes of the fixed 8-byte header change by 0xFF
+// and 0x01, so that the sum stays what it was and only the header tells;
+// truncated: the transfer of the first block stops after 64 bytes, the rest of it (checksum
+// included) reads as an idle bus (0xFF) and nothing follows it.
+bool damage_edid(std::vector<uint8_t>& edid, const std::string& kind, std::string& error)
+{
+    if (kind == "header") {
+        if (!has_edid1_header(edid)) {
+            error = "header damage needs an EDID 1.x block (00 FF FF FF FF FF FF 00 first)";
+            return false;
+        }
+        edid[1] = 0x00;
+        edid[6] = 0xFE;
+    } else if (kind == "truncated") {
+        edid.resize(EDID_BLOCK);
+        std::fill(edid.begin() + EDID_BLOCK / 2, edid.end(), uint8_t{0xFF});
+    } else if (kind != "none") {
+        error = "expected none, header or truncated";
+        return false;
+    }
+    return true;
+}
+
 constexpr uint16_t VBE_OK = 0x004F;
 constexpr uint16_t VBE_FAILED = 0x014F;
 
@@ -181,21 +219,14 @@ void install_monitor(machine& m, config& settings)
     }
     if (auto v = settings.take("monitor.edid_checksum")) {
         if (*v == "bad")
-            edid.back() = static_cast<uint8_t>(edid.back() + 1);
+            ++edid[checksum_offset(edid)];
         else if (*v != "good")
             settings.add_error("monitor.edid_checksum", "expected good or bad");
     }
     if (auto v = settings.take("monitor.edid_damage")) {
-        if (*v == "header") {
-            edid[1] = 0x00;  // the fixed header 00 FF FF FF FF FF FF 00 no longer reads
-            edid[6] = 0x7F;
-        } else if (*v == "truncated") {
-            // The transfer stops after 64 bytes: the rest of the block reads as an idle bus.
-            edid.resize(128);
-            std::fill(edid.begin() + 64, edid.end(), uint8_t{0xFF});
-        } else if (*v != "none") {
-            settings.add_error("monitor.edid_damage", "expected none, header or truncated");
-        }
+        std::string error;
+        if (!damage_edid(edid, *v, error))
+            settings.add_error("monitor.edid_damage", error);
     }
     flat_panel_config panel;
     take_panel(settings, panel);

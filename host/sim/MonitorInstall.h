@@ -8,7 +8,13 @@
 // structure of a flat panel.
 //
 //   monitor.edid = 1.3 | 2.0            which structure the display answers with (1.3)
-//   monitor.edid_checksum = good | bad  bad: the structure's last byte is off by one
+//   monitor.edid_file = FILE            a real monitor's EDID (128 or 256 bytes) instead
+//   monitor.edid_checksum = good | bad  bad: the checksum byte is off by one (the first
+//                                       block's, or the last byte of a 2.0 structure)
+//   monitor.edid_damage = none | header | truncated
+//                                       header: bytes 1 and 6 of the fixed header changed,
+//                                       the sum kept; truncated: the first block's bytes
+//                                       64-127 read 0xFF and nothing follows it
 //   monitor.ddc_levels = N              4F15h BL=00h levels (bit 0 DDC1, 1 DDC2, 2 blanked,
 //                                       3/4 DDC2 at A2/A6, 7 multiple ports; default 0x02)
 //   monitor.ddc_seconds = N             4F15h BL=00h transfer time (default 1)

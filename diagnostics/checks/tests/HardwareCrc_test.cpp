@@ -260,4 +260,14 @@ TEST_F(HardwareCrc, DisplayOffLogsTheFailedRow)
     EXPECT_TRUE(contains(log_text(), "-- Mode 0x111 failed ( 0600 ) ---")) << log_text();
 }
 
+TEST_F(HardwareCrc, DisplayOffFaultGivesNoVerticalBlankWithTheScreenOn)
+{
+    start("graphics.display_off = yes\n");
+    open_log();
+    ASSERT_EQ(set_screen_enable(1), 1);
+    const std::uint64_t blanks = gfx().vertical_blanks();
+    EXPECT_EQ(hcrc_check(FIRST_KEY), HCRC_NO_VBLANK);
+    EXPECT_EQ(gfx().vertical_blanks(), blanks);
+}
+
 } // namespace

@@ -134,6 +134,14 @@ TEST_F(RealData, OptionRomImageAndEdidFileReachTheProgram)
     EXPECT_EQ(sim::video_bios_of(static_cast<sim::machine&>(dos::current_backend()))->config().edid, edid);
 }
 
+uint8_t byte_sum(const std::vector<uint8_t>& bytes, size_t count)
+{
+    uint8_t sum = 0;
+    for (size_t i = 0; i < count; ++i)
+        sum = uint8_t(sum + bytes[i]);
+    return sum;
+}
+
 TEST_F(RealData, EdidDamageBeyondTheChecksum)
 {
     std::string error;
@@ -142,6 +150,7 @@ TEST_F(RealData, EdidDamageBeyondTheChecksum)
     const auto& bad = sim::video_bios_of(*header)->config().edid;
     EXPECT_NE(std::vector<uint8_t>(bad.begin(), bad.begin() + 8),
               (std::vector<uint8_t>{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}));
+    EXPECT_EQ(byte_sum(bad, 128), 0) << "only the header tells: the checksum still holds";
 
     auto truncated = machine("monitor.edid_damage = truncated\n", error);
     ASSERT_NE(truncated, nullptr) << error;
@@ -150,6 +159,28 @@ TEST_F(RealData, EdidDamageBeyondTheChecksum)
     EXPECT_EQ(cut[0x01], 0xFF) << "the header is still there";
     for (size_t i = 64; i < 128; ++i)
         EXPECT_EQ(cut[i], 0xFF) << "byte " << i << ": the transfer stopped after 64 bytes";
+
+    EXPECT_EQ(machine("monitor.edid = 2.0\nmonitor.edid_damage = header\n", error), nullptr)
+        << "an EDID 2.0 structure has no fixed header";
+    EXPECT_NE(error.find("monitor.edid_damage"), std::string::npos) << error;
+}
+
+TEST_F(RealData, BadChecksumOfATwoBlockEdidFileIsTheFirstBlocks)
+{
+    std::vector<uint8_t> edid(256, 0);
+    const uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    std::copy(std::begin(header), std::end(header), edid.begin());
+    edid[0x7E] = 1;   // one extension block
+    edid[127] = uint8_t(0 - byte_sum(edid, 127));
+    edid[128] = 0x02;
+    edid[255] = uint8_t(0 - byte_sum(std::vector<uint8_t>(edid.begin() + 128, edid.end()), 127));
+    std::string error;
+    auto m = machine("monitor.edid_file = " + write("two.edid", edid) + "\nmonitor.edid_checksum = bad\n", error);
+    ASSERT_NE(m, nullptr) << error;
+    const auto& read = sim::video_bios_of(*m)->config().edid;
+    ASSERT_EQ(read.size(), 256u);
+    EXPECT_NE(byte_sum(read, 128), 0) << "a reader of the first block sees the bad checksum";
+    EXPECT_EQ(read[255], edid[255]);
 }
 
 TEST_F(RealData, TimedKeysArriveAtTheirVirtualTime)
