@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,6 +288,29 @@ TEST_F(CursorHardwareCrc, FrameCheckedHoldsTheGradientAndTheCursorButNoTitle)
     std::snprintf(row, sizeof row, "    0x0E100011, 0x%8.8x, 0x%8.8x, 0x%8.8x, 0x%8.8x,", expected[0], expected[1],
                   expected[2], expected[3]);
     EXPECT_TRUE(contains(log_text(), row)) << row << "\n" << log_text();
+}
+
+// A person judging "Display Correct?": at each prompt the frame shown, prompt and cursor
+// included, lies beside the log as FRAMEnnn.PNG (one a cursor mode: each shows another cursor).
+TEST_F(CursorHardwareCrc, EachAcceptancePromptsFrameIsWrittenAsAPicture)
+{
+    start("keyboard.keys = yyy\nscreen.frames = yes\n");
+    select_only(0x111);
+    g_options.hcrc = 0;
+    g_options.subjective = 1;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    EXPECT_EQ(run_row(test_render_cursor, "render_cursor"), 0u);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(count(log_text(), "Subjective test for 64x64x2bpp"), 3u) << log_text();
+    for (const char* name : {"FRAME001.PNG", "FRAME002.PNG", "FRAME003.PNG"}) {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        const std::string png((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+        EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << name << ": 640 x 480";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "FRAME004.PNG"));
 }
 
 TEST_F(CursorRuns, NoSixteenBitModeSelectedFailsTheSubtest)

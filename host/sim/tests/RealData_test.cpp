@@ -101,6 +101,7 @@ TEST_F(RealData, BadDataFilesAreConfigurationErrors)
         {"pci.config.3:0.0", write_text("two.lspci", dump + dump), "one function a file"},
         {"pci.config.3:0.0", write_text("gap.lspci", "00: 86 80 02 41\n20: 00 00\n"), "expected"},
         {"pci.config.3:0.0", (folder_ / "absent").string(), "cannot read"},
+        {"monitor.edid_file", folder_.string(), "is a folder"},
         {"rom.image", write("empty.rom", {}), "empty"},
         {"rom.image", write("huge.rom", std::vector<uint8_t>(0x20001, 0)), "larger than"},
         {"monitor.edid_file", write("odd.edid", std::vector<uint8_t>(129, 0)), "128 or 256"},
@@ -109,6 +110,7 @@ TEST_F(RealData, BadDataFilesAreConfigurationErrors)
         std::string error;
         EXPECT_EQ(machine(std::string(c.key) + " = " + c.file + "\n", error), nullptr) << c.key << " " << c.file;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string(c.key) + ": "), std::string::npos) << "the error names the key: " << error;
     }
     std::string error;
     EXPECT_EQ(machine("monitor.edid_damage = crumpled\n", error), nullptr);
