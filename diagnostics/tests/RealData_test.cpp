@@ -69,11 +69,9 @@ TEST_F(RealDataRun, EdidFileAndRomImageThroughTheInformationTests)
                                      "monitor.edid_file = " + folder_.file("monitor.edid").string() +
                                          "\nrom.image = " + folder_.file("video.rom").string() + "\n");
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_TRUE(contains(r.log, "  Date:\t\t\t11/22/19\r\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "  Size:\t\t\t32768\r\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "\tEISA Code:\tABC\r\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "\tModel Code:\t1234h (4660 dec)\r\n")) << r.log;
-    EXPECT_TRUE(contains(r.log, "\tDate (Wk/Yr):\t10/2019\r\n")) << r.log;
+    for (const char* line : {"  Date:\t\t\t11/22/19\r\n", "  Size:\t\t\t32768\r\n", "\tEISA Code:\tABC\r\n",
+                             "\tModel Code:\t1234h (4660 dec)\r\n", "\tDate (Wk/Yr):\t10/2019\r\n"})
+        EXPECT_TRUE(contains(r.log, line)) << line << r.log;
 }
 
 TEST_F(RealDataRun, BadDataFileIsAConfigurationError)

@@ -162,31 +162,32 @@ bool add_function_from_file(machine& m, uint8_t bus, uint8_t device, uint8_t fun
         f->set(uint16_t(i), 1, b[i]);
     f->set_writable(0x04, 2, 0x0007);  // the program may switch decoding and bus mastering
     m.pci().add(bus, device, function, std::move(f));
-    if (bus == 0 && device == 0 && function == 0)
-        m.pci().update_window();
     return true;
 }
 
-void install_pci_topology(machine& m, config& settings)
+namespace {
+
+using function_adder = bool (*)(machine&, uint8_t, uint8_t, uint8_t, const std::string&, std::string&);
+
+// Adds the function of every `PREFIX.B:D.F` key with `add`.
+void add_functions(machine& m, config& settings, const std::string& prefix, function_adder add)
 {
-    const std::string prefix = "pci.function.";
     for (const auto& [key, value] : settings.take_prefixed(prefix)) {
         uint8_t bus = 0, device = 0, function = 0;
         std::string error;
         if (!parse_location(key.substr(prefix.size()), bus, device, function))
-            settings.add_error(key, "expected pci.function.BUS:DEVICE.FUNCTION");
-        else if (!add_described_function(m, bus, device, function, value, error))
+            settings.add_error(key, "expected " + prefix + "BUS:DEVICE.FUNCTION");
+        else if (!add(m, bus, device, function, value, error))
             settings.add_error(key, error);
     }
-    const std::string file_prefix = "pci.config.";
-    for (const auto& [key, value] : settings.take_prefixed(file_prefix)) {
-        uint8_t bus = 0, device = 0, function = 0;
-        std::string error;
-        if (!parse_location(key.substr(file_prefix.size()), bus, device, function))
-            settings.add_error(key, "expected pci.config.BUS:DEVICE.FUNCTION");
-        else if (!add_function_from_file(m, bus, device, function, value, error))
-            settings.add_error(key, error);
-    }
+}
+
+}  // namespace
+
+void install_pci_topology(machine& m, config& settings)
+{
+    add_functions(m, settings, "pci.function.", add_described_function);
+    add_functions(m, settings, "pci.config.", add_function_from_file);
     if (auto on = settings.take_flag("pci.window"); on && !*on) {
         if (pci_function* host = m.pci().find(0, 0, 0)) {
             host->set(pci_bus::window_register, 4, host->get(pci_bus::window_register, 4) & ~1u);
