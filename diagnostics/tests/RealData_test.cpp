@@ -2,6 +2,7 @@
 // option ROM image in the information tests, a Ctrl-C typed at a given virtual time.
 
 #include "ProgramRun.h"
+#include "testsupport/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,14 @@ namespace {
 
 // A 128-byte EDID 1.3 block as a monitor sends it: maker "ABC", model 0x1234, week 10 of
 // 2019, an analog input, bytes summing to 0.
-std::vector<uint8_t> monitor_edid()
+std::string monitor_edid()
 {
-    std::vector<uint8_t> e(128, 0);
+    std::string e(128, '\0');
     const uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     std::copy(std::begin(header), std::end(header), e.begin());
     const unsigned code = 1u << 10 | 2u << 5 | 3u;
-    e[8] = uint8_t(code >> 8);
-    e[9] = uint8_t(code);
+    e[8] = char(code >> 8);
+    e[9] = char(code);
     e[10] = 0x34;
     e[11] = 0x12;
     e[12] = 7;
@@ -31,30 +32,22 @@ std::vector<uint8_t> monitor_edid()
     e[22] = 27;
     e[23] = 120;
     e[24] = 0x0A;
-    uint8_t sum = 0;
-    for (size_t i = 0; i < 127; ++i)
-        sum = uint8_t(sum + e[i]);
-    e[127] = uint8_t(-sum);
+    e[127] = char(-testsupport::ByteSum(e));
     return e;
 }
 
 // A 32 KiB video option ROM with a build date, summing to 0.
-std::vector<uint8_t> video_rom()
+std::string video_rom()
 {
-    std::vector<uint8_t> rom(64 * 512, 0);
-    rom[0] = 0x55;
-    rom[1] = 0xAA;
+    std::string rom(64 * 512, '\0');
+    rom[0] = char(0x55);
+    rom[1] = char(0xAA);
     rom[2] = 64;
     const std::string date = "ROM 11/22/19 build";
     std::copy(date.begin(), date.end(), rom.begin() + 0x80);
-    uint8_t sum = 0;
-    for (uint8_t b : rom)
-        sum = uint8_t(sum + b);
-    rom[0x17] = uint8_t(-sum);
+    rom[0x17] = char(-testsupport::ByteSum(rom));
     return rom;
 }
-
-std::string as_text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class RealDataRun : public ::testing::Test {
 protected:
@@ -63,8 +56,8 @@ protected:
 
 TEST_F(RealDataRun, EdidFileAndRomImageThroughTheInformationTests)
 {
-    folder_.write("monitor.edid", as_text(monitor_edid()));
-    folder_.write("video.rom", as_text(video_rom()));
+    folder_.write("monitor.edid", monitor_edid());
+    folder_.write("video.rom", video_rom());
     const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "bios_info", "on", "-t", "ddc_info", "on"},
                                      "monitor.edid_file = " + folder_.file("monitor.edid").string() +
                                          "\nrom.image = " + folder_.file("video.rom").string() + "\n");

@@ -4,12 +4,11 @@
 #include "diagnostics/platform/VideoBios.h"
 #include "diagnostics/checks/HardwareCursor.h"
 #include "host/dos/Memory.h"
+#include "testsupport/FileBytes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,8 +303,7 @@ TEST_F(CursorHardwareCrc, EachAcceptancePromptsFrameIsWrittenAsAPicture)
     std::filesystem::current_path(previous);
     EXPECT_EQ(count(log_text(), "Subjective test for 64x64x2bpp"), 3u) << log_text();
     for (const char* name : {"FRAME001.PNG", "FRAME002.PNG", "FRAME003.PNG"}) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        const std::string png((std::istreambuf_iterator<char>(in)), {});
+        const std::string png = testsupport::ReadFile(folder_ / name);
         ASSERT_GT(png.size(), 24u) << name;
         EXPECT_EQ(png.substr(1, 3), "PNG") << name;
         EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8)) << name << ": 640 x 480";

@@ -8,11 +8,11 @@
 
 #include "host/dos/Dos.h"
 #include "host/dos/TerminalKeyboard.h"
+#include "testsupport/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include <unistd.h>
@@ -82,8 +82,8 @@ bool decode_png(const std::vector<uint8_t>& png, decoded_png& out)
 
 std::vector<uint8_t> read_file(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = testsupport::ReadFile(path);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 TEST(FramePng, RowsOfRgbInflateBackWithValidChunks)

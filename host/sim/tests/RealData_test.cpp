@@ -7,9 +7,9 @@
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/RealDataFiles.h"
 #include "host/sim/VideoBiosInstall.h"
+#include "testsupport/FileBytes.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -26,13 +26,13 @@ protected:
     std::string write(const char* name, const std::vector<uint8_t>& bytes) const
     {
         const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
         return path.string();
     }
     std::string write_text(const char* name, const std::string& text) const
     {
         const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
+        testsupport::WriteFile(path, text);
         return path.string();
     }
     std::unique_ptr<sim::machine> machine(const std::string& text, std::string& error) const
@@ -136,12 +136,10 @@ TEST_F(RealData, OptionRomImageAndEdidFileReachTheProgram)
     EXPECT_EQ(sim::video_bios_of(static_cast<sim::machine&>(dos::current_backend()))->config().edid, edid);
 }
 
-uint8_t byte_sum(const std::vector<uint8_t>& bytes, size_t count)
+// The low byte of the sum of the first `count` bytes.
+int byte_sum(const std::vector<uint8_t>& bytes, size_t count)
 {
-    uint8_t sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum = uint8_t(sum + bytes[i]);
-    return sum;
+    return testsupport::ByteSum(std::string(bytes.begin(), bytes.begin() + long(count)));
 }
 
 TEST_F(RealData, EdidDamageBeyondTheChecksum)
