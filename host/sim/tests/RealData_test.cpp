@@ -89,6 +89,25 @@ TEST_F(RealData, ConfigurationSpaceFromABinaryOrADump)
     }
 }
 
+TEST_F(RealData, HostBridgeFromAFileBringsItsConfigurationWindow)
+{
+    std::vector<uint8_t> bridge(256, 0);
+    const uint8_t head[] = {0x86, 0x80, 0x00, 0x2A, 0x06, 0x00, 0x90, 0x20, 0x03, 0x00, 0x00, 0x06};
+    std::copy(std::begin(head), std::end(head), bridge.begin());
+    bridge[0x63] = 0xF0;
+    bridge[0x60] = 0x01;   // the window at 0xF0000000, enabled
+    std::string error;
+    auto m = machine("pci.config.0:0.0 = " + write("bridge.config", bridge) + "\n", error);
+    ASSERT_NE(m, nullptr) << error;
+    EXPECT_EQ(m->pci().find(0, 0, 0)->get(0, 4), 0x2A008086u);
+    EXPECT_EQ(m->pci().window_base(), 0xF0000000u);
+
+    const std::vector<uint8_t> header_only(bridge.begin(), bridge.begin() + 64);
+    auto short_header = machine("pci.config.0:0.0 = " + write("bridge64.config", header_only) + "\n", error);
+    ASSERT_NE(short_header, nullptr) << error;
+    EXPECT_EQ(short_header->pci().window_base(), 0u) << "a 64-byte header holds no window register";
+}
+
 TEST_F(RealData, BadDataFilesAreConfigurationErrors)
 {
     const std::string dump = as_dump(network_space());
