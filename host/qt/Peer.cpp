@@ -168,7 +168,6 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
         label->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
                             ((state->style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
         label->setWordWrap(align == SS_LEFT || align == SS_CENTER || align == SS_RIGHT);
-        label->setAutoFillBackground(true);
         made = label;
         break;
     }
@@ -429,8 +428,12 @@ void Peer::ApplyColours(const PeerColours& colours)
                 ? QPalette::Window
                 : (kind_ == PeerKind::PushButton ? QPalette::Button : QPalette::Base);
         palette.setColor(role, *colours.background);
-        // A group box's brush is its title's background: its inside shows what lies there.
-        widget_->setAutoFillBackground(kind_ != PeerKind::GroupBox);
+        // A brush of the colour behind the control paints nothing a person would see, so the
+        // control lets through what lies there (a group box's frame, a tab's pane); a group
+        // box's brush is its title's background, its inside always shows what lies there.
+        const QWidget* behind = widget_->parentWidget();
+        const bool sameAsBehind = behind && behind->palette().color(QPalette::Window) == *colours.background;
+        widget_->setAutoFillBackground(kind_ != PeerKind::GroupBox && !(role == QPalette::Window && sameAsBehind));
     }
     if (widget_->palette() != palette)
         widget_->setPalette(palette);

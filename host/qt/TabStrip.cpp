@@ -7,8 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QSignalBlocker>
-#include <QStyleOptionTabWidgetFrame>
-#include <QStylePainter>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -76,21 +75,14 @@ void TabStripWidget::FollowCurrent(HWND window)
 
 void TabStripWidget::paintEvent(QPaintEvent*)
 {
-    // The pane: a tab widget's frame below the bar, joined to the current tab.
-    QStylePainter painter(this);
-    QStyleOptionTabWidgetFrame frame;
-    frame.initFrom(this);
+    // The pane: the dialog's face inside a frame in the style's outline colour, its top line
+    // under the bar, where the current tab covers it.
+    QPainter painter(this);
     const int head = HeadHeight();
-    frame.rect = QRect(0, head - 1, width(), std::max(0, height() - head + 1));
-    frame.shape = QTabBar::RoundedNorth;
-    frame.tabBarSize = bar_->sizeHint();
-    frame.tabBarRect = bar_->geometry();
-    if (bar_->currentIndex() >= 0)
-        frame.selectedTabRect = bar_->tabRect(bar_->currentIndex()).translated(bar_->pos());
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
-    // Inside the frame the pane has the dialog's own face, as the labels on it have.
-    painter.fillRect(frame.rect.adjusted(1, 1, -1, -1), palette().window());
+    const QRect pane(0, head - 1, width(), std::max(0, height() - head + 1));
+    painter.fillRect(pane, palette().window());
+    painter.setPen(palette().window().color().darker(140));
+    painter.drawRect(pane.adjusted(0, 0, -1, -1));
 }
 
 void TabStripWidget::resizeEvent(QResizeEvent*) { LayOut(); }
