@@ -1,6 +1,8 @@
 #include "host/qt/Peer.h"
 
 #include "host/qt/GridWidget.h"
+#include "host/qt/Picture.h"
+#include "host/qt/TabStrip.h"
 #include "host/qt/Text.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/Dc.h"
@@ -22,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTreeWidget>
 
 #include <vector>
@@ -126,7 +127,8 @@ PeerKind Peer::KindOf(HWND window)
         return PeerKind::Window;
     const DWORD style = state->style;
     if (IsClass(*state, "Static"))
-        return PeerKind::Static;
+        return (style & SS_TYPEMASK) == SS_BITMAP || (style & SS_TYPEMASK) == SS_ICON ? PeerKind::Picture
+                                                                                       : PeerKind::Static;
     if (IsClass(*state, "Button")) {
         switch (style & BS_TYPEMASK) {
         case BS_CHECKBOX:
@@ -166,14 +168,16 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
         label->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
                             ((state->style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
         label->setWordWrap(align == SS_LEFT || align == SS_CENTER || align == SS_RIGHT);
-        label->setAutoFillBackground(true);
         made = label;
         break;
     }
     case PeerKind::PushButton: made = new QPushButton(parent); break;
     case PeerKind::CheckBox: made = new QCheckBox(parent); break;
     case PeerKind::RadioButton: made = new QRadioButton(parent); break;
-    case PeerKind::GroupBox: made = new QGroupBox(parent); break;
+    case PeerKind::GroupBox:
+        made = new QGroupBox(parent);
+        made->lower(); // a frame around its siblings, never over them
+        break;
     case PeerKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(true); // typing goes to the model, which sets the text
@@ -200,13 +204,8 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
         break;
     }
     case PeerKind::Grid: made = new GridWidget(window, parent); break;
-    case PeerKind::Tabs: {
-        auto* tabs = new QTabBar(parent);
-        tabs->setDrawBase(true);
-        tabs->setExpanding(false);
-        made = tabs;
-        break;
-    }
+    case PeerKind::Tabs: made = new TabStripWidget(parent); break;
+    case PeerKind::Picture: made = new PictureWidget(window, parent); break;
     case PeerKind::Window: made = new QWidget(parent); break;
     }
     if (topLevel_) {
@@ -335,15 +334,8 @@ void Peer::Refresh()
         }
         break;
     }
-    case PeerKind::Tabs: {
-        auto* tabs = static_cast<QTabBar*>(widget_.data());
-        const int current = static_cast<int>(SendMessage(window_, TCM_GETCURSEL, 0, 0));
-        if (tabs->currentIndex() != current) {
-            const QSignalBlocker quiet(tabs);
-            tabs->setCurrentIndex(current);
-        }
-        break;
-    }
+    case PeerKind::Tabs: static_cast<TabStripWidget*>(widget_.data())->FollowCurrent(window_); break;
+    case PeerKind::Picture: static_cast<PictureWidget*>(widget_.data())->FollowImage(); break;
     case PeerKind::Tree: {
         auto* tree = static_cast<QTreeWidget*>(widget_.data());
         const auto caret = static_cast<quintptr>(SendMessage(window_, TVM_GETNEXTITEM, TVGN_CARET, 0));
@@ -359,6 +351,8 @@ void Peer::Refresh()
     }
     default: break;
     }
+    if (topLevel_)
+        FollowWindowIcon(*widget_, window_);
     ApplyColours(AskColours());
     widget_->update();
 }
@@ -386,23 +380,7 @@ void Peer::RefreshItems()
             list->addItem(ItemText(window_, LB_GETTEXTLEN, LB_GETTEXT, i));
         break;
     }
-    case PeerKind::Tabs: {
-        auto* tabs = static_cast<QTabBar*>(widget_.data());
-        const QSignalBlocker quiet(tabs);
-        while (tabs->count() > 0)
-            tabs->removeTab(0);
-        const int count = static_cast<int>(SendMessage(window_, TCM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[256] = {};
-            TCITEM item;
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = static_cast<int>(sizeof text);
-            SendMessage(window_, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            tabs->addTab(WithoutMnemonics(FromAnsi(text)));
-        }
-        break;
-    }
+    case PeerKind::Tabs: static_cast<TabStripWidget*>(widget_.data())->FillTabs(window_); break;
     case PeerKind::Tree: {
         auto* tree = static_cast<QTreeWidget*>(widget_.data());
         const QSignalBlocker quiet(tree);
@@ -450,7 +428,12 @@ void Peer::ApplyColours(const PeerColours& colours)
                 ? QPalette::Window
                 : (kind_ == PeerKind::PushButton ? QPalette::Button : QPalette::Base);
         palette.setColor(role, *colours.background);
-        widget_->setAutoFillBackground(true);
+        // A brush of the colour behind the control paints nothing a person would see, so the
+        // control lets through what lies there (a group box's frame, a tab's pane); a group
+        // box's brush is its title's background, its inside always shows what lies there.
+        const QWidget* behind = widget_->parentWidget();
+        const bool sameAsBehind = behind && behind->palette().color(QPalette::Window) == *colours.background;
+        widget_->setAutoFillBackground(kind_ != PeerKind::GroupBox && !(role == QPalette::Window && sameAsBehind));
     }
     if (widget_->palette() != palette)
         widget_->setPalette(palette);

@@ -24,7 +24,8 @@ enum class PeerKind {
     ListBox,    // QListWidget
     Tree,       // QTreeWidget
     Grid,       // GridWidget
-    Tabs,       // QTabBar
+    Tabs,       // TabStripWidget
+    Picture,    // PictureWidget (SS_BITMAP, SS_ICON)
 };
 
 // The colours a window's parent answers for it (WM_CTLCOLOR*): the brush is the background.

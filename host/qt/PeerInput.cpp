@@ -2,6 +2,7 @@
 
 #include "host/qt/Peer.h"
 #include "host/qt/QtDisplayDriver.h"
+#include "host/qt/TabStrip.h"
 #include "host/qt/Text.h"
 #include "host/win/TreeCtrl.h"
 #include "host/win/UserInput.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QTreeWidget>
 
 namespace {
@@ -113,7 +113,7 @@ bool Press(HWND window, QWidget* peer, QObject* watched, QMouseEvent& event, boo
     }
     case PeerKind::Tabs: {
         const POINT at = PointIn(peer, watched, event.position());
-        const int tab = static_cast<QTabBar*>(peer)->tabAt(QPoint(at.x, at.y));
+        const int tab = static_cast<TabStripWidget*>(peer)->TabAt(QPoint(at.x, at.y));
         if (tab >= 0)
             UserPickItem(window, tab);
         return true;

@@ -1,5 +1,6 @@
 #include "host/qt/QtDisplayDriver.h"
 
+#include "host/qt/DesktopClipboard.h"
 #include "host/qt/Peer.h"
 #include "host/qt/PeerInput.h"
 #include "host/qt/Text.h"
@@ -73,11 +74,18 @@ QtDisplayDriver::QtDisplayDriver() : input_(std::make_unique<PeerInput>(*this))
     qApp->installEventFilter(input_.get());
     qApp->setQuitOnLastWindowClosed(false);
     Windows().FollowRealTime(true);
+    Windows().SetClipboard(std::make_unique<DesktopClipboard>());
+    // Windows show the model's face colour, the one its controls' brushes answer with.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, FromColorRef(GetSysColor(COLOR_BTNFACE)));
+    QApplication::setPalette(palette);
 }
 
 QtDisplayDriver::~QtDisplayDriver()
 {
     qApp->removeEventFilter(input_.get());
+    if (dynamic_cast<DesktopClipboard*>(&Windows().Clipboard()))
+        Windows().SetClipboard(nullptr);
     peers_.clear();
     Windows().FollowRealTime(false);
 }

@@ -4,9 +4,12 @@
 //
 // Faces: "Arial" and "Helvetica" -> Liberation Sans (metric-compatible), "Times New Roman"
 // -> Liberation Serif, "Courier New" and "Courier" -> Liberation Mono. "MS Sans Serif" (a
-// bitmap face that has no metric-compatible free font) also maps to Liberation Sans: its
-// shapes and widths are the nearest of Debian's fonts. A face that is not known is asked of
-// fontconfig as it is, with Liberation Sans as the fallback.
+// bitmap face that has no metric-compatible free font) and "MS Shell Dlg" (the dialogs'
+// face, which stands for it) also map to Liberation Sans, the nearest of Debian's fonts in
+// shape, at 10/11 of the height: the bitmap face sets its texts that much narrower, and the
+// dialogs' labels were laid out for its widths (8 points, 11 pixels, become 10 pixels). A
+// face that is not known is asked of fontconfig as it is, with Liberation Sans as the
+// fallback.
 
 #include "host/win/WinGdi.h"
 
@@ -20,7 +23,8 @@ QString FromAnsi(std::string_view text);
 std::string ToAnsi(const QString& text);
 // The face that stands for the program's face.
 QString MappedFace(std::string_view face);
-// A Qt font for the model's font: pixel size |lfHeight| (16 for 0), weight, italic, underline.
+// A Qt font for the model's font: pixel size |lfHeight| (16 for 0; scaled for the bitmap
+// face), weight, italic, underline.
 QFont FontFor(const LOGFONT& font);
 // A control's text without its mnemonic marks ("&Open" -> "Open", "&&" -> "&").
 QString WithoutMnemonics(const QString& text);

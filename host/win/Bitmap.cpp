@@ -43,3 +43,40 @@ BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info)
     info->bmBitsPixel = Read16(header + 14);
     return TRUE;
 }
+
+std::vector<std::uint8_t> BitmapFileBytes(HBITMAP bitmap)
+{
+    if (!bitmap)
+        return {};
+    const auto& data = reinterpret_cast<const ResourceEntry*>(bitmap)->data;
+    const std::uint8_t* header = InfoHeader(*reinterpret_cast<const ResourceEntry*>(bitmap));
+    if (!header)
+        return {};
+    if (header != data.data())
+        return std::vector<std::uint8_t>(data.begin(), data.end());
+    // The pixels follow the information header, the colour masks (bit fields in a 40-byte
+    // header) and the colour table.
+    const std::uint32_t headerSize = Read32(header);
+    const std::uint16_t bits = Read16(header + 14);
+    const std::uint32_t compression = Read32(header + 16);
+    std::uint32_t colours = Read32(header + 32);
+    if (colours == 0 && bits <= 8)
+        colours = 1u << bits;
+    std::uint64_t offset = FileHeaderSize + headerSize + std::uint64_t{colours} * 4;
+    if (headerSize == InfoHeaderSize && compression == 3)
+        offset += 12;
+    const std::uint64_t size = FileHeaderSize + data.size();
+    if (size > 0xFFFFFFFFu || offset > size)
+        return {};
+    std::vector<std::uint8_t> file(FileHeaderSize, 0);
+    auto put32 = [&file](std::size_t at, std::uint64_t value) {
+        for (int i = 0; i < 4; ++i)
+            file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, size);
+    put32(10, offset);
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}

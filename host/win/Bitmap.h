@@ -6,6 +6,9 @@
 #include "host/win/Module.h"
 #include "host/win/WinTypes.h"
 
+#include <cstdint>
+#include <vector>
+
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
 
@@ -20,8 +23,13 @@ struct BITMAP {
     WORD bmBitsPixel = 0;
 };
 
+constexpr WPARAM IMAGE_ICON = 1;
+
 // The bitmap resource of the module (null: the program's own), or null when it has none or
 // its header is not a bitmap's.
 HBITMAP LoadBitmap(HINSTANCE module, const char* name);
 // The bitmap's size; FALSE for a null handle.
 BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
+// The bitmap as a bitmap file (with its 14-byte file header), for a display driver that
+// shows it; empty for a null handle.
+std::vector<std::uint8_t> BitmapFileBytes(HBITMAP bitmap);

@@ -6,6 +6,7 @@
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -52,8 +53,10 @@ WindowClass DialogClass() { return WindowClass{kDialogClassName, DialogProc, [] 
 
 RECT DialogUnitsToPixels(HFONT font, short x, short y, short cx, short cy)
 {
-    const SIZE unit = Windows().Driver().TextExtent(FontDescription(font), "x");
-    const int baseX = unit.cx > 0 ? unit.cx : 1;
+    // The font's average character width over the alphabet (rounded) and its line height.
+    const SIZE unit =
+        Windows().Driver().TextExtent(FontDescription(font), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = std::max<int>(1, (unit.cx / 26 + 1) / 2);
     const int baseY = unit.cy > 0 ? unit.cy : 1;
     RECT rect;
     rect.left = MulDiv(x, baseX, 4);

@@ -100,10 +100,20 @@ ResourceId ResourceId::FromArgument(const char* argument)
     const auto value = reinterpret_cast<std::uintptr_t>(argument);
     if (value < 0x10000) {
         id.id = static_cast<std::uint32_t>(value);
-    } else {
-        id.isText = true;
-        id.text = argument;
+        return id;
     }
+    if (argument[0] == '#' && argument[1] != '\0') {
+        std::uint32_t number = 0;
+        const char* at = argument + 1;
+        while (*at >= '0' && *at <= '9' && number < 0x10000)
+            number = number * 10 + static_cast<std::uint32_t>(*at++ - '0');
+        if (*at == '\0' && number < 0x10000) {
+            id.id = number;
+            return id;
+        }
+    }
+    id.isText = true;
+    id.text = argument;
     return id;
 }
 

@@ -18,7 +18,9 @@ struct ResourceId {
     std::uint32_t id = 0;
     std::string text;
 
-    // From the platform's form: a value below 0x10000 is an integer id, anything else a text.
+    // From the platform's form: a value below 0x10000 is an integer id, a text "#" and a
+    // decimal number below 0x10000 (such as "#137") names that integer id, anything else is
+    // a text.
     static ResourceId FromArgument(const char* argument);
     bool Matches(const ResourceId& other) const;
 };

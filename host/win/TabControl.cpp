@@ -2,6 +2,7 @@
 #include "host/win/TabControl.h"
 
 #include "host/win/BuiltInClasses.h"
+#include "host/win/DisplayDriver.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
@@ -53,6 +54,19 @@ void SetItem(TabItem& item, const TCITEM& in)
         item.data = in.lParam;
 }
 
+// The display driver hears of new tabs and of the selected tab.
+void ItemsChanged(HWND window)
+{
+    Windows().Invalidate(window);
+    Windows().Driver().WindowChanged(window, WindowChange::Items);
+}
+
+void SelectionChanged(HWND window)
+{
+    Windows().Invalidate(window);
+    Windows().Driver().WindowChanged(window, WindowChange::Selection);
+}
+
 LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowState* state = Windows().Find(window);
@@ -71,7 +85,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (!data.Valid(wParam) || !item)
             return FALSE;
         SetItem(data.items[wParam], *item);
-        Windows().Invalidate(window);
+        ItemsChanged(window);
         return TRUE;
     case TCM_INSERTITEM: {
         if (!item || static_cast<int>(wParam) < 0)
@@ -82,7 +96,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         data.items.insert(data.items.begin() + static_cast<std::ptrdiff_t>(at), added);
         if (data.selected >= static_cast<int>(at))
             ++data.selected;
-        Windows().Invalidate(window);
+        ItemsChanged(window);
         return static_cast<LRESULT>(at);
     }
     case TCM_DELETEITEM:
@@ -93,12 +107,12 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             data.selected = -1;
         else if (data.selected > static_cast<int>(wParam))
             --data.selected;
-        Windows().Invalidate(window);
+        ItemsChanged(window);
         return TRUE;
     case TCM_DELETEALLITEMS:
         data.items.clear();
         data.selected = -1;
-        Windows().Invalidate(window);
+        ItemsChanged(window);
         return TRUE;
     case TCM_GETCURSEL: return data.selected;
     case TCM_SETCURSEL: {
@@ -106,7 +120,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return -1;
         const int previous = data.selected;
         data.selected = static_cast<int>(wParam);
-        Windows().Invalidate(window);
+        SelectionChanged(window);
         return previous;
     }
     case WM_HOST_USERPICK: {
@@ -120,7 +134,7 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (!IsWindow(window))
             return -1;
         data.selected = index;
-        Windows().Invalidate(window);
+        SelectionChanged(window);
         NotifyParent(*state, TCN_SELCHANGE);
         return index;
     }

@@ -2,7 +2,8 @@
 // CTabCtrl: a strip of tabs ("SysTabControl32"), one selected. Items carry a text and one
 // data value. Setting the selection in code sends no notification; the user's pick sends
 // WM_NOTIFY TCN_SELCHANGING to the parent (a non-zero answer keeps the old tab), then
-// selects the tab and sends TCN_SELCHANGE.
+// selects the tab and sends TCN_SELCHANGE. A display driver hears of the tabs' changes
+// (WindowChange::Items) and of the selected tab's (WindowChange::Selection).
 
 #include "host/win/Wnd.h"
 

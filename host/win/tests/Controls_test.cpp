@@ -4,6 +4,7 @@
 #include "host/win/ComboBox.h"
 #include "host/win/Edit.h"
 #include "host/win/ListBox.h"
+#include "host/win/Icon.h"
 #include "host/win/Static.h"
 #include "host/win/UserInput.h"
 
@@ -213,4 +214,58 @@ TEST_F(Controls, StaticWithoutNotifyLetsTheMouseThroughToItsParent)
     auto down = std::find_if(log.begin(), log.end(), [](const Received& r) { return r.message == WM_LBUTTONDOWN; });
     EXPECT_TRUE(down->wParam & MK_CONTROL);
     EXPECT_TRUE(Noted(51, STN_CLICKED));
+}
+
+TEST_F(Controls, PictureStaticsShowTheImageTheirTextNames)
+{
+    const HBITMAP picture = LoadBitmap(nullptr, MAKEINTRESOURCE(5));
+    const HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(6));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(icon);
+    const struct {
+        DWORD style;
+        const char* text;
+        WPARAM type;
+        const void* image;
+    } cases[] = {
+        {SS_BITMAP, "#5", IMAGE_BITMAP, picture},
+        {SS_ICON, "#6", IMAGE_ICON, icon},
+        {SS_BITMAP, "#6", IMAGE_BITMAP, nullptr}, // an icon is no bitmap
+        {SS_BITMAP, "#99", IMAGE_BITMAP, nullptr},
+        {SS_LEFT, "#5", IMAGE_BITMAP, nullptr}, // a text static shows its text
+    };
+    for (const auto& c : cases) {
+        CStatic shown;
+        ASSERT_TRUE(shown.Create(c.text, WS_CHILD | WS_VISIBLE | c.style, Rect(0, 0, 20, 20), &parent));
+        EXPECT_EQ(reinterpret_cast<const void*>(shown.SendMessage(STM_GETIMAGE, c.type)), c.image)
+            << c.text << " style " << c.style;
+        EXPECT_EQ(shown.GetWindowText(), c.text);
+    }
+    CStatic later;
+    ASSERT_TRUE(later.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP, Rect(0, 0, 20, 20), &parent));
+    EXPECT_EQ(later.GetBitmap(), nullptr);
+    EXPECT_EQ(later.SetBitmap(picture), nullptr);
+    EXPECT_EQ(later.GetBitmap(), picture);
+}
+
+TEST(Bitmap, AResourceWithoutItsFileHeaderGetsOneThatFindsThePixels)
+{
+    const HBITMAP picture = LoadBitmap(nullptr, MAKEINTRESOURCE(5));
+    ASSERT_TRUE(picture);
+    BITMAP info;
+    ASSERT_TRUE(GetBitmapInfo(picture, &info));
+    EXPECT_EQ(info.bmWidth, 2);
+    EXPECT_EQ(info.bmBitsPixel, 8);
+    const std::vector<std::uint8_t> file = BitmapFileBytes(picture);
+    const std::uint32_t resourceSize = SizeofResource(nullptr, FindResource(nullptr, MAKEINTRESOURCE(5), RT_BITMAP));
+    ASSERT_EQ(file.size(), 14u + resourceSize);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    auto read32 = [&file](std::size_t at) {
+        return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 | std::uint32_t(file[at + 2]) << 16 |
+               std::uint32_t(file[at + 3]) << 24;
+    };
+    EXPECT_EQ(read32(2), file.size());
+    EXPECT_EQ(read32(10), 14u + 40u + 2u * 4u) << "after the header and the two colours";
+    EXPECT_TRUE(BitmapFileBytes(nullptr).empty());
 }

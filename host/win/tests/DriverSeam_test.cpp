@@ -11,6 +11,7 @@
 #include "host/win/ListBox.h"
 #include "host/win/MessageBox.h"
 #include "host/win/NullDisplayDriver.h"
+#include "host/win/TabControl.h"
 #include "host/win/TreeCtrl.h"
 #include "host/win/UserInput.h"
 
@@ -108,7 +109,7 @@ TEST_F(DriverSeam, TheDesktopFileDialogIsAskedAgainWhileTheNameFailsTheChecks)
     EXPECT_EQ(Windows().AllWindows().size(), 0u) << "no model dialog was made";
 }
 
-TEST_F(DriverSeam, ItemChangesOfListsCombosAndTreesAreToldToTheDriver)
+TEST_F(DriverSeam, ItemChangesOfListsCombosTreesAndTabStripsAreToldToTheDriver)
 {
     CWnd parent;
     ASSERT_TRUE(parent.Create(nullptr, "p", WS_OVERLAPPEDWINDOW, Rect(0, 0, 200, 200), nullptr, 0));
@@ -128,6 +129,16 @@ TEST_F(DriverSeam, ItemChangesOfListsCombosAndTreesAreToldToTheDriver)
     tree.SetItemState(root, TVIS_BOLD, TVIS_BOLD);
     tree.SelectItem(root);
     tree.DeleteItem(root);
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, Rect(60, 60, 100, 50), &parent, 4));
+    tabs.InsertItem(0, "One");
+    tabs.InsertItem(1, "Two");
+    tabs.SetCurSel(1);
+    parent.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(UserPickItem(tabs.m_hWnd, 0));
+    tabs.DeleteItem(1);
+    EXPECT_EQ(driver->Count(tabs.m_hWnd, WindowChange::Items), 3);
+    EXPECT_EQ(driver->Count(tabs.m_hWnd, WindowChange::Selection), 2) << "set in code, then picked";
     EXPECT_EQ(driver->Count(list.m_hWnd, WindowChange::Items), 4);
     EXPECT_EQ(driver->Count(combo.m_hWnd, WindowChange::Items), 1);
     EXPECT_EQ(driver->Count(tree.m_hWnd, WindowChange::Items), 4);

@@ -39,6 +39,10 @@ TEST_F(SampleModule, FindsResourcesByTextAndNumericTypeAndName)
     EXPECT_EQ(ResourceText(module, "SSLexTable", "ParseTable"), table);
     EXPECT_EQ(ResourceText(module, MAKEINTRESOURCE(7), RT_RCDATA), table);
     EXPECT_EQ(ResourceText(module, "7", RT_RCDATA), "<none>");      // a text is not the id
+    EXPECT_EQ(ResourceText(module, "#7", RT_RCDATA), table);         // but "#" and the number is
+    EXPECT_EQ(ResourceText(module, "#007", RT_RCDATA), table);
+    EXPECT_EQ(ResourceText(module, "#7x", RT_RCDATA), "<none>");
+    EXPECT_EQ(ResourceText(module, "#65543", RT_RCDATA), "<none>"); // 0x10007 is no id
     EXPECT_EQ(ResourceText(module, "SSYaccTable", "ParseTable"), "<none>");
     EXPECT_EQ(ResourceText(module, MAKEINTRESOURCE(8), RT_RCDATA), "<none>");
 }

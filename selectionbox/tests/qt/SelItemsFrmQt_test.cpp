@@ -22,6 +22,19 @@ void ClickRow(QWidget* peer, const QString& text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
+// The pixels of the rectangle that are about as dark as text (the labels' text is black).
+int DarkPixels(const QImage& image, const QRect& rect)
+{
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) < 110)
+                ++dark;
+    return dark;
+}
+
+QRect RectOf(const TControl* control) { return QRect(control->Left(), control->Top(), control->Width(), control->Height()); }
+
 QStringList Rows(QWidget* peer)
 {
     QStringList rows;
@@ -35,6 +48,13 @@ QStringList Rows(QWidget* peer)
 TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsThem)
 {
     TSelectItemsFrm form;
+    // The texts a caller gives it, in the caller's order.
+    form.SetCaption("Save Selected Settings");
+    form.HeadingLabel->SetCaption("Select the settings to save");
+    form.MainTitleLabel->SetCaption("Pages:");
+    form.MinorTitleLabel->SetCaption("Items:");
+    form.OKBtn->SetCaption("Save");
+    form.SelTitleLabel->SetCaption("Selected Items:");
     for (const char* item : {"Mode", "Refresh", "Depth"})
         form.AddItem("Display", item, 0);
     for (const char* item : {"Width", "Height"})
@@ -55,7 +75,12 @@ TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsT
         QTest::mouseClick(PeerOf(form.DeSelBtn->Handle()), Qt::LeftButton);
         driver->Refresh();
         EXPECT_EQ(Rows(selected), (QStringList{"Refresh", "Depth"}));
-        Grab(form.Handle(), "selection-dialog");
+        const QImage shown = Grab(form.Handle(), "selection-dialog");
+        // The heading and the three titles are painted where the form puts them, the
+        // blank space between them is not.
+        for (TControl* label : {form.HeadingLabel, form.MainTitleLabel, form.MinorTitleLabel, form.SelTitleLabel})
+            EXPECT_GT(DarkPixels(shown, RectOf(label)), 20) << label->Name();
+        EXPECT_EQ(DarkPixels(shown, QRect(8, 34, 385, 12)), 0);
         QTest::mouseClick(PeerOf(form.OKBtn->Handle()), Qt::LeftButton);
     });
     EXPECT_EQ(form.ShowModal(), mrOk);

@@ -1,0 +1,213 @@
+// vym on the Qt driver under a person's real mouse clicks and keys (offscreen): every page
+// is reached by its tab, both reports of the Multiple Mode page are written and shown (by a
+// recording launcher, no viewer starts), and the Single Mode page computes a verdict that
+// the person reads in a message box. Each page, the Display Settings dialog and the verdict
+// are grabbed to PNG under the build folder.
+
+#include "host/qt/tests/QtPerson.h"
+#include "host/qt/tests/QtTest.h"
+
+#include "bandwidth/PSheetApp.h"
+#include "bandwidth/VymResource.h"
+
+#include "host/qt/TabStrip.h"
+#include "host/win/Launcher.h"
+#include "host/win/PropertySheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+constexpr const char* kSheet = "Vymcalc     Dunmere";
+
+class VymOnQt : public QtDriverTest {
+protected:
+    void SetUp() override
+    {
+        QtDriverTest::SetUp();
+        previous_ = std::filesystem::current_path();
+        folder_ = std::filesystem::temp_directory_path() / ("kit_vym_qt_" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        QtDriverTest::TearDown();
+    }
+
+    static CPropertySheet& Sheet()
+    {
+        auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(Windows().ModalWindow()));
+        EXPECT_TRUE(sheet);
+        return *sheet;
+    }
+    static HWND Page() { return Sheet().GetActivePage()->m_hWnd; }
+    static HWND InPage(int id) { return ::GetDlgItem(Page(), id); }
+
+    // A person's click on the tab with this caption.
+    void ClickTab(const QString& caption)
+    {
+        auto* strip = dynamic_cast<TabStripWidget*>(PeerOf(Sheet().GetTabControl()->m_hWnd));
+        ASSERT_TRUE(strip);
+        QTabBar& bar = strip->Bar();
+        for (int i = 0; i < bar.count(); ++i)
+            if (bar.tabText(i) == caption) {
+                QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(i).center());
+                return;
+            }
+        FAIL() << "no tab " << caption.toStdString();
+    }
+    void Click(HWND window)
+    {
+        QWidget* peer = PeerOf(window);
+        ASSERT_TRUE(peer && peer->isVisible());
+        QTest::mouseClick(peer, Qt::LeftButton);
+    }
+    // Clicks into the edit, selects its text with the keys and types over it.
+    void TypeInto(HWND edit, const char* text)
+    {
+        QWidget* peer = PeerOf(edit);
+        ASSERT_TRUE(peer);
+        QTest::mouseClick(peer, Qt::LeftButton);
+        QTest::keyClick(peer, Qt::Key_End);
+        QTest::keyClick(peer, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(peer, text);
+    }
+    QString Shown(HWND window) const
+    {
+        auto* label = qobject_cast<QLabel*>(PeerOf(window));
+        return label ? label->text() : QString();
+    }
+    // The colour of a pixel of the sheet's grab at a point of a window.
+    static QColor PixelOf(const QImage& sheet, QWidget* sheetPeer, QWidget* peer, QPoint at)
+    {
+        return QColor(sheet.pixel(peer->mapTo(sheetPeer, at)));
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+std::string TextOf(HWND window)
+{
+    const WindowState* state = Windows().Find(window);
+    return state ? state->text : std::string();
+}
+
+// The page's picture: its static with SS_BITMAP.
+HWND PictureIn(HWND page)
+{
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((::GetWindowLong(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+            return child;
+    return nullptr;
+}
+
+std::string Head(const std::filesystem::path& path, std::size_t count)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+} // namespace
+
+TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdict)
+{
+    CPSheetApp app;
+    ScopedProgramLauncher launcher;
+    QtPerson person;
+    person
+        .InModal(kSheet,
+                 [&] {
+                     auto* strip = dynamic_cast<TabStripWidget*>(PeerOf(Sheet().GetTabControl()->m_hWnd));
+                     ASSERT_TRUE(strip);
+                     ASSERT_EQ(strip->Bar().count(), 3);
+                     EXPECT_EQ(strip->Bar().tabText(0), "Multiple Mode");
+                     EXPECT_EQ(strip->Bar().tabText(1), "Single Mode");
+                     EXPECT_EQ(strip->Bar().tabText(2), "About");
+                     EXPECT_EQ(strip->Bar().currentIndex(), 0);
+                     EXPECT_FALSE(PeerOf(::GetDlgItem(Sheet(), IDOK))->isVisible());
+                     const QImage multi = Grab(Sheet(), "vym-multiple-mode");
+                     // The page's picture is bitmap 137 (its blue), not the text "#137".
+                     HWND picture = PictureIn(Page());
+                     ASSERT_TRUE(picture);
+                     EXPECT_EQ(PixelOf(multi, PeerOf(Sheet()), PeerOf(picture), QPoint(5, 5)), QColor(0x10, 0x50, 0x90));
+                     Click(InPage(IDC_CALCULATE_TEXT));
+                     Click(InPage(IDC_CALCULATE_EXCEL));
+                     ClickTab("Single Mode");
+                     EXPECT_EQ(Sheet().GetActiveIndex(), 1);
+                     EXPECT_EQ(strip->Bar().currentIndex(), 1);
+                     Grab(Sheet(), "vym-single-mode");
+                     Click(InPage(IDOK)); // Calculate, before the Display Settings were given
+                 })
+        .AtBox([](QMessageBox& box) {
+            EXPECT_EQ(box.text(), "Display Settings must be set before calculations may be made. Please click the "
+                                  "Display Settings button.");
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        })
+        .InModal(kSheet, [&] { Click(InPage(IDC_DISPLAY_SETTINGS)); })
+        .InModal("Display Settings",
+                 [&] {
+                     HWND dialog = Windows().ModalWindow();
+                     EXPECT_FALSE(PeerOf(::GetDlgItem(dialog, IDC_HACTIVE2))->isEnabled());
+                     const struct {
+                         int id;
+                         const char* text;
+                     } fields[] = {{IDC_HACTIVE1, "1024"}, {IDC_VACTIVE1, "768"}, {IDC_HTOTAL1, "1344"},
+                                   {IDC_VTOTAL1, "806"},   {IDC_DOTCLOCK1, "65"},  {IDC_REFRESH1, "60"}};
+                     for (const auto& field : fields)
+                         TypeInto(::GetDlgItem(dialog, field.id), field.text);
+                     EXPECT_EQ(TextOf(::GetDlgItem(dialog, IDC_HTOTAL1)), "1344");
+                     Grab(dialog, "vym-display-settings");
+                     Click(::GetDlgItem(dialog, IDOK));
+                 })
+        .InModal(kSheet, [&] { Click(InPage(IDOK)); })
+        .AtBox([&](QMessageBox& box) {
+            const QString verdict = QStringLiteral(
+                "Supported(3)\nDetails: Bandwidth sufficient for display and HWMC or HWVLD based video only");
+            EXPECT_EQ(box.windowTitle(), "Success");
+            EXPECT_EQ(box.text(), verdict);
+            // The verdict is on the screen: a visible label of the box shows it.
+            bool shown = false;
+            for (QLabel* label : box.findChildren<QLabel*>())
+                shown = shown || (label->isVisible() && label->text() == verdict);
+            EXPECT_TRUE(shown);
+            box.grab().toImage().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/vym-verdict.png"));
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        })
+        .InModal(kSheet, [&] {
+            ClickTab("About");
+            EXPECT_EQ(Sheet().GetActiveIndex(), 2);
+            EXPECT_EQ(Shown(InPage(IDC_DATA_VERSION)), "6.0.4.1");
+            EXPECT_EQ(Shown(InPage(IDC_PRODUCT_NAME)), "Vym Bandwidth Calculator");
+            Grab(Sheet(), "vym-about");
+            Click(::GetDlgItem(Sheet(), IDCANCEL)); // "Close"
+        });
+    person.Start();
+    EXPECT_EQ(AfxWinMain(), 0);
+    EXPECT_TRUE(person.Done());
+
+    // Both reports were written and handed to the desktop's opener, the text report first.
+    ASSERT_EQ(launcher.Calls().size(), 2u);
+    const std::vector<std::string>& text = launcher.Calls()[0];
+    const std::vector<std::string>& sheet = launcher.Calls()[1];
+    ASSERT_EQ(text.size(), 2u);
+    ASSERT_EQ(sheet.size(), 2u);
+    EXPECT_EQ(text[0], DocumentOpener);
+    EXPECT_EQ(text[1], "./RB & HDMI(+RB).txt");
+    EXPECT_EQ(Head(folder_ / text[1], 12), "QUARN SECRET");
+    EXPECT_EQ(std::filesystem::path(sheet[1]).extension(), ".xlsx");
+    EXPECT_EQ(Head(folder_ / sheet[1], 2), "PK");
+}
