@@ -1,5 +1,7 @@
 #include "host/qt/QtDisplayDriver.h"
 
+#include "host/qt/DocumentWindowPeer.h"
+#include "host/qt/HelpViewer.h"
 #include "host/qt/Peer.h"
 #include "host/qt/PeerInput.h"
 #include "host/qt/Text.h"
@@ -68,7 +70,8 @@ QMessageBox::Icon IconOf(UINT style)
 }
 } // namespace
 
-QtDisplayDriver::QtDisplayDriver() : input_(std::make_unique<PeerInput>(*this))
+QtDisplayDriver::QtDisplayDriver()
+    : input_(std::make_unique<PeerInput>(*this)), helpViewer_(std::make_unique<HelpViewer>())
 {
     qApp->installEventFilter(input_.get());
     qApp->setQuitOnLastWindowClosed(false);
@@ -107,7 +110,7 @@ void QtDisplayDriver::WindowCreated(HWND window)
         return;
     QWidget* parent = nullptr;
     if (Peer* above = Find(state->parent))
-        parent = (state->style & WS_CHILD) ? above->Widget() : above->Widget()->window();
+        parent = (state->style & WS_CHILD) ? above->Client() : above->Widget()->window();
     auto peer = std::make_unique<Peer>(window, parent);
     windows_[peer->Widget()] = window;
     if (auto* combo = qobject_cast<QComboBox*>(peer->Widget()))
@@ -158,6 +161,8 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
         }
         break;
     case WindowChange::Items: itemsDirty_.insert(window); break;
+    case WindowChange::Menu: peer->FollowMenu(); break;
+    case WindowChange::Bar:
     case WindowChange::Style:
     case WindowChange::Selection:
     case WindowChange::Invalidated: break;
@@ -181,6 +186,7 @@ void QtDisplayDriver::Refresh()
         else
             peer->Refresh();
     }
+    FollowDocumentAreas();
 }
 
 void QtDisplayDriver::FollowFocus()
