@@ -2,7 +2,9 @@
 
 #include "host/qt/PeerInput.h"
 #include "host/qt/Text.h"
+#include "host/win/CmdUI.h"
 #include "host/win/FrameWnd.h"
+#include "host/win/WindowApi.h"
 #include "host/win/Menu.h"
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 // The item's text as Qt shows it: the mnemonic stays ('&'), the key after the tab is shown
@@ -33,13 +36,52 @@ MenuBarPeer::MenuBarPeer(HWND frame, QWidget* parent) : QMenuBar(parent), frame_
     // The model's input path does not apply inside the bar: Qt opens the popups itself.
     setProperty(kOwnInputProperty, true);
     setNativeMenuBar(false);
-    Rebuild();
+    MakeTitles(GetMenu(frame_));
+    made_ = MadeFrom(GetMenu(frame_));
+}
+
+MenuBarPeer::Made MenuBarPeer::MadeFrom(HMENU menu)
+{
+    Made made{menu, {}};
+    if (menu)
+        for (const MenuItem& item : menu->items)
+            if (!item.separator)
+                made.titles.push_back(item.text);
+    return made;
 }
 
 void MenuBarPeer::Rebuild()
 {
-    clear();
     HMENU menu = GetMenu(frame_);
+    const Made wanted = MadeFrom(menu);
+    if (wanted == made_) {
+        // The same titles: their states only (a popup may be open over them).
+        const QList<QAction*> shown = actions();
+        qsizetype at = 0;
+        if (menu)
+            for (const MenuItem& item : menu->items)
+                if (!item.separator && at < shown.size())
+                    shown[at++]->setEnabled(item.enabled);
+        return;
+    }
+    // The popups are Qt's own windows: none goes while it is open or being filled.
+    if (activeAction()) {
+        if (!rebuildQueued_) {
+            rebuildQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                rebuildQueued_ = false;
+                Rebuild();
+            });
+        }
+        return;
+    }
+    MakeTitles(menu);
+    made_ = wanted;
+}
+
+void MenuBarPeer::MakeTitles(HMENU menu)
+{
+    clear();
     setVisible(menu != nullptr);
     if (!menu)
         return;
@@ -57,6 +99,8 @@ void MenuBarPeer::Rebuild()
         QMenu* popup = addMenu(ShownText(item.text));
         popup->menuAction()->setEnabled(item.enabled);
         connect(popup, &QMenu::aboutToShow, this, [this, popup, positions] { FillPopup(*popup, positions); });
+        // The idle prompt again when the menu goes.
+        connect(popup, &QMenu::aboutToHide, this, [this] { SendMessage(frame_, WM_SETMESSAGESTRING, 0, 0); });
     }
 }
 
@@ -84,6 +128,9 @@ void MenuBarPeer::FillPopup(QMenu& menu, const std::vector<int>& positions)
         }
         QAction* action = menu.addAction(ShownText(item.text));
         action->setEnabled(item.enabled);
+        // The item under the mouse shows its prompt in the frame's status bar.
+        const UINT id = item.id;
+        connect(action, &QAction::hovered, this, [this, id] { SendMessage(frame_, WM_SETMESSAGESTRING, id, 0); });
         if (item.checked) {
             action->setCheckable(true);
             action->setChecked(true);

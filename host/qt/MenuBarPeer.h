@@ -11,6 +11,7 @@
 
 #include <QMenuBar>
 
+#include <string>
 #include <vector>
 
 class QMenu;
@@ -19,7 +20,9 @@ class MenuBarPeer : public QMenuBar {
 public:
     MenuBarPeer(HWND frame, QWidget* parent);
 
-    // Every popup title again, from the frame's menu bar (WindowChange::Menu).
+    // The popup titles from the frame's menu bar (WindowChange::Menu): made again when the
+    // frame shows another menu or other titles (never while a popup is filled or open), else
+    // only their enabled states.
     void Rebuild();
     HWND Frame() const { return frame_; }
 
@@ -27,7 +30,18 @@ private:
     // The popup of the menu bar reached through `positions`, brought up to date by the frame.
     void FillPopup(QMenu& menu, const std::vector<int>& positions);
 
+    // What the titles were made from: the menu, and each title's text.
+    struct Made {
+        HMENU menu = nullptr;
+        std::vector<std::string> titles;
+        bool operator==(const Made&) const = default;
+    };
+    static Made MadeFrom(HMENU menu);
+    void MakeTitles(HMENU menu);
+
     HWND frame_;
+    Made made_;
+    bool rebuildQueued_ = false;
 };
 
 // A top-level frame's window: its menu bar along the top, and below it the client widget

@@ -150,7 +150,15 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
     switch (change) {
     case WindowChange::Text: peer->FollowText(); break;
     case WindowChange::Visibility: peer->FollowVisibility(); break;
-    case WindowChange::Enabled: peer->FollowEnabled(); break;
+    case WindowChange::Enabled:
+        peer->FollowEnabled();
+        // Qt disables a window's own windows with it; the model's owned windows keep theirs
+        // (a modal dialog over its disabled owner).
+        if (const WindowState* state = Windows().Find(window))
+            for (HWND owned : state->owned)
+                if (Peer* above = Find(owned))
+                    above->FollowEnabled();
+        break;
     case WindowChange::Position: peer->FollowGeometry(); break;
     case WindowChange::Font: peer->FollowFont(); break;
     case WindowChange::Activated:
