@@ -1,9 +1,16 @@
 #include "host/qt/Peer.h"
 
+#include "host/qt/DocumentWindowPeer.h"
 #include "host/qt/GridWidget.h"
 #include "host/qt/Picture.h"
 #include "host/qt/TabStrip.h"
+#include "host/qt/MenuBarPeer.h"
+#include "host/qt/RichEditPeer.h"
+#include "host/qt/ScrollBarPeer.h"
+#include "host/qt/StatusBarPeer.h"
 #include "host/qt/Text.h"
+#include "host/qt/ToolBarPeer.h"
+#include "host/win/ControlBars.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/Dc.h"
 #include "host/win/TabControl.h"
@@ -153,6 +160,10 @@ PeerKind Peer::KindOf(HWND window)
         return PeerKind::Grid;
     if (IsClass(*state, "SysTabControl32"))
         return PeerKind::Tabs;
+    if (dynamic_cast<CToolBar*>(state->object))
+        return PeerKind::ToolBar;
+    if (dynamic_cast<CStatusBar*>(state->object))
+        return PeerKind::StatusBar;
     return PeerKind::Window;
 }
 
@@ -206,6 +217,8 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
     case PeerKind::Grid: made = new GridWidget(window, parent); break;
     case PeerKind::Tabs: made = new TabStripWidget(parent); break;
     case PeerKind::Picture: made = new PictureWidget(window, parent); break;
+    case PeerKind::ToolBar: made = new ToolBarPeer(window, parent); break;
+    case PeerKind::StatusBar: made = new StatusBarPeer(window, parent); break;
     case PeerKind::Window: made = new QWidget(parent); break;
     }
     if (topLevel_) {
@@ -214,6 +227,13 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
     }
     made->setFocusPolicy(Qt::StrongFocus);
     widget_ = made;
+    if (topLevel_ && IsTopLevelFrame(window))
+        client_ = MakeFrameClient(window, *made);
+    else if (parent && IsDocumentWindow(window))
+        subWindow_ = AdoptDocumentWindow(window, *made, *parent);
+    if (kind_ == PeerKind::MultiEdit)
+        FollowRichEditFormat(window, *made);
+    AttachScrollBar(window, *made);
     FollowGeometry();
     FollowEnabled();
     FollowText();
@@ -232,6 +252,14 @@ void Peer::FollowGeometry()
     const WindowState* state = StateOf(window_);
     if (!state || !widget_)
         return;
+    if (client_) {
+        PlaceFrame(*widget_, *client_, state->rect);
+        return;
+    }
+    if (subWindow_) {
+        PlaceDocumentWindow(window_, *subWindow_);
+        return;
+    }
     int height = state->Height();
     if (kind_ == PeerKind::ComboBox) // the model's height includes the drop list
         height = std::min(height, widget_->sizeHint().height());
@@ -241,8 +269,13 @@ void Peer::FollowGeometry()
 void Peer::FollowVisibility()
 {
     const WindowState* state = StateOf(window_);
-    if (state && widget_)
+    if (state && widget_ && subWindow_) {
+        widget_->show();
+        subWindow_->setVisible((state->style & WS_VISIBLE) != 0);
+        PlaceDocumentWindow(window_, *subWindow_);
+    } else if (state && widget_) {
         widget_->setVisible((state->style & WS_VISIBLE) != 0);
+    }
 }
 
 void Peer::FollowEnabled()
@@ -264,7 +297,7 @@ void Peer::FollowText()
     if (!widget_)
         return;
     const QString text = TextOf(window_);
-    if (topLevel_)
+    if (topLevel_ || subWindow_)
         widget_->setWindowTitle(text);
     switch (kind_) {
     case PeerKind::Static: {
@@ -299,6 +332,12 @@ void Peer::FollowText()
     }
     default: break;
     }
+}
+
+void Peer::FollowMenu()
+{
+    if (widget_ && client_)
+        FollowFrameMenu(*widget_, *client_);
 }
 
 void Peer::Refresh()
@@ -349,10 +388,14 @@ void Peer::Refresh()
         }
         break;
     }
+    case PeerKind::ToolBar: static_cast<ToolBarPeer*>(widget_.data())->Refresh(); break;
+    case PeerKind::StatusBar: static_cast<StatusBarPeer*>(widget_.data())->Refresh(); break;
+    case PeerKind::MultiEdit: FollowRichEditFormat(window_, *widget_); break;
     default: break;
     }
     if (topLevel_)
         FollowWindowIcon(*widget_, window_);
+    FollowScrollBar(window_, *widget_);
     ApplyColours(AskColours());
     widget_->update();
 }

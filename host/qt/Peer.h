@@ -26,6 +26,8 @@ enum class PeerKind {
     Grid,       // GridWidget
     Tabs,       // TabStripWidget
     Picture,    // PictureWidget (SS_BITMAP, SS_ICON)
+    ToolBar,    // ToolBarPeer
+    StatusBar,  // StatusBarPeer
 };
 
 // The colours a window's parent answers for it (WM_CTLCOLOR*): the brush is the background.
@@ -46,12 +48,17 @@ public:
     HWND Window() const { return window_; }
     PeerKind Kind() const { return kind_; }
     QWidget* Widget() const { return widget_; }
+    // Where the peers of the window's children go: below the menu bar of a frame (FramePeer.h),
+    // otherwise the widget itself.
+    QWidget* Client() const { return client_ ? client_.data() : widget_.data(); }
 
     void FollowGeometry();
     void FollowVisibility();
     void FollowEnabled();
     void FollowFont();
     void FollowText();
+    // The menu bar of a top-level frame (WindowChange::Menu).
+    void FollowMenu();
     // Text, check state, selection and colours.
     void Refresh();
     // Every item again (lists, combo boxes, trees, tabs).
@@ -67,6 +74,9 @@ private:
     HWND window_;
     PeerKind kind_;
     QPointer<QWidget> widget_;
+    QPointer<QWidget> client_;
+    // The sub-window that holds a document window's widget (DocumentWindowPeer.h).
+    QPointer<QWidget> subWindow_;
     bool topLevel_;
 };
 

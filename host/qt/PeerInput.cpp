@@ -80,6 +80,9 @@ bool Key(QKeyEvent& event)
 
 POINT PointIn(QWidget* peer, QObject* watched, const QPointF& position)
 {
+    // A frame's window coordinates start below its menu bar.
+    if (auto* client = peer->findChild<QWidget*>(QString::fromLatin1(kClientName), Qt::FindDirectChildrenOnly))
+        peer = client;
     QPoint at = position.toPoint();
     if (auto* inner = qobject_cast<QWidget*>(watched); inner && inner != peer)
         at = inner->mapTo(peer, at);
@@ -150,8 +153,8 @@ bool PeerInput::eventFilter(QObject* watched, QEvent* event)
     QWidget* peer = widget;
     HWND window = nullptr;
     while (peer && !(window = driver_.WindowOf(peer))) {
-        if (peer->isWindow())
-            return false; // a popup, message box or file dialog of Qt's own
+        if (peer->isWindow() || peer->property(kOwnInputProperty).toBool())
+            return false; // a popup, message box or file dialog of Qt's own, or a menu bar
         peer = peer->parentWidget();
     }
     if (!window)

@@ -9,6 +9,13 @@
 
 class QtDisplayDriver;
 
+// A widget of the driver's own that takes a person's input itself (a menu bar, a tool bar's
+// buttons, a document window's caption) carries this property: its events are Qt's.
+inline constexpr const char* kOwnInputProperty = "hostqtOwnInput";
+// The object name of a frame's client widget (below its menu bar), where window coordinates
+// start.
+inline constexpr const char* kClientName = "hostqtClient";
+
 class PeerInput : public QObject {
 public:
     explicit PeerInput(QtDisplayDriver& driver);

@@ -1,6 +1,8 @@
 #include "host/qt/QtDisplayDriver.h"
 
 #include "host/qt/DesktopClipboard.h"
+#include "host/qt/DocumentWindowPeer.h"
+#include "host/qt/HelpViewer.h"
 #include "host/qt/Peer.h"
 #include "host/qt/PeerInput.h"
 #include "host/qt/Text.h"
@@ -69,7 +71,8 @@ QMessageBox::Icon IconOf(UINT style)
 }
 } // namespace
 
-QtDisplayDriver::QtDisplayDriver() : input_(std::make_unique<PeerInput>(*this))
+QtDisplayDriver::QtDisplayDriver()
+    : input_(std::make_unique<PeerInput>(*this)), helpViewer_(std::make_unique<HelpViewer>())
 {
     qApp->installEventFilter(input_.get());
     qApp->setQuitOnLastWindowClosed(false);
@@ -115,7 +118,7 @@ void QtDisplayDriver::WindowCreated(HWND window)
         return;
     QWidget* parent = nullptr;
     if (Peer* above = Find(state->parent))
-        parent = (state->style & WS_CHILD) ? above->Widget() : above->Widget()->window();
+        parent = (state->style & WS_CHILD) ? above->Client() : above->Widget()->window();
     auto peer = std::make_unique<Peer>(window, parent);
     windows_[peer->Widget()] = window;
     if (auto* combo = qobject_cast<QComboBox*>(peer->Widget()))
@@ -155,7 +158,15 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
     switch (change) {
     case WindowChange::Text: peer->FollowText(); break;
     case WindowChange::Visibility: peer->FollowVisibility(); break;
-    case WindowChange::Enabled: peer->FollowEnabled(); break;
+    case WindowChange::Enabled:
+        peer->FollowEnabled();
+        // Qt disables a window's own windows with it; the model's owned windows keep theirs
+        // (a modal dialog over its disabled owner).
+        if (const WindowState* state = Windows().Find(window))
+            for (HWND owned : state->owned)
+                if (Peer* above = Find(owned))
+                    above->FollowEnabled();
+        break;
     case WindowChange::Position: peer->FollowGeometry(); break;
     case WindowChange::Font: peer->FollowFont(); break;
     case WindowChange::Activated:
@@ -166,6 +177,8 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
         }
         break;
     case WindowChange::Items: itemsDirty_.insert(window); break;
+    case WindowChange::Menu: peer->FollowMenu(); break;
+    case WindowChange::Bar:
     case WindowChange::Style:
     case WindowChange::Selection:
     case WindowChange::Invalidated: break;
@@ -189,6 +202,7 @@ void QtDisplayDriver::Refresh()
         else
             peer->Refresh();
     }
+    FollowDocumentAreas();
 }
 
 void QtDisplayDriver::FollowFocus()

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+class HelpViewer;
 class Peer;
 class PeerInput;
 
@@ -53,6 +54,8 @@ private:
     std::unordered_set<HWND> dirty_;
     std::unordered_set<HWND> itemsDirty_;
     std::unique_ptr<PeerInput> input_;
+    // Answers the programs' help requests (HtmlHelp) while the driver is installed.
+    std::unique_ptr<HelpViewer> helpViewer_;
     bool refreshQueued_ = false;
     HWND focused_ = nullptr;
 };

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "host/win/DisplayDriver.h"
+#include "host/win/WinMessages.h"
 #include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+namespace {
+constexpr LONG kLine = 16;
+} // namespace
 
 void CScrollView::SetScrollSizes(int, SIZE total)
 {
     total_ = SIZE{std::max<LONG>(total.cx, 0), std::max<LONG>(total.cy, 0)};
     ScrollToPosition(position_);
+    if (m_hWnd)
+        Windows().Driver().WindowChanged(m_hWnd, WindowChange::Invalidated);
 }
 
 void CScrollView::ScrollToPosition(POINT position)
@@ -23,6 +32,7 @@ void CScrollView::ScrollToPosition(POINT position)
     position_ = target;
     if (!m_hWnd || (dx == 0 && dy == 0))
         return;
+    Windows().Driver().WindowChanged(m_hWnd, WindowChange::Invalidated);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         RECT rect;
         ::GetWindowRect(child, &rect);
@@ -32,8 +42,36 @@ void CScrollView::ScrollToPosition(POINT position)
     }
 }
 
+LONG CScrollView::ScrolledTo(WORD request, LONG thumb, LONG position, LONG page)
+{
+    switch (request) {
+    case SB_LINEUP: return position - kLine;
+    case SB_LINEDOWN: return position + kLine;
+    case SB_PAGEUP: return position - std::max<LONG>(page, kLine);
+    case SB_PAGEDOWN: return position + std::max<LONG>(page, kLine);
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return thumb;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return 0x7FFFFFFF;
+    default: return position;
+    }
+}
+
 LRESULT CScrollView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if ((message == WM_VSCROLL || message == WM_HSCROLL) && lParam == 0) {
+        RECT client{0, 0, 0, 0};
+        GetClientRect(&client);
+        const WORD request = LOWORD(wParam);
+        const LONG thumb = static_cast<LONG>(HIWORD(wParam));
+        POINT target = position_;
+        if (message == WM_VSCROLL)
+            target.y = ScrolledTo(request, thumb, position_.y, client.bottom - client.top);
+        else
+            target.x = ScrolledTo(request, thumb, position_.x, client.right - client.left);
+        ScrollToPosition(target);
+        return 0;
+    }
     if (message == WM_SIZE) {
         // A larger window may leave the position beyond the range.
         ScrollToPosition(position_);

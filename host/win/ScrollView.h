@@ -1,7 +1,11 @@
 #pragma once
 // CScrollView: a view whose contents are larger than its window. It keeps the total size of
 // the contents and the scroll position; scrolling moves the child windows by the distance
-// scrolled, as the platform's window scrolling does. Scroll bars are not drawn.
+// scrolled, as the platform's window scrolling does. Scroll bars are not drawn; a display
+// driver shows them from the total size and the position (it hears of a change as
+// WindowChange::Invalidated of the view), and a person's use of them arrives as
+// WM_VSCROLL / WM_HSCROLL: a line is 16 pixels, a page the client size, SB_THUMBPOSITION
+// and SB_THUMBTRACK go to the position in the high word.
 
 #include "host/win/View.h"
 
@@ -16,6 +20,8 @@ public:
     POINT GetScrollPosition() const { return position_; }
     // Scrolls to the position, kept between 0 and total size - client size on each axis.
     void ScrollToPosition(POINT position);
+    // The position after a scroll request (SB_*) on one axis.
+    static LONG ScrolledTo(WORD request, LONG thumb, LONG position, LONG page);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -3,6 +3,7 @@
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ControlBars.h"
 #include "host/win/FlexGrid.h"
+#include "host/win/FrameWnd.h"
 #include "host/win/Menu.h"
 #include "host/win/MessageBox.h"
 #include "host/win/TabControl.h"
@@ -278,7 +279,9 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
 bool UserCloseWindow(HWND window)
 {
     WindowState* state = Windows().Find(window);
-    if (!state || (state->style & WS_CHILD) || !state->Enabled())
+    // A child window has a close button only when it has a caption (a document window).
+    const bool captioned = (state && (state->style & WS_CAPTION) == WS_CAPTION && (state->style & WS_SYSMENU));
+    if (!state || ((state->style & WS_CHILD) && !captioned) || !state->Enabled())
         return false;
     SendMessage(window, WM_CLOSE, 0, 0);
     return true;
@@ -287,11 +290,19 @@ bool UserCloseWindow(HWND window)
 bool UserActivateWindow(HWND window)
 {
     WindowState* state = Windows().Find(window);
-    while (state && (state->style & WS_CHILD))
+    CMDIChildWnd* documentWindow = nullptr;
+    while (state && (state->style & WS_CHILD)) {
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(Windows().ObjectOf(state->handle)); child && !documentWindow)
+            documentWindow = child;
         state = Windows().Find(state->parent);
+    }
     if (!state || !state->Enabled())
         return false;
     SetActiveWindow(state->handle);
+    // A click into a document window makes it the main window's active one.
+    if (documentWindow)
+        if (CMDIFrameWnd* frame = documentWindow->GetMDIFrame(); frame && frame->MDIGetActive() != documentWindow)
+            frame->MDIActivate(documentWindow);
     return true;
 }
 
@@ -326,19 +337,57 @@ MenuItem* UserOpenMenuPath(HWND window, const std::string& path)
     return nullptr;
 }
 
+namespace {
+MenuChoice ChooseItem(HWND window, const MenuItem* item)
+{
+    if (!item || item->IsPopup())
+        return MenuChoice::NoSuchItem;
+    if (!item->enabled)
+        return MenuChoice::Disabled;
+    PostMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item->id), 0), 0);
+    return MenuChoice::Chosen;
+}
+} // namespace
+
 MenuChoice UserChooseMenuItem(HWND window, const std::string& path)
 {
     if (!GetMenu(window))
         return MenuChoice::NoMenu;
     if (!Reachable(window))
         return MenuChoice::NotReachable;
-    MenuItem* item = UserOpenMenuPath(window, path);
-    if (!item)
-        return MenuChoice::NoSuchItem;
-    if (!item->enabled)
-        return MenuChoice::Disabled;
-    PostMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item->id), 0), 0);
-    return MenuChoice::Chosen;
+    return ChooseItem(window, UserOpenMenuPath(window, path));
+}
+
+MenuItem* UserOpenMenuAt(HWND window, std::span<const int> positions)
+{
+    HMENU current = GetMenu(window);
+    int shownAt = 0;
+    for (std::size_t depth = 0; current && depth < positions.size(); ++depth) {
+        SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(current), shownAt);
+        const int position = positions[depth];
+        if (position < 0 || position >= static_cast<int>(current->items.size()))
+            return nullptr;
+        MenuItem& item = current->items[static_cast<std::size_t>(position)];
+        if (item.separator)
+            return nullptr;
+        if (depth + 1 == positions.size()) {
+            if (item.IsPopup())
+                SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(item.popup.get()), position);
+            return &item;
+        }
+        current = item.popup.get();
+        shownAt = position;
+    }
+    return nullptr;
+}
+
+MenuChoice UserChooseMenuItemAt(HWND window, std::span<const int> positions)
+{
+    if (!GetMenu(window))
+        return MenuChoice::NoMenu;
+    if (!Reachable(window))
+        return MenuChoice::NotReachable;
+    return ChooseItem(window, UserOpenMenuAt(window, positions));
 }
 
 MenuChoice UserClickToolBarButton(HWND window, UINT id)

@@ -7,6 +7,7 @@
 
 #include "host/win/WinTypes.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ MenuChoice UserChooseMenuItem(HWND window, const std::string& path);
 // The item at the end of the path after its popups were brought up to date, or null.
 struct MenuItem;
 MenuItem* UserOpenMenuPath(HWND window, const std::string& path);
+// The same by the items' positions from the menu bar down, as a person's mouse reaches them
+// on the shown menus (texts may repeat or hold a '/'): each menu on the way is brought up to
+// date first. UserOpenMenuAt gives the item at the end (a popup too: its own items are then
+// brought up to date), or null.
+MenuItem* UserOpenMenuAt(HWND window, std::span<const int> positions);
+MenuChoice UserChooseMenuItemAt(HWND window, std::span<const int> positions);
 // Clicks the button of the command on a tool bar of the frame `window`.
 MenuChoice UserClickToolBarButton(HWND window, UINT id);
 // Picks a tree item by the path of item texts from the top, components split at '/' (an

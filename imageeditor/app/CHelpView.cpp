@@ -2,6 +2,8 @@
 
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/ZulHints.h"
+#include "host/win/Dc.h"
+#include "imageeditor/ui/BrushSet.h"
 #include "imageeditor/ui/FontSet.h"
 
 namespace {
@@ -70,4 +72,14 @@ BOOL CHelpView::OnCmdMsg(UINT id)
     else
         document->ActivatePrevPane(this);
     return TRUE;
+}
+
+LRESULT CHelpView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLOREDIT && reinterpret_cast<HWND>(lParam) == GetEditCtrl().m_hWnd) {
+        if (CDC* context = CDC::FromHandle(reinterpret_cast<HDC>(wParam)))
+            context->SetBkMode(TRANSPARENT);
+        return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(*Brushes().Get(true)));
+    }
+    return CRichEditView::WindowProc(message, wParam, lParam);
 }

@@ -23,4 +23,9 @@ public:
     BOOL OnCmdMsg(UINT id) override;
     // Copy is enabled in the help pane, Cut and Paste are not.
     BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
+
+protected:
+    // The pane's text stands on the pale yellow help brush, drawn without a background of
+    // its own (the edit's colour request).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

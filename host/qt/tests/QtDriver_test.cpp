@@ -184,12 +184,16 @@ TEST_F(QtDriver, TheOwnerPeerIsDisabledUnderAModalDialogAndTheCloseButtonCancels
     PeersDlg dialog;
     dialog.m_pParentWnd = &owner;
     bool ownerEnabledMeanwhile = true;
+    bool dialogEnabledMeanwhile = false;
     WhenWaiting([&] {
         ownerEnabledMeanwhile = PeerOf(owner.m_hWnd)->isEnabled();
+        // The dialog is a Qt window of its owner's, yet not disabled with it.
+        dialogEnabledMeanwhile = PeerOf(dialog.m_hWnd)->isEnabled() && PeerOf(GetDlgItem(dialog.m_hWnd, IDOK))->isEnabled();
         PeerOf(dialog.m_hWnd)->close();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(dialogEnabledMeanwhile);
     EXPECT_TRUE(PeerOf(owner.m_hWnd)->isEnabled());
 }
 

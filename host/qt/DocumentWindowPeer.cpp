@@ -1,0 +1,182 @@
+#include "host/qt/DocumentWindowPeer.h"
+
+#include "host/qt/PeerInput.h"
+#include "host/win/FrameWnd.h"
+#include "host/win/UserInput.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowSystem.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kWindowProperty = "hostqtWindow";
+
+HWND WindowOfSub(const QObject* sub) { return reinterpret_cast<HWND>(sub->property(kWindowProperty).value<quintptr>()); }
+
+// The area of one main window; it knows its window.
+class DocumentArea : public QMdiArea {
+public:
+    DocumentArea(HWND mainFrame, QWidget* parent) : QMdiArea(parent), mainFrame_(mainFrame)
+    {
+        setProperty(kOwnInputProperty, true);
+        setFrameShape(QFrame::NoFrame);
+        setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (following_ || !sub)
+                return;
+            HWND child = WindowOfSub(sub);
+            auto* frame = dynamic_cast<CMDIFrameWnd*>(Windows().ObjectOf(mainFrame_));
+            if (frame && frame->MDIGetActive() && frame->MDIGetActive()->m_hWnd != child)
+                UserActivateWindow(child);
+        });
+    }
+    HWND MainFrame() const { return mainFrame_; }
+
+    void Follow()
+    {
+        auto* frame = dynamic_cast<CMDIFrameWnd*>(Windows().ObjectOf(mainFrame_));
+        if (!frame || !frame->m_hWnd)
+            return;
+        const RECT area = frame->GetMDIClientArea();
+        const QRect place(area.left, area.top, std::max<int>(0, area.right - area.left), std::max<int>(0, area.bottom - area.top));
+        if (geometry() != place)
+            setGeometry(place);
+        setVisible(!subWindowList().isEmpty());
+        CWnd* active = frame->MDIGetActive();
+        for (QMdiSubWindow* sub : subWindowList())
+            if (active && WindowOfSub(sub) == active->m_hWnd && activeSubWindow() != sub && sub->isVisible()) {
+                following_ = true;
+                setActiveSubWindow(sub);
+                following_ = false;
+            }
+    }
+
+private:
+    HWND mainFrame_;
+    bool following_ = false;
+};
+
+// The sub-window's close button and its moves and resizes, as the model takes them.
+class SubWindowEvents : public QObject {
+public:
+    SubWindowEvents(HWND window, QMdiSubWindow* sub) : QObject(sub), window_(window), sub_(sub) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            UserCloseWindow(window_);
+            return true;
+        case QEvent::Move:
+        case QEvent::Resize:
+            QueueModelPlace();
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    // The model's document window takes the client part of the sub-window (later: this runs
+    // inside the model's own placing of the window).
+    void QueueModelPlace()
+    {
+        if (queued_)
+            return;
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            QWidget* content = sub_ ? sub_->widget() : nullptr;
+            WindowState* state = Windows().Find(window_);
+            if (!content || !state || state->destroying || !sub_->parentWidget())
+                return;
+            QWidget* client = sub_->parentWidget();
+            while (client && client->objectName() != QLatin1String(kClientName))
+                client = client->parentWidget();
+            if (!client)
+                return;
+            const QRect inner(content->mapTo(client, QPoint(0, 0)), content->size());
+            const RECT rect = state->rect;
+            if (rect.left != inner.left() || rect.top != inner.top() || rect.right - rect.left != inner.width() ||
+                rect.bottom - rect.top != inner.height())
+                MoveWindow(window_, inner.left(), inner.top(), inner.width(), inner.height(), TRUE);
+        });
+    }
+
+    HWND window_;
+    QPointer<QMdiSubWindow> sub_;
+    bool queued_ = false;
+};
+
+DocumentArea* AreaOf(QWidget& sub)
+{
+    for (QWidget* at = sub.parentWidget(); at; at = at->parentWidget())
+        if (auto* area = dynamic_cast<DocumentArea*>(at))
+            return area;
+    return nullptr;
+}
+} // namespace
+
+bool IsDocumentWindow(HWND window) { return dynamic_cast<CMDIChildWnd*>(Windows().ObjectOf(window)) != nullptr; }
+
+QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient)
+{
+    const WindowState* state = Windows().Find(window);
+    if (!state)
+        return nullptr;
+    auto* area = mainClient.findChild<DocumentArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area)
+        area = new DocumentArea(state->parent, &mainClient);
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setProperty(kOwnInputProperty, true);
+    sub->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window)));
+    sub->setWidget(&widget);
+    area->addSubWindow(sub);
+    sub->hide();
+    sub->installEventFilter(new SubWindowEvents(window, sub));
+    // The sub-window goes with the document window's widget.
+    QObject::connect(&widget, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
+    area->Follow();
+    return sub;
+}
+
+void PlaceDocumentWindow(HWND window, QWidget& subWindow)
+{
+    auto* sub = static_cast<QMdiSubWindow*>(&subWindow);
+    const WindowState* state = Windows().Find(window);
+    DocumentArea* area = AreaOf(subWindow);
+    QWidget* content = sub->widget();
+    if (!state || !area || !content)
+        return;
+    area->Follow();
+    const QPoint areaOrigin = area->geometry().topLeft();
+    const QRect model(state->rect.left - areaOrigin.x(), state->rect.top - areaOrigin.y(), state->Width(), state->Height());
+    const QMargins frame = sub->contentsMargins();
+    const QRect inner(sub->geometry().topLeft() + content->geometry().topLeft(), content->size());
+    if (sub->isVisible() && inner == model)
+        return; // the model took the client part it was given
+    // The outside of the sub-window takes the model's place, kept inside the area.
+    const QSize room = area->viewport()->size();
+    QRect outer = model;
+    outer.setWidth(std::clamp(outer.width(), sub->minimumSizeHint().width(), std::max(room.width(), 1)));
+    outer.setHeight(std::clamp(outer.height(), frame.top() + frame.bottom() + 1, std::max(room.height(), 1)));
+    outer.moveLeft(std::clamp(outer.left(), 0, std::max(0, room.width() - outer.width())));
+    outer.moveTop(std::clamp(outer.top(), 0, std::max(0, room.height() - outer.height())));
+    sub->setGeometry(outer);
+}
+
+void FollowDocumentAreas()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (DocumentArea* area : top->findChildren<DocumentArea*>())
+            area->Follow();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The document windows of a main window (CMDIChildWnd inside a CMDIFrameWnd): the main
+// window's area for them (GetMDIClientArea: its client area without the shown bars) is a
+// QMdiArea, and each document window's widget sits in a sub-window captioned with the
+// window's text. The sub-window's frame and caption are the non-client area that the model
+// does not have: the model's rectangle of a document window is the client part of its
+// sub-window. When the model places a document window, the sub-window's outside takes that
+// place (kept inside the area) and the model is given the client part back, so that the
+// frame's panes are laid out for what shows. Activation follows the model's active document
+// window; a person's click on a sub-window activates it in the model (UserActivateWindow),
+// the close button is WM_CLOSE (UserCloseWindow).
+
+#include "host/win/WinTypes.h"
+
+class QWidget;
+
+bool IsDocumentWindow(HWND window);
+// Puts the document window's widget into a sub-window of the main window's area (made the
+// first time) in the main window's client widget; the sub-window.
+QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient);
+// Places the sub-window after the model's rectangle of the document window.
+void PlaceDocumentWindow(HWND window, QWidget& subWindow);
+// The areas of every main window take their place, and their active sub-window the model's.
+void FollowDocumentAreas();

@@ -1,0 +1,37 @@
+#include "host/qt/RichEditPeer.h"
+
+#include "host/win/RichEditView.h"
+#include "host/win/WindowSystem.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
+
+void FollowRichEditFormat(HWND edit, QWidget& widget)
+{
+    auto* text = qobject_cast<QPlainTextEdit*>(&widget);
+    const WindowState* state = Windows().Find(edit);
+    if (!text || !state)
+        return;
+    auto* view = dynamic_cast<CRichEditView*>(Windows().ObjectOf(state->parent));
+    if (!view || view->GetEditCtrl().m_hWnd != edit)
+        return;
+    RECT format;
+    view->GetFormatRect(&format);
+    const int left = std::max<int>(0, format.left);
+    const int top = std::max<int>(0, format.top);
+    const int right = std::max<int>(0, state->Width() - format.right);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setFrameShape(QFrame::NoFrame);
+    text->document()->setDocumentMargin(0);
+    // The margins are inside the text's background.
+    QTextFrameFormat frame = text->document()->rootFrame()->frameFormat();
+    if (frame.leftMargin() != left || frame.rightMargin() != right || frame.topMargin() != top) {
+        frame.setLeftMargin(left);
+        frame.setRightMargin(right);
+        frame.setTopMargin(top);
+        text->document()->rootFrame()->setFrameFormat(frame);
+    }
+}

@@ -1,0 +1,404 @@
+// zul on the Qt driver as a person uses it, with real Qt mouse clicks and key presses on the
+// peers (no step file): the splash ends on a key, File/Open... through the menu bar, the
+// image chosen in the file dialog and its script proposed, a page picked in the tree, a
+// number field and a table cell edited, Ctrl+S, the saved bytes checked; Help/Contents opens
+// the help viewer. The main window, the open menu and the help viewer are grabbed to PNG.
+
+#include "host/qt/tests/QtTest.h"
+
+#include "host/qt/HelpViewer.h"
+#include "host/win/FlexGrid.h"
+#include "host/win/MessageBox.h"
+#include "host/win/Registry.h"
+#include "host/win/CommandLineInfo.h"
+#include "imageeditor/app/CChildFrame.h"
+#include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/CZulView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <unistd.h>
+
+#include <deque>
+#include <fstream>
+#include <iterator>
+
+namespace {
+namespace fs = std::filesystem;
+
+// What the person does next, once the program shows what the step waits for.
+struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// Plays the steps while the program waits for input: each one as soon as it is ready
+// (looked at every 10 ms of real time, also inside Qt's own dialogs), at most 20 s each; a
+// step that never gets ready fails the test and ends the program.
+class Person {
+public:
+    explicit Person(QtDisplayDriver& driver) : driver_(driver) {}
+    void Then(std::string what, std::function<bool()> ready, std::function<void()> act)
+    {
+        steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+    }
+    void Start()
+    {
+        since_ = std::chrono::steady_clock::now();
+        QTimer::singleShot(10, qApp, [this] { Tick(); });
+    }
+    bool Done() const { return steps_.empty(); }
+
+private:
+    void Tick()
+    {
+        if (steps_.empty())
+            return;
+        driver_.Refresh();
+        if (steps_.front().ready()) {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            since_ = std::chrono::steady_clock::now();
+            QTimer::singleShot(10, qApp, [this] { Tick(); });
+            step.act();
+            driver_.Refresh();
+            return;
+        }
+        if (std::chrono::steady_clock::now() - since_ > std::chrono::seconds(20)) {
+            std::string shown;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible())
+                    shown += " [" + top->windowTitle().toStdString() + " " + top->metaObject()->className() + "]";
+            const WindowState* modal = Windows().Find(Windows().ModalWindow());
+            ADD_FAILURE() << "the program never came to: " << steps_.front().what << "; it waits in \""
+                          << (modal ? modal->text : std::string()) << "\", showing" << shown;
+            steps_.clear();
+            GiveUp();
+            return;
+        }
+        QTimer::singleShot(10, qApp, [this] { Tick(); });
+    }
+    static void GiveUp()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                dialog->reject();
+        for (HWND modal = Windows().ModalWindow(); modal; modal = Windows().ModalWindow()) {
+            WindowState* state = Windows().Find(modal);
+            if (!state || state->modalResult)
+                break;
+            Windows().EndModalLoop(modal, -2);
+        }
+    }
+
+    QtDisplayDriver& driver_;
+    std::deque<Step> steps_;
+    std::chrono::steady_clock::time_point since_;
+};
+
+std::string Bytes(const std::string& path, std::size_t offset, std::size_t count)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return offset + count <= all.size() ? all.substr(offset, count) : std::string();
+}
+
+int ByteSum(const std::string& bytes)
+{
+    int sum = 0;
+    for (unsigned char b : bytes)
+        sum += b;
+    return sum & 0xFF;
+}
+
+class ZulOnQt : public QtDriverTest {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("zul-qt-" + std::to_string(::getpid()));
+    std::string image = (folder / "vga.dat").string();
+
+    void SetUp() override
+    {
+        QtDriverTest::SetUp();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"vga.dat", "vga.zsf"})
+            fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / name, folder / name);
+        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
+        ResetRegistry();
+        // The help file of the build, as the registry would name its folder.
+        const std::string help = fs::path(KIT_HELP_FILE).parent_path().string();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quarn\\Ostrave\\Zul", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                 nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, "HelpPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(help.c_str()),
+                      static_cast<DWORD>(help.size() + 1));
+        RegCloseKey(key);
+        start_ = fs::current_path();
+        fs::current_path(folder);
+    }
+    void TearDown() override
+    {
+        fs::current_path(start_);
+        AfxSetCommandLine(0, nullptr);
+        QtDriverTest::TearDown();
+        ::unsetenv("KIT_REGISTRY");
+        ResetRegistry();
+        fs::remove_all(folder);
+    }
+
+    static QWidget* Shown(QWidget* widget) { return widget && widget->isVisible() ? widget : nullptr; }
+    // The caption of the modal window the program waits in.
+    static std::string ModalCaption()
+    {
+        const WindowState* state = Windows().Find(Windows().ModalWindow());
+        return state ? state->text : std::string();
+    }
+    static QFileDialog* FileDialog()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    static QMenu* OpenPopup()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                return menu;
+        return nullptr;
+    }
+    static QAction* ActionNamed(const QList<QAction*>& actions, const QString& text)
+    {
+        for (QAction* action : actions)
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+    QMenuBar* MenuBarOf(HWND frame) const
+    {
+        QWidget* peer = PeerOf(frame);
+        return peer ? peer->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    // Clicks the popup's title on the frame's menu bar: the popup opens.
+    void OpenMenu(HWND frame, const QString& title) const
+    {
+        QMenuBar* bar = MenuBarOf(frame);
+        ASSERT_TRUE(bar);
+        QAction* action = ActionNamed(bar->actions(), title);
+        ASSERT_TRUE(action) << title.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    }
+    // Clicks the item of the popup that is open.
+    static void ClickItem(const QString& text)
+    {
+        QMenu* menu = OpenPopup();
+        ASSERT_TRUE(menu);
+        QAction* action = ActionNamed(menu->actions(), text);
+        ASSERT_TRUE(action) << text.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    // Clicks a window's peer in its middle.
+    void Click(HWND window) const
+    {
+        QWidget* peer = PeerOf(window);
+        ASSERT_TRUE(peer);
+        QTest::mouseClick(peer, Qt::LeftButton);
+    }
+    // The main window as it shows, with the open popup (a window of its own) painted over it.
+    QImage GrabWithPopup(HWND frame, const std::string& name) const
+    {
+        QImage image = Grab(frame, name);
+        QMenu* menu = OpenPopup();
+        QWidget* window = PeerOf(frame);
+        if (!menu || !window || image.isNull())
+            return image;
+        QPainter painter(&image);
+        painter.drawImage(window->mapFromGlobal(menu->pos()), menu->grab().toImage());
+        painter.end();
+        image.save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/" + name + ".png"));
+        return image;
+    }
+
+    fs::path start_;
+};
+
+std::string TextOf(HWND window)
+{
+    const WindowState* state = Windows().Find(window);
+    return state ? state->text : std::string();
+}
+
+CChildFrame* ActiveDocumentWindow(CZulApp& app)
+{
+    CMainFrame* main = app.GetMainFrame();
+    return main ? dynamic_cast<CChildFrame*>(main->MDIGetActive()) : nullptr;
+}
+} // namespace
+
+TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
+{
+    const std::string original = Bytes(image, 0, 4096);
+    ASSERT_EQ(original.size(), 4096u);
+    CZulApp app;
+    const char* argv[] = {"zul"};
+    AfxSetCommandLine(1, argv);
+    Person person(*driver);
+    HWND main = nullptr;
+    auto page = [&](int id) -> HWND {
+        CChildFrame* frame = ActiveDocumentWindow(app);
+        return frame ? ::GetDlgItem(frame->GetPageView().m_hWnd, id) : nullptr;
+    };
+
+    person.Then("the splash", [] { return Windows().ModalWindow() != nullptr; },
+                [&] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
+    person.Then("the main window", [&] { return app.GetMainFrame() && Windows().ModalWindow() == app.GetMainFrame()->m_hWnd; },
+                [&] {
+                    main = app.GetMainFrame()->m_hWnd;
+                    QMenuBar* bar = MenuBarOf(main);
+                    ASSERT_TRUE(bar);
+                    QStringList titles;
+                    for (QAction* action : bar->actions())
+                        titles << action->text();
+                    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Help"}));
+                    OpenMenu(main, "&File");
+                });
+    person.Then("the File menu", [] { return OpenPopup() != nullptr; }, [&] {
+        QMenu* menu = OpenPopup();
+        QStringList items;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items << action->text();
+        EXPECT_TRUE(items.contains("&Open...\tCtrl+O")) << items.join(", ").toStdString();
+        EXPECT_TRUE(items.contains("E&xit")) << items.join(", ").toStdString();
+        GrabWithPopup(main, "zul-menu-open");
+        ClickItem("&Open...\tCtrl+O");
+    });
+    person.Then("the Open dialog", [] { return ModalCaption() == "Open"; },
+                [&] { Click(::GetDlgItem(Windows().ModalWindow(), 415)); });
+    person.Then("the file dialog", [] { return FileDialog() != nullptr; }, [&] {
+        QFileDialog* dialog = FileDialog();
+        EXPECT_EQ(dialog->windowTitle(), "Select Binary Data File");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        // It opens in the current folder, where the image lies.
+        EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), folder);
+        QTest::keyClicks(name, "vga.dat");
+        // The list of names the dialog offers for the typed text goes away with Escape.
+        if (QAbstractItemView* offered = name->completer() ? name->completer()->popup() : nullptr; offered && offered->isVisible())
+            QTest::keyClick(offered, Qt::Key_Escape);
+        // The dialog's Open button.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+
+    });
+    person.Then("the chosen image in the Open dialog",
+                [] { return !FileDialog() && ModalCaption() == "Open"; }, [&] {
+                    HWND dialog = Windows().ModalWindow();
+                    EXPECT_EQ(static_cast<QLineEdit*>(PeerOf(::GetDlgItem(dialog, 411)))->text().toStdString(), image);
+                    // The script beside the image is proposed.
+                    EXPECT_EQ(static_cast<QLineEdit*>(PeerOf(::GetDlgItem(dialog, 412)))->text().toStdString(),
+                              (folder / "vga.zsf").string());
+                    Click(::GetDlgItem(dialog, IDOK));
+                });
+    person.Then("the document window", [&] { return Windows().ModalWindow() == main && page(200) != nullptr; }, [&] {
+        CChildFrame* frame = ActiveDocumentWindow(app);
+        ASSERT_TRUE(frame);
+        // The document window's caption, the document's menu.
+        auto* sub = qobject_cast<QMdiSubWindow*>(PeerOf(frame->m_hWnd)->parentWidget());
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->windowTitle().toStdString(), TextOf(frame->m_hWnd));
+        EXPECT_EQ(sub->windowTitle().toStdString().rfind("vga.dat/vga.zsf", 0), 0u) << sub->windowTitle().toStdString();
+        QStringList titles;
+        for (QAction* action : MenuBarOf(main)->actions())
+            titles << action->text();
+        EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&BIOS Settings", "&Window", "&Help"}));
+        // The page in the tree.
+        auto* tree = qobject_cast<QTreeWidget*>(PeerOf(frame->GetTreeView().GetTreeCtrl().m_hWnd));
+        ASSERT_TRUE(tree);
+        const QList<QTreeWidgetItem*> found = tree->findItems("Display", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+    });
+    person.Then("the Display page", [&] { return page(200) && TextOf(page(200)) == "Display at start-up"; },
+                [&] {
+                    // The boot mode: click the field, select its text, type the new value.
+                    QWidget* field = PeerOf(page(204));
+                    ASSERT_TRUE(field);
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    QTest::keyClick(field, Qt::Key_Home);
+                    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+                    QTest::keyClicks(field, "0x0118");
+                    driver->Refresh();
+                    EXPECT_EQ(static_cast<QLineEdit*>(field)->text().toStdString(), "0x0118");
+                    // The first mode's width in the table: click the cell, type 800, Enter.
+                    HWND gridWindow = page(213);
+                    QWidget* grid = PeerOf(gridWindow);
+                    const FlexGridControl* cells = FlexGridOf(gridWindow);
+                    ASSERT_TRUE(grid && cells);
+                    const long twips = FlexGridControl::kTwipsPerPixel;
+                    const QPoint cell(static_cast<int>((cells->ColPos(1) + cells->ColWidth(1) / 2) / twips),
+                                      static_cast<int>((cells->RowPos(1) + cells->RowHeight(1) / 2) / twips));
+                    QTest::mouseClick(grid, Qt::LeftButton, {}, cell);
+                    QTest::keyClicks(PeerOf(GetFocus()), "800");
+                    QTest::keyClick(PeerOf(GetFocus()), Qt::Key_Return);
+                });
+    person.Then("the edited page", [] { return true; }, [&] {
+        Grab(main, "zul-main-document");
+        // Ctrl+S saves.
+        QTest::keyClick(PeerOf(GetFocus()), Qt::Key_S, Qt::ControlModifier);
+    });
+    person.Then("the saved image", [&] { return Bytes(image, 290, 2) == std::string("\x18\x01", 2); }, [&] {
+        OpenMenu(main, "&Help");
+    });
+    person.Then("the Help menu", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("&Contents"); });
+    person.Then("the help viewer", [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<QTextBrowser*>())
+                return true;
+        return false;
+    }, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* browser = top->findChild<QTextBrowser*>(); browser && top->isVisible()) {
+                EXPECT_TRUE(browser->toPlainText().contains("Zul, the video BIOS image editor"))
+                    << browser->toPlainText().toStdString();
+                std::filesystem::create_directories(KIT_GRAB_DIR);
+                top->grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/zul-help-viewer.png"));
+                top->close();
+            }
+        OpenMenu(main, "&File");
+    });
+    person.Then("the File menu again", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("E&xit"); });
+
+    ASSERT_TRUE(app.InitInstance());
+    person.Start();
+    app.Run();
+    EXPECT_TRUE(person.Done());
+
+    const std::string saved = Bytes(image, 0, 4096);
+    ASSERT_EQ(saved.size(), 4096u);
+    EXPECT_EQ(saved.substr(290, 2), std::string("\x18\x01", 2)); // boot mode 0x0118
+    EXPECT_EQ(saved.substr(304, 4), std::string("\x01\x01\x20\x03", 4)); // first mode 800 wide
+    EXPECT_EQ(ByteSum(saved.substr(256, 384)), 0); // the table's checksum corrected
+    EXPECT_EQ(ByteSum(saved), 0); // and the ROM's
+}
