@@ -13,6 +13,7 @@
 #include "host/dos/Memory.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +32,9 @@ constexpr Pattern patterns[] = {
     {0xFFFFFFFF, "Memory all ones"},
     {0x00000000, "Memory all zeroes"},
 };
+constexpr std::size_t PATTERN_COUNT = std::size(patterns);
+constexpr std::uint32_t pattern_values[PATTERN_COUNT] = {
+    patterns[0].value, patterns[1].value, patterns[2].value, patterns[3].value};
 
 // Where a chunk's walk ended.
 struct WalkEnd {
@@ -56,14 +60,12 @@ WalkEnd walk_chunk(const MemoryTestRange& range, std::uint32_t start, std::uint3
     std::uint32_t next_step = 0;   // the cells stay as they are below this much progress
     for (std::uint32_t a = start; a < end && a + 4 <= range.limit(); a += 4) {
         walk.address = a;
-        for (const Pattern& p : patterns) {
-            dos::poke32(a, p.value);
-            walk.pattern = &p;
-            walk.actual = dos::peek32(a);
-            if (walk.actual != p.value) {
-                walk.stopped = true;
-                return walk;
-            }
+        // Each pattern written and read back in turn, up to the first that reads back wrong.
+        const std::size_t good = dos::write_read_back32(a, pattern_values, walk.actual);
+        walk.pattern = &patterns[good < PATTERN_COUNT ? good : PATTERN_COUNT - 1];
+        if (good < PATTERN_COUNT) {
+            walk.stopped = true;
+            return walk;
         }
         if (const std::uint32_t done = a - start; done >= next_step) {
             const std::uint32_t cells = progress_cells(done, length);
