@@ -28,8 +28,14 @@ bool open_window(backend& b, uint32_t linear) {
         windows.refused_left = direct_windows::refusal_accesses;
         return false;
     }
+    if (w.clock == nullptr) {
+        w.clock = &windows.no_clock;
+        w.step = &windows.no_step;
+        w.deadline = &windows.never;
+    }
     slot.page = page;
     slot.window = w;
+    windows.last = slot;
     return true;
 }
 

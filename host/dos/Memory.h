@@ -24,8 +24,9 @@ namespace dos {
 
 namespace detail {
 
-// The direct windows in use, by page number modulo the slot count; emptied when a backend
-// is installed. A slot is 64 bytes, so that finding it costs a shift.
+// The direct windows in use, by page number modulo the slot count, and the window opened
+// last (a walk stays in one page for long), checked first; emptied when a backend is
+// installed. A slot is 64 bytes, so that finding it costs a shift.
 struct direct_slot {
     uint64_t page;
     direct_window window;
@@ -38,9 +39,15 @@ struct direct_windows {
     static constexpr uint64_t no_page = 1;  // never a page address
     // A page the backend refused is asked again only after this many accesses.
     static constexpr uint64_t refusal_accesses = 256;
+    direct_slot last = {no_page, {}, 0};
     direct_slot slot[slots] = {{no_page, {}, 0}, {no_page, {}, 0}, {no_page, {}, 0}, {no_page, {}, 0}};
     uint64_t refused_page = no_page;
     uint64_t refused_left = 0;
+    // The clock of windows without one: steps of 0 that never reach the deadline, so that
+    // every access counts the same way.
+    uint64_t no_clock = 0;
+    uint64_t no_step = 0;
+    uint64_t never = UINT64_MAX;
     void clear() { *this = direct_windows{}; }
 };
 inline direct_windows windows;
@@ -55,17 +62,22 @@ inline uint32_t load32(const uint8_t* at) {
 // backend.
 inline bool direct_bytes(uint32_t linear, unsigned size, uint8_t*& at, uint64_t accesses = 1) {
     const uint32_t in_page = linear & 0xFFF;
-    const direct_slot& s = windows.slot[(linear >> 12) % direct_windows::slots];
-    // (An aligned access never crosses the page: the compiler drops the first test then.)
-    if (((linear & (size - 1)) != 0 && in_page + size > 0x1000) || s.page != uint64_t{linear - in_page})
+    const uint64_t page = linear - in_page;
+    // (An aligned access never crosses the page: the compiler drops this test then.)
+    if ((linear & (size - 1)) != 0 && in_page + size > 0x1000) [[unlikely]]
         return false;
-    const direct_window& w = s.window;
-    if (*w.epoch != w.seen) return false;
-    if (w.clock != nullptr) {
-        const uint64_t next = *w.clock + accesses * *w.step;
-        if (next >= *w.deadline) return false;
-        *w.clock = next;
+    const direct_slot* s = &windows.last;
+    if (s->page != page) [[unlikely]] {
+        s = &windows.slot[(linear >> 12) % direct_windows::slots];
+        if (s->page != page) return false;
     }
+    const direct_window& w = s->window;
+    if (*w.epoch != w.seen) [[unlikely]]
+        return false;
+    const uint64_t next = *w.clock + accesses * *w.step;
+    if (next >= *w.deadline) [[unlikely]]
+        return false;
+    *w.clock = next;
     at = w.bytes + in_page;
     return true;
 }
@@ -134,22 +146,26 @@ inline void poke32(uint32_t linear, uint32_t value) {
 // did); `last_read` is the last value read. One check of the page's window covers all the
 // accesses, so that a memory test's walk costs little more than the accesses themselves.
 inline std::size_t write_read_back32(uint32_t linear, std::span<const uint32_t> values, uint32_t& last_read) {
-    if ((linear & 3) == 0)
-        if (uint8_t* at; detail::direct_bytes(linear, 4, at, 2 * uint64_t{values.size()})) {
-            volatile uint32_t* word = reinterpret_cast<uint32_t*>(at);
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                *word = values[i];
-                last_read = *word;
-                if (last_read != values[i]) return i;
-            }
-            return values.size();
+    uint32_t read = last_read;
+    std::size_t good = 0;
+    uint8_t* at;
+    if ((linear & 3) == 0 && detail::direct_bytes(linear, 4, at, 2 * uint64_t{values.size()})) [[likely]] {
+        volatile uint32_t* word = reinterpret_cast<uint32_t*>(at);
+        for (; good < values.size(); ++good) {
+            *word = values[good];
+            read = *word;
+            if (read != values[good]) [[unlikely]]
+                break;
         }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        poke32(linear, values[i]);
-        last_read = peek32(linear);
-        if (last_read != values[i]) return i;
+    } else {
+        for (; good < values.size(); ++good) {
+            poke32(linear, values[good]);
+            read = peek32(linear);
+            if (read != values[good]) break;
+        }
     }
-    return values.size();
+    last_read = read;
+    return good;
 }
 
 // Bulk copies between the flat address space and the program's own buffers.
