@@ -9,15 +9,29 @@
 #include <string>
 #include <time.h>
 
+// The processor time of the running thread, in seconds.
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Reports the rate of `work` units done in `seconds` of the thread's processor time as
+// "rate" and in percent of a goal rate as "pct_of_goal".
+inline void ReportAgainstGoal(benchmark::State& state, double work, double seconds, double goal_rate)
+{
+    if (seconds <= 0)
+        return;
+    state.counters["rate"] = work / seconds;
+    state.counters["pct_of_goal"] = 100.0 * work / seconds / goal_rate;
+}
+
 template <class Job, class Reference>
 void RunAgainstReference(benchmark::State& state, double work_per_run, const std::string& reference_name,
                          Job job, Reference reference)
 {
-    const auto thread_seconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    };
+    const auto thread_seconds = ThreadSeconds;
     double job_seconds = 0;
     double reference_seconds = 0;
     for (auto _ : state) {

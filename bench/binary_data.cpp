@@ -1,5 +1,6 @@
 // Field reads and pattern search over a 16 MiB image; the search is compared with memmem
-// on the same data.
+// on the same data, and the paired runs print its speed in percent of memmem's
+// (pct_of_memmem).
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/AgainstReference.h"
 #include "imageeditor/image/BinaryData.h"
 #include "imageeditor/image/FindPattern.h"
 
@@ -66,7 +68,27 @@ void SearchWithMemmem(benchmark::State& state, const std::vector<std::uint8_t>& 
     state.SetBytesProcessed(std::int64_t(state.iterations()) * ImageSize);
 }
 
+// FindPattern and memmem in turns over the same image.
+void SearchAgainstMemmem(benchmark::State& state, const std::vector<std::uint8_t>& bytes)
+{
+    const auto* pattern = reinterpret_cast<const std::uint8_t*>(Signature);
+    RunAgainstReference(
+        state, double(ImageSize), "memmem",
+        [&] {
+            std::uint32_t at = FindPattern(bytes.data(), 0, ImageSize, pattern, 4);
+            benchmark::DoNotOptimize(at);
+            if (at != ImageSize - 4)
+                state.SkipWithError("signature not found");
+        },
+        [&] {
+            const void* at = memmem(bytes.data(), ImageSize, Signature, 4);
+            benchmark::DoNotOptimize(at);
+        });
+}
+
 void BM_FindPattern_Random(benchmark::State& state) { SearchWithFindPattern(state, RandomImage()); }
+void BM_FindPattern_Random_Against_Memmem(benchmark::State& state) { SearchAgainstMemmem(state, RandomImage()); }
+void BM_FindPattern_Dollars_Against_Memmem(benchmark::State& state) { SearchAgainstMemmem(state, DollarImage()); }
 void BM_Memmem_Random(benchmark::State& state) { SearchWithMemmem(state, RandomImage()); }
 void BM_FindPattern_Dollars(benchmark::State& state) { SearchWithFindPattern(state, DollarImage()); }
 void BM_Memmem_Dollars(benchmark::State& state) { SearchWithMemmem(state, DollarImage()); }
@@ -109,5 +131,7 @@ BENCHMARK(BM_FindPattern_Random)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memmem_Random)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPattern_Dollars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memmem_Dollars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPattern_Random_Against_Memmem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPattern_Dollars_Against_Memmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetDWORD)->Arg(8)->Arg(12)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetData)->Unit(benchmark::kMillisecond);

@@ -1,58 +1,15 @@
 // Preprocessing a generated script of 25,000, 50,000 and 100,000 lines: reading it into line
 // objects, then walking every token out as the main parser would. Reported in lines per
-// second (the goal: at least 1M at 100,000 lines, and the same rate at every length).
+// second and in percent of the goal of 1M lines per second (pct_of_goal), at every length,
+// so that the rates show whether the time grows linearly with the length.
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <string>
-
+#include "bench/AgainstReference.h"
+#include "bench/GeneratedScript.h"
 #include "imageeditor/script/PreparserYacc.h"
 
 namespace {
-
-// Structure block, conditions and pages in a mix that real scripts have.
-std::string MakeScript(int ScriptLines)
-{
-    {
-        std::string s = "StructDef\n";
-        int lines = 1;
-        int field = 0;
-        while (lines < ScriptLines / 2) {
-            s += "$f" + std::to_string(field) + " 2 bytes ; a field\n";
-            s += "$b" + std::to_string(field) + " 3 bits\n";
-            s += "$p" + std::to_string(field) + " , $f" + std::to_string(field) + " , $b" +
-                 std::to_string(field) + "\n";
-            s += "#if $f" + std::to_string(field) + " == 0x10 || ! $b" + std::to_string(field) +
-                 "\n";
-            s += "$c" + std::to_string(field) + " , $f0 , 4 bytes , Offset 2 bits\n";
-            s += "#endif\n";
-            lines += 6;
-            ++field;
-        }
-        s += "EndStruct\nBeginInfoBlock\nImage EOF Thru EOF At EOF\nEndInfoBlock\n";
-        lines += 4;
-        int page = 0;
-        while (lines < ScriptLines) {
-            s += "Page \"Page " + std::to_string(page) + "\"\n";
-            s += "  EditNum $f" + std::to_string(page % field) + " , \"Value\\t1\" , HEX\n";
-            s += "  /* a comment */ Title \"Settings\"\n";
-            s += "EndPage\n";
-            lines += 4;
-            ++page;
-        }
-        return s;
-    }
-}
-
-const std::string& GeneratedScript(int lines)
-{
-    static std::map<int, std::string> scripts;
-    auto it = scripts.find(lines);
-    if (it == scripts.end())
-        it = scripts.emplace(lines, MakeScript(lines)).first;
-    return it->second;
-}
 
 class ConstantConditions : public ConditionContext {
 public:
@@ -62,9 +19,10 @@ public:
 void BM_PreprocessScript(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const std::string& script = GeneratedScript(lines);
+    const std::string& script = bench_script::GeneratedScript(lines);
     ConstantConditions conditions;
     std::size_t tokens = 0;
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         PreparserYacc preparser;
         preparser.ParseText(script);
@@ -73,6 +31,7 @@ void BM_PreprocessScript(benchmark::State& state)
             ++tokens;
         benchmark::DoNotOptimize(tokens);
     }
+    ReportAgainstGoal(state, double(lines) * double(state.iterations()), ThreadSeconds() - start, 1e6);
     state.counters["lines_per_second"] =
         benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["tokens"] = double(tokens);

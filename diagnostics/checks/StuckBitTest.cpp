@@ -13,6 +13,7 @@
 #include "host/dos/Memory.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +32,9 @@ constexpr Pattern patterns[] = {
     {0xFFFFFFFF, "Memory all ones"},
     {0x00000000, "Memory all zeroes"},
 };
+constexpr std::size_t PATTERN_COUNT = std::size(patterns);
+constexpr std::uint32_t pattern_values[PATTERN_COUNT] = {
+    patterns[0].value, patterns[1].value, patterns[2].value, patterns[3].value};
 
 // Where a chunk's walk ended.
 struct WalkEnd {
@@ -51,32 +55,28 @@ void show_chunk_screen(const MemoryTestRange& range, std::uint32_t start, std::u
 
 WalkEnd walk_chunk(const MemoryTestRange& range, std::uint32_t start, std::uint32_t end, ProgressBar& bar)
 {
-    WalkEnd walk;
     const std::uint32_t length = end - start;
+    const std::uint32_t limit = range.limit();
     std::uint32_t next_step = 0;   // the cells stay as they are below this much progress
-    for (std::uint32_t a = start; a < end && a + 4 <= range.limit(); a += 4) {
-        walk.address = a;
-        for (const Pattern& p : patterns) {
-            dos::poke32(a, p.value);
-            walk.pattern = &p;
-            walk.actual = dos::peek32(a);
-            if (walk.actual != p.value) {
-                walk.stopped = true;
-                return walk;
-            }
-        }
-        if (const std::uint32_t done = a - start; done >= next_step) {
+    std::uint32_t actual = 0;
+    std::uint32_t a = start;
+    for (; a < end && a + 4 <= limit; a += 4) {
+        // Each pattern written and read back in turn, up to the first that reads back wrong.
+        const std::size_t good = dos::write_read_back32(a, pattern_values, actual);
+        if (good < PATTERN_COUNT) [[unlikely]]
+            return WalkEnd{true, a, &patterns[good], actual};
+        if (const std::uint32_t done = a - start; done >= next_step) [[unlikely]] {
             const std::uint32_t cells = progress_cells(done, length);
             if (cells * 2 > bar.Counter())
                 bar.Advance(cells, progress_colour(a));
             next_step = next_progress_step(done, length);
         }
-        if (poll_user_break(POLL_INTERVAL)) {
-            walk.stopped = true;
-            return walk;
-        }
+        if (poll_user_break(POLL_INTERVAL)) [[unlikely]]
+            return WalkEnd{true, a, &patterns[PATTERN_COUNT - 1], actual};
     }
-    return walk;
+    if (a == start)
+        return WalkEnd{};
+    return WalkEnd{false, a - 4, &patterns[PATTERN_COUNT - 1], actual};
 }
 
 void report_walk(const WalkEnd& walk, std::uint32_t start)

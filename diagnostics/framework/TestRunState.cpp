@@ -14,6 +14,8 @@ void reset_test_run_state()
     s.run_end_tick = 0;
     s.user_break_count = 0;
     s.poll_counter = 0;
+    s.poll_every = 0;
+    s.poll_due = 0;
     s.log.reset();
     s.missing_log_reported = false;
     s.failed_log_write_reported = false;

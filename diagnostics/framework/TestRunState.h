@@ -23,7 +23,11 @@ struct TestRunState {
     std::uint32_t run_end_tick = 0;
 
     volatile std::sig_atomic_t user_break_count = 0; // incremented by the break handler
-    std::uint32_t poll_counter = 0;
+    std::uint32_t poll_counter = 0; // changed only by poll_user_break (and a reset)
+    // For calls with n = poll_every: the next counter value at which a call asks DOS (the
+    // next multiple of n), so that a poll costs no division; poll_every 0: not known yet.
+    std::uint32_t poll_every = 0;
+    std::uint32_t poll_due = 0;
 
     std::unique_ptr<TextModeFile> log; // null until the log is opened
     bool missing_log_reported = false; // the one warning for text without a log was shown

@@ -48,11 +48,17 @@ void break_signal_handler(int signal_number)
         install_break_handler(0, signal_number);
 }
 
-int poll_user_break(int n)
+int poll_user_break_asking(int n)
 {
+    TestRunState& s = g_test_run;
     const std::uint32_t every = n < 1 ? 1u : static_cast<std::uint32_t>(n);
-    if (g_test_run.poll_counter % every == 0)
+    if (s.poll_counter % every == 0)
         dos_call(0x0B00); // keyboard status: DOS sees Ctrl-C and Ctrl-Break here
-    ++g_test_run.poll_counter;
-    return g_test_run.user_break_count != 0 ? 1 : 0;
+    ++s.poll_counter;
+    // The next counter value that is a multiple of `every` (0 once the counter wraps).
+    const std::uint32_t rest = s.poll_counter % every;
+    const std::uint64_t due = rest == 0 ? s.poll_counter : std::uint64_t{s.poll_counter} + (every - rest);
+    s.poll_every = every;
+    s.poll_due = due > UINT32_MAX ? 0 : static_cast<std::uint32_t>(due);
+    return s.user_break_count != 0 ? 1 : 0;
 }

@@ -56,23 +56,20 @@ struct dpmi_version {
 };
 
 // A page of flat memory that the accessors of Memory.h reach straight in its host bytes,
-// without a call per access, for as long as the backend's state it depends on is as it was
+// without a call per access, for as long as nothing it depends on has changed
 // (backend::open_direct_window). Only host/dos holds it; the program never sees host bytes.
 struct direct_window {
-    static constexpr int counters = 2;
-    static constexpr int words = 3;
-    uint8_t* bytes = nullptr;  // the page's 4 KiB
-    // The window holds while each counter keeps its count and each 4-byte word (read
-    // little-endian) its value; null entries are unused.
-    const uint64_t* counter[counters] = {};
-    uint64_t count[counters] = {};
-    const uint8_t* word[words] = {};
-    uint32_t value[words] = {};
+    uint8_t* bytes = nullptr;  // the page's 4 KiB, aligned to at least 4 bytes
+    // The window holds while *epoch keeps the value `seen`: the backend raises the epoch on
+    // every change that could alter what an access to the page does (a mapping, a region,
+    // an injected fault, the page's translation).
+    const uint64_t* epoch = nullptr;
+    uint64_t seen = 0;
     // A page whose accesses count on the backend's clock: each access adds *step to *clock,
     // and is made through the window only while the sum stays below *deadline (when the
     // backend has work due); otherwise it goes through the backend. Null: no clock.
     uint64_t* clock = nullptr;
-    const uint32_t* step = nullptr;
+    const uint64_t* step = nullptr;
     const uint64_t* deadline = nullptr;
 };
 

@@ -15,21 +15,27 @@ namespace {
 // Asks the backend for the window of the page of `linear` (not again for a while after a
 // refusal); true when one now stands in the page's slot.
 bool open_window(backend& b, uint32_t linear) {
-    const uint32_t page = linear & ~0xFFFu;
+    const uint64_t page = linear & ~0xFFFu;
     if (page == windows.refused_page && windows.refused_left > 0) {
         --windows.refused_left;
         return false;
     }
-    const uint32_t slot = (linear >> 12) % direct_windows::slots;
+    direct_slot& slot = windows.slot[(linear >> 12) % direct_windows::slots];
     direct_window w;
-    if (!b.open_direct_window(page, w) || w.bytes == nullptr) {
-        windows.page[slot] = direct_windows::no_page;
+    if (!b.open_direct_window(static_cast<uint32_t>(page), w) || w.bytes == nullptr || w.epoch == nullptr) {
+        slot.page = direct_windows::no_page;
         windows.refused_page = page;
         windows.refused_left = direct_windows::refusal_accesses;
         return false;
     }
-    windows.page[slot] = page;
-    windows.window[slot] = w;
+    if (w.clock == nullptr) {
+        w.clock = &windows.no_clock;
+        w.step = &windows.no_step;
+        w.deadline = &windows.never;
+    }
+    slot.page = page;
+    slot.window = w;
+    windows.last = slot;
     return true;
 }
 
@@ -38,7 +44,7 @@ bool open_window(backend& b, uint32_t linear) {
 uint32_t read_slow(uint32_t linear, unsigned size) {
     backend& b = current_backend();
     if (open_window(b, linear))
-        if (const uint8_t* at = direct_bytes(linear, size)) {
+        if (uint8_t* at; direct_bytes(linear, size, at)) {
             uint32_t v = 0;
             for (unsigned i = 0; i < size; ++i) v |= uint32_t{at[i]} << (8 * i);
             return v;
@@ -53,7 +59,7 @@ uint32_t read_slow(uint32_t linear, unsigned size) {
 void write_slow(uint32_t linear, unsigned size, uint32_t value) {
     backend& b = current_backend();
     if (open_window(b, linear))
-        if (uint8_t* at = direct_bytes(linear, size)) {
+        if (uint8_t* at; direct_bytes(linear, size, at)) {
             for (unsigned i = 0; i < size; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
             return;
         }

@@ -4,12 +4,18 @@
 //
 // An access of 1, 2 or 4 bytes inside one page first tries the page's direct window
 // (Backend.h), which the backend hands out for pages of plain memory: a few recent windows
-// are kept by page, each checked on every access against the state it depends on, so that
-// a change (a new mapping, an injected fault, an event falling due) sends the access
-// through the backend again at once. Everything else goes through the backend.
+// are kept by page, each checked on every access against the backend's change epoch, so
+// that a change (a new mapping, an injected fault, a rewritten table entry) sends the access
+// through the backend again at once; a device page also counts the access on the backend's
+// clock, up to the next event due. Everything else goes through the backend.
+//
+// The window state is kept in 64-bit words and pointers, and aligned values are stored as
+// 32-bit or 16-bit words, so that the compiler knows a store into a page cannot change the
+// window state: a loop of accesses to one page checks little more than the clock.
 
 #include "host/dos/Backend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -18,17 +24,30 @@ namespace dos {
 
 namespace detail {
 
-// The direct windows in use, by page number modulo the slot count; emptied when a backend
-// is installed.
+// The direct windows in use, by page number modulo the slot count, and the window opened
+// last (a walk stays in one page for long), checked first; emptied when a backend is
+// installed. A slot is 64 bytes, so that finding it costs a shift.
+struct direct_slot {
+    uint64_t page;
+    direct_window window;
+    uint64_t unused;
+};
+static_assert(sizeof(direct_slot) == 64);
+
 struct direct_windows {
     static constexpr uint32_t slots = 4;
-    static constexpr uint32_t no_page = 1;  // never a page address
+    static constexpr uint64_t no_page = 1;  // never a page address
     // A page the backend refused is asked again only after this many accesses.
-    static constexpr uint32_t refusal_accesses = 256;
-    uint32_t page[slots] = {no_page, no_page, no_page, no_page};
-    direct_window window[slots];
-    uint32_t refused_page = no_page;
-    uint32_t refused_left = 0;
+    static constexpr uint64_t refusal_accesses = 256;
+    direct_slot last = {no_page, {}, 0};
+    direct_slot slot[slots] = {{no_page, {}, 0}, {no_page, {}, 0}, {no_page, {}, 0}, {no_page, {}, 0}};
+    uint64_t refused_page = no_page;
+    uint64_t refused_left = 0;
+    // The clock of windows without one: steps of 0 that never reach the deadline, so that
+    // every access counts the same way.
+    uint64_t no_clock = 0;
+    uint64_t no_step = 0;
+    uint64_t never = UINT64_MAX;
     void clear() { *this = direct_windows{}; }
 };
 inline direct_windows windows;
@@ -37,24 +56,30 @@ inline uint32_t load32(const uint8_t* at) {
     return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
 
-// The host bytes of `size` bytes at `linear` through a window that holds, with the access
-// counted on the backend's clock; null when the access must go through the backend.
-inline uint8_t* direct_bytes(uint32_t linear, unsigned size) {
+// The host bytes of `size` bytes at `linear` in `at`, through a window that holds, with
+// `accesses` accesses to them counted on the backend's clock (each would have passed on
+// its own: the last one stays below the deadline); false when they must go through the
+// backend.
+inline bool direct_bytes(uint32_t linear, unsigned size, uint8_t*& at, uint64_t accesses = 1) {
     const uint32_t in_page = linear & 0xFFF;
-    const uint32_t page = linear - in_page;
-    const uint32_t slot = (linear >> 12) % direct_windows::slots;
-    if (in_page + size > 0x1000 || windows.page[slot] != page) return nullptr;
-    const direct_window& w = windows.window[slot];
-    for (int i = 0; i < direct_window::counters; ++i)
-        if (w.counter[i] != nullptr && *w.counter[i] != w.count[i]) return nullptr;
-    for (int i = 0; i < direct_window::words; ++i)
-        if (w.word[i] != nullptr && load32(w.word[i]) != w.value[i]) return nullptr;
-    if (w.clock != nullptr) {
-        const uint64_t next = *w.clock + *w.step;
-        if (next >= *w.deadline) return nullptr;
-        *w.clock = next;
+    const uint64_t page = linear - in_page;
+    // (An aligned access never crosses the page: the compiler drops this test then.)
+    if ((linear & (size - 1)) != 0 && in_page + size > 0x1000) [[unlikely]]
+        return false;
+    const direct_slot* s = &windows.last;
+    if (s->page != page) [[unlikely]] {
+        s = &windows.slot[(linear >> 12) % direct_windows::slots];
+        if (s->page != page) return false;
     }
-    return w.bytes + in_page;
+    const direct_window& w = s->window;
+    if (*w.epoch != w.seen) [[unlikely]]
+        return false;
+    const uint64_t next = *w.clock + accesses * *w.step;
+    if (next >= *w.deadline) [[unlikely]]
+        return false;
+    *w.clock = next;
+    at = w.bytes + in_page;
+    return true;
 }
 
 // Accesses that found no window (Memory.cpp): a window is asked for, else the backend
@@ -65,26 +90,36 @@ void write_slow(uint32_t linear, unsigned size, uint32_t value);
 }  // namespace detail
 
 inline uint8_t peek8(uint32_t linear) {
-    if (const uint8_t* at = detail::direct_bytes(linear, 1)) return *at;
+    if (uint8_t* at; detail::direct_bytes(linear, 1, at)) return *at;
     return static_cast<uint8_t>(detail::read_slow(linear, 1));
 }
 inline uint16_t peek16(uint32_t linear) {
-    if (const uint8_t* at = detail::direct_bytes(linear, 2)) return static_cast<uint16_t>(at[0] | at[1] << 8);
+    if (uint8_t* at; detail::direct_bytes(linear, 2, at)) {
+        if ((linear & 1) == 0) return *reinterpret_cast<const uint16_t*>(at);
+        return static_cast<uint16_t>(at[0] | at[1] << 8);
+    }
     return static_cast<uint16_t>(detail::read_slow(linear, 2));
 }
 inline uint32_t peek32(uint32_t linear) {
-    if (const uint8_t* at = detail::direct_bytes(linear, 4)) return detail::load32(at);
+    if (uint8_t* at; detail::direct_bytes(linear, 4, at)) {
+        if ((linear & 3) == 0) return *reinterpret_cast<const uint32_t*>(at);
+        return detail::load32(at);
+    }
     return detail::read_slow(linear, 4);
 }
 inline void poke8(uint32_t linear, uint8_t value) {
-    if (uint8_t* at = detail::direct_bytes(linear, 1)) {
+    if (uint8_t* at; detail::direct_bytes(linear, 1, at)) {
         *at = value;
         return;
     }
     detail::write_slow(linear, 1, value);
 }
 inline void poke16(uint32_t linear, uint16_t value) {
-    if (uint8_t* at = detail::direct_bytes(linear, 2)) {
+    if (uint8_t* at; detail::direct_bytes(linear, 2, at)) {
+        if ((linear & 1) == 0) {
+            *reinterpret_cast<uint16_t*>(at) = value;
+            return;
+        }
         at[0] = static_cast<uint8_t>(value);
         at[1] = static_cast<uint8_t>(value >> 8);
         return;
@@ -92,13 +127,45 @@ inline void poke16(uint32_t linear, uint16_t value) {
     detail::write_slow(linear, 2, value);
 }
 inline void poke32(uint32_t linear, uint32_t value) {
-    if (uint8_t* at = detail::direct_bytes(linear, 4)) {
+    if (uint8_t* at; detail::direct_bytes(linear, 4, at)) {
+        if ((linear & 3) == 0) {
+            *reinterpret_cast<uint32_t*>(at) = value;
+            return;
+        }
         const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                                   static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
         std::memcpy(at, bytes, 4);
         return;
     }
     detail::write_slow(linear, 4, value);
+}
+
+// Writes each of `values` in turn to the 32-bit word at `linear` and reads the word back
+// after each write, as poke32 and peek32 would, and stops at the first value that reads
+// back otherwise. Returns how many values read back as written (values.size() when all
+// did); `last_read` is the last value read. One check of the page's window covers all the
+// accesses, so that a memory test's walk costs little more than the accesses themselves.
+inline std::size_t write_read_back32(uint32_t linear, std::span<const uint32_t> values, uint32_t& last_read) {
+    uint32_t read = last_read;
+    std::size_t good = 0;
+    uint8_t* at;
+    if ((linear & 3) == 0 && detail::direct_bytes(linear, 4, at, 2 * uint64_t{values.size()})) [[likely]] {
+        volatile uint32_t* word = reinterpret_cast<uint32_t*>(at);
+        for (; good < values.size(); ++good) {
+            *word = values[good];
+            read = *word;
+            if (read != values[good]) [[unlikely]]
+                break;
+        }
+    } else {
+        for (; good < values.size(); ++good) {
+            poke32(linear, values[good]);
+            read = peek32(linear);
+            if (read != values[good]) break;
+        }
+    }
+    last_read = read;
+    return good;
 }
 
 // Bulk copies between the flat address space and the program's own buffers.

@@ -9,6 +9,7 @@ void address_space::add_identity(uint32_t base, uint64_t size) {
     identity_.push_back({base, base, size});
     last_ = nullptr;
     ++generation_;
+    changed();
 }
 
 std::optional<uint32_t> address_space::map(uint32_t physical, uint32_t size) {
@@ -28,6 +29,7 @@ std::optional<uint32_t> address_space::map(uint32_t physical, uint32_t size) {
     mappings_.insert(at, r);
     last_ = nullptr;
     ++generation_;
+    changed();
     return static_cast<uint32_t>(r.linear);
 }
 
@@ -37,6 +39,7 @@ bool address_space::unmap(uint32_t linear) {
     mappings_.erase(it);
     last_ = nullptr;
     ++generation_;
+    changed();
     return true;
 }
 

@@ -6,13 +6,15 @@
 // linear base never equals its physical address. Any other linear address is unmapped: it
 // reads all ones, drops writes and is recorded as a stray.
 
+#include "host/sim/ChangeEpoch.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace sim {
 
-class address_space {
+class address_space : public change_reporter {
 public:
     static constexpr uint32_t pool_base = 0x40000000;
     static constexpr uint64_t pool_end = 0xC0000000;

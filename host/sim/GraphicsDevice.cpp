@@ -55,8 +55,11 @@ uint32_t graphics_device::stored(uint32_t offset) const
 
 void graphics_device::store(uint32_t offset, uint32_t value)
 {
+    const uint32_t control = values_[control_row_];
     if (const register_spec* spec = find_graphics_register(offset))
         value_of(*spec) = value;
+    if (values_[control_row_] != control)
+        changed();
 }
 
 uint32_t graphics_device::peek_register(uint32_t offset) const
@@ -103,10 +106,13 @@ void graphics_device::write_register(uint32_t offset, uint32_t value, unsigned s
     const uint32_t old = value_of(*spec);
     const uint32_t merged = (old & ~lanes) | (value << shift);
     log_.push_back({spec->offset, merged, true, true});
+    const uint32_t control = values_[control_row_];
     if (spec->write)
         (this->*spec->write)(spec->offset, merged);
     else
         value_of(*spec) = (old & ~spec->writable) | (merged & spec->writable);
+    if (values_[control_row_] != control)
+        changed();   // the aperture's translation moved
 }
 
 uint32_t graphics_device::read_sequencer_data(uint32_t)

@@ -10,6 +10,7 @@
 // pipe CRC, cursor), GraphicsBlitter.cpp (the 2D blit commands), GraphicsState3d.cpp (the 3D
 // state commands).
 
+#include "host/sim/ChangeEpoch.h"
 #include "host/sim/GraphicsConfig.h"
 #include "host/sim/GraphicsFaults.h"
 #include "host/sim/GraphicsRegisters.h"
@@ -35,6 +36,10 @@ public:
     // access; null when the page is not plain memory (then each byte goes through
     // read8/write8).
     virtual uint8_t* page_data(uint32_t /*page_address*/) { return nullptr; }
+    // The host bytes of the plain-memory page that holds page-table entries the device
+    // reads, for reading them; a memory that reports changes (ChangeEpoch.h) counts every
+    // later write into the page as one. By default the page's bytes as page_data gives them.
+    virtual const uint8_t* table_page_data(uint32_t page_address) { return page_data(page_address); }
 };
 
 // What the display plane scans out: programmed by the video BIOS's mode sets. A width of
@@ -71,7 +76,7 @@ struct register_access {
     bool in_map;   // false: the offset is outside the register table
 };
 
-class graphics_device {
+class graphics_device : public change_reporter {
 public:
     graphics_device(const graphics_config& config, device_memory& memory,
                     std::function<void(uint32_t ms)> advance_clock);
@@ -110,6 +115,12 @@ public:
 
     // Injected faults (GraphicsFaults.h); a change takes effect at the next access.
     graphics_faults& faults() { return faults_; }
+    // Reports a new page-table location and every change of the faults to `epoch`.
+    void report_changes_to(change_epoch* epoch)
+    {
+        change_reporter::report_changes_to(epoch);
+        faults_.report_changes_to(epoch);
+    }
 
     // The VGA CRT controller register `index` (0-31) as it stands.
     uint8_t crt_register(unsigned index) const { return crt_[index & 31]; }

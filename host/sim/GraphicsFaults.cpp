@@ -42,6 +42,7 @@ graphics_faults& graphics_faults::operator=(const graphics_faults& other)
     alias_line_ = other.alias_line_;
     display_off_ = other.display_off_;
     version_ = next;
+    changed();
     return *this;
 }
 
@@ -56,7 +57,7 @@ void graphics_faults::stick_memory(uint32_t offset, unsigned width, uint32_t mas
         bits.value = (bits.value & ~byte_mask) | ((value >> (8 * i)) & byte_mask);
         stuck_pages_.insert((offset + i) / PAGE);
     }
-    ++version_;
+    note_change();
 }
 
 void graphics_faults::stick_register(uint32_t offset, uint32_t mask, uint32_t value)
@@ -64,7 +65,7 @@ void graphics_faults::stick_register(uint32_t offset, uint32_t mask, uint32_t va
     stuck_bits& bits = stuck_registers_[offset];
     bits.mask |= mask;
     bits.value = (bits.value & ~mask) | (value & mask);
-    ++version_;
+    note_change();
 }
 
 void graphics_faults::clear()
@@ -74,7 +75,7 @@ void graphics_faults::clear()
     stuck_registers_.clear();
     alias_line_.reset();
     display_off_ = false;
-    ++version_;
+    note_change();
 }
 
 uint8_t graphics_faults::read_memory(uint32_t offset, uint8_t stored) const

@@ -7,6 +7,8 @@
 //   - stuck register bits: bits of a register that read a fixed value.
 // Writes still store their value; only what reads back changes.
 
+#include "host/sim/ChangeEpoch.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,11 +17,11 @@
 
 namespace sim {
 
-class graphics_faults {
+class graphics_faults : public change_reporter {
 public:
     graphics_faults() = default;
     graphics_faults(const graphics_faults&) = default;
-    // Taking another set of faults counts as a change.
+    // Taking another set of faults counts as a change (the epoch reported to stays).
     graphics_faults& operator=(const graphics_faults& other);
 
     // Bits `mask` of the `width` bytes (1, 2 or 4) at aperture offset `offset` read as the
@@ -29,7 +31,7 @@ public:
     void short_address_line(std::optional<unsigned> line)
     {
         alias_line_ = line;
-        ++version_;
+        note_change();
     }
     // Bits `mask` of the register at `offset` read as the same bits of `value`.
     void stick_register(uint32_t offset, uint32_t mask, uint32_t value);
@@ -56,6 +58,12 @@ public:
     const uint32_t& version() const { return version_; }
 
 private:
+    void note_change()
+    {
+        ++version_;
+        changed();
+    }
+
     struct stuck_bits {
         uint32_t mask = 0;
         uint32_t value = 0;

@@ -33,6 +33,10 @@ public:
     {
         return own(page_address) ? nullptr : memory_.ram_page(page_address);
     }
+    const uint8_t* table_page_data(uint32_t page_address) override
+    {
+        return own(page_address) ? nullptr : memory_.watched_ram_page(page_address);
+    }
 
 private:
     bool own(uint32_t physical) const
@@ -108,6 +112,7 @@ std::shared_ptr<graphics_device> install_graphics(machine& m, const graphics_con
     auto device = std::shared_ptr<graphics_device>(
         new graphics_device(config, *memory, [&m](uint32_t ms) { m.clock().advance_by(uint64_t{ms} * 1000); }),
         [memory](graphics_device* d) { delete d; });
+    device->report_changes_to(&m.changes());
     m.memory().attach(config.register_base, 0x80000, std::make_shared<register_window>(device), "graphics registers");
     m.memory().attach(config.aperture_base, APERTURE_SIZE, std::make_shared<aperture_window>(device), "graphics aperture");
 

@@ -9,7 +9,9 @@
 // Fast path: an access inside one page whose table entry is valid, that points at plain
 // memory and that holds no stuck bit goes through the page's host bytes; the last page is
 // kept and checked on each access against the control register and its table entry, so a
-// rewritten entry or a new table takes effect at once.
+// rewritten entry or a new table takes effect at once. The page that holds the entry is
+// watched by the memory (a write into it counts as a change for direct windows), and a
+// watched page is never the data page of the fast path.
 
 #include "host/sim/GraphicsDevice.h"
 
@@ -122,7 +124,7 @@ uint8_t* graphics_device::page_bytes(uint32_t graphics_address)
         physical = config_.stolen_base + page * PAGE;
     } else {
         const uint32_t at = (control & 0xFFFFF000) + 4 * page;
-        const uint8_t* table = memory_.page_data(at & ~(PAGE - 1));
+        const uint8_t* table = memory_.table_page_data(at & ~(PAGE - 1));
         if (table == nullptr)
             return nullptr;
         entry = table + (at & (PAGE - 1));

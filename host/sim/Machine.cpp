@@ -23,6 +23,8 @@ machine::machine(const machine_options& options)
       pci_(ports_, memory_),
       dpmi_(space_),
       dos_(clock_, keys_) {
+    memory_.report_changes_to(&epoch_);
+    space_.report_changes_to(&epoch_);
     options_.conventional_kb = std::min<uint32_t>(options_.conventional_kb, 640);
     options_.extended_kb = std::min<uint32_t>(options_.extended_kb, 1023 * 1024);
     if (options_.conventional_kb > 0) memory_.add_ram(0, uint64_t{options_.conventional_kb} * 1024, "conventional RAM");
@@ -67,26 +69,19 @@ uint8_t* machine::direct_bytes(uint32_t linear_page) {
     return data;
 }
 
-// The same pages as direct_bytes, handed to host/dos's accessors: the window depends on
-// the ranges of the address space and the physical regions and on the words the page's
-// device watches, and a device's page counts each access on the clock.
+// The same pages as direct_bytes, handed to host/dos's accessors: the window holds while
+// the machine's change epoch keeps its value, and a device's page counts each access on
+// the clock.
 bool machine::open_direct_window(uint32_t linear_page, dos::direct_window& out) {
     auto t = space_.translate(linear_page, 4096);
     if (!t || t->contiguous < 4096 || t->physical < 0x1000) return false;
     direct_page page;
     bool device = false;
     if (!memory_.direct(t->physical, page, device)) return false;
-    static_assert(dos::direct_window::words == direct_page::watches);
     out = dos::direct_window{};
     out.bytes = page.data;
-    out.counter[0] = &space_.generation();
-    out.count[0] = space_.generation();
-    out.counter[1] = &memory_.generation();
-    out.count[1] = memory_.generation();
-    for (int i = 0; i < direct_page::watches; ++i) {
-        out.word[i] = page.watch[i];
-        out.value[i] = page.expect[i];
-    }
+    out.epoch = &epoch_.value();
+    out.seen = epoch_.value();   // after the lookup, which may itself count as a change
     if (device) {
         const virtual_clock::counting_words clock = clock_.counting();
         out.clock = clock.now_us;

@@ -23,6 +23,7 @@
 
 #include "host/dos/Backend.h"
 #include "host/sim/AddressSpace.h"
+#include "host/sim/ChangeEpoch.h"
 #include "host/sim/CpuModel.h"
 #include "host/sim/DirectPageCache.h"
 #include "host/sim/DosServices.h"
@@ -69,6 +70,9 @@ public:
     dos_services& dos() { return dos_; }
     stray_log& strays() { return strays_; }
     const machine_options& options() const { return options_; }
+    // Rises on every change that the direct windows handed to host/dos depend on
+    // (ChangeEpoch.h); device models report theirs here.
+    change_epoch& changes() { return epoch_; }
 
     // Parts that device files add (a video BIOS state, a graphics device), one per type,
     // so that other files and tests find them: `add_part(std::make_shared<T>(...))`,
@@ -141,6 +145,7 @@ private:
     void refresh_bios_ticks(uint32_t physical, uint64_t size);
 
     machine_options options_;
+    change_epoch epoch_;
     virtual_clock clock_;
     stray_log strays_;
     physical_memory memory_;

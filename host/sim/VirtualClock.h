@@ -36,12 +36,12 @@ public:
     // due time; otherwise it must tick.
     struct counting_words {
         uint64_t* now_us;
-        const uint32_t* step_us;
+        const uint64_t* step_us;
         const uint64_t* next_due_us;
     };
     counting_words counting() { return {&now_us_, &step_us_, &next_due_us_}; }
 
-    uint32_t step_us() const { return step_us_; }
+    uint32_t step_us() const { return static_cast<uint32_t>(step_us_); }
     void set_step_us(uint32_t us) { step_us_ = us; }
 
     // The date and time of day at power-on (default Tue 2 Jan 2024 09:00:00).
@@ -62,7 +62,7 @@ private:
     void note_next_due() { next_due_us_ = events_.empty() ? UINT64_MAX : events_.begin()->first.due; }
 
     uint64_t now_us_ = 0;
-    uint32_t step_us_ = default_step_us;
+    uint64_t step_us_ = default_step_us;  // a 64-bit word, as the direct path reads it
     dos::date_time start_{2024, 1, 2, 9, 0, 0, 0, 2};
     struct event_key {
         uint64_t due;

@@ -14,6 +14,15 @@ public:
     using PPEBase::PPEBase;
 
     void Append(ParseLexeme token) { tokens_.push_back(std::move(token)); }
+    // Takes the tokens of `from` (which is left empty, keeping its capacity) in one block of
+    // their exact size.
+    void TakeTokens(std::vector<ParseLexeme>& from)
+    {
+        tokens_.reserve(tokens_.size() + from.size());
+        for (ParseLexeme& token : from)
+            tokens_.push_back(std::move(token));
+        from.clear();
+    }
     bool IsEmpty() const { return tokens_.empty(); }
     std::size_t GetCount() const { return tokens_.size(); }
     const ParseLexeme& GetToken(std::size_t index) const { return tokens_[index]; }

@@ -77,6 +77,8 @@ void PreparserYacc::Start()
     cursor_ = 0;
     nesting_ = 0;
     remembered_ = nullptr;
+    building_ = nullptr;
+    building_tokens_.clear();
 }
 
 void PreparserYacc::Parse(const std::string& path)
@@ -161,6 +163,10 @@ Phrase* PreparserYacc::Act(int production)
     switch (production) {
     case LineOfTokens: {
         auto* line = static_cast<PPETokenList*>(TakePhrase(0));
+        if (line == building_) {
+            line->TakeTokens(building_tokens_);
+            building_ = nullptr;
+        }
         if (machine_.IsOn() && machine_.AwaitsContinuation())
             remembered_ = line;
         AppendLine(line);
@@ -222,6 +228,8 @@ Phrase* PreparserYacc::Act(int production)
     }
     case TokensFirst: {
         auto* line = new PPETokenList(nesting_);
+        building_ = line;
+        building_tokens_.clear();
         InsertEndOfDefinition(*line, static_cast<TokenPhrase*>(TakePhrase(0)));
         return line;
     }
@@ -293,12 +301,25 @@ void PreparserYacc::InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token
     };
     using Pending = EndOfDefinitionMachine::Pending;
     if (machine_.TakePending(Pending::Before) == Pending::Before) {
-        if (!line.IsEmpty())
-            line.Append(endOfDefinition());
+        if (!IsEmpty(line))
+            Append(line, endOfDefinition());
         else if (remembered_)
-            remembered_->Append(endOfDefinition());
+            Append(*remembered_, endOfDefinition());
     }
-    line.Append(owned->TakeLexeme());
+    Append(line, owned->TakeLexeme());
     if (machine_.TakePending(Pending::After) == Pending::After)
-        line.Append(endOfDefinition());
+        Append(line, endOfDefinition());
+}
+
+void PreparserYacc::Append(PPETokenList& line, ParseLexeme token)
+{
+    if (&line == building_)
+        building_tokens_.push_back(std::move(token));
+    else
+        line.Append(std::move(token));
+}
+
+bool PreparserYacc::IsEmpty(const PPETokenList& line) const
+{
+    return &line == building_ ? building_tokens_.empty() : line.IsEmpty();
 }

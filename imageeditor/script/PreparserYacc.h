@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "imageeditor/script/ConditionContext.h"
 #include "imageeditor/script/ConditionStack.h"
@@ -48,6 +49,9 @@ private:
     void FeedMachine(int production);
     // Appends the token to the line, with the pending end-of-definition insertions.
     void InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token);
+    // Appends to the line: the line being read collects its tokens in building_tokens_ first.
+    void Append(PPETokenList& line, ParseLexeme token);
+    bool IsEmpty(const PPETokenList& line) const;
     void AppendLine(PPEBase* line);
     PPEBase* CurrentLine() const;
 
@@ -57,4 +61,8 @@ private:
     std::int32_t nesting_ = 0;
     EndOfDefinitionMachine machine_;
     PPETokenList* remembered_ = nullptr; // the last token line that ended in state 6 or 9
+    // The token line being read and its tokens so far, moved into it whole at its line
+    // feed; the vector keeps its capacity from line to line.
+    const PPETokenList* building_ = nullptr;
+    std::vector<ParseLexeme> building_tokens_;
 };

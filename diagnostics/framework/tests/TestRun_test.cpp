@@ -306,6 +306,24 @@ TEST_F(FrameworkTest, PollAsksTheKeyboardOnEveryNthCallOfOneCounter)
     EXPECT_EQ(dos_->keyboard_checks, 5);
 }
 
+TEST_F(FrameworkTest, PollAsksOnTheMultiplesOfEachCallsOwnNAlsoAcrossTheCounterWrap)
+{
+    const int checks = dos_->keyboard_checks;
+    g_test_run.poll_counter = 9;
+    g_test_run.poll_every = 0;
+    for (int i = 0; i < 8; ++i)
+        poll_user_break(4); // calls 9 to 16: 12 and 16 ask
+    for (int i = 0; i < 4; ++i)
+        poll_user_break(i % 2 == 0 ? 5 : 4); // 17 (n 5), 18 (4), 19 (5), 20 (4): only 20 asks
+    EXPECT_EQ(dos_->keyboard_checks, checks + 3);
+    g_test_run.poll_counter = UINT32_MAX - 1;
+    g_test_run.poll_every = 0;
+    for (int i = 0; i < 3; ++i)
+        poll_user_break(1000); // UINT32_MAX - 1 and UINT32_MAX are no multiples; 0 is
+    EXPECT_EQ(dos_->keyboard_checks, checks + 4);
+    EXPECT_EQ(g_test_run.poll_counter, 1u);
+}
+
 TEST_F(FrameworkTest, TheDisplayModeIsRestoredOnlyWhenItChanged)
 {
     static std::uint16_t mode;

@@ -149,6 +149,51 @@ TEST(GraphicsAperture, FastPathAccessesMoveTheClock)
     EXPECT_EQ(m.machine->clock().now_us() - before, 10u * m.machine->clock().step_us());
 }
 
+// Changes made to the machine itself, between two of the program's accesses to a page it
+// reaches directly, take effect at the next access.
+TEST(GraphicsAperture, ChangesOutsideTheProgramReachTheNextAccess)
+{
+    FaultMachine m("");
+    const uint32_t table = 0x200000, page_a = 0x300000, page_b = 0x301000;
+    dos::poke32(table, page_a | 1);
+    dos::poke32(m.registers + 0x2020, table | 1);
+    dos::poke32(m.aperture + 0x20, 0x11111111);
+    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x11111111u);
+    // A fault injected by a test.
+    m.gfx().faults().stick_memory(0x20, 4, 0xFF, 0x5A);
+    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x1111115Au);
+    m.gfx().faults().clear();
+    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x11111111u);
+    // A table entry rewritten in physical memory.
+    const uint8_t entry[4] = {0x01, 0x10, 0x30, 0x00};   // page_b, valid
+    ASSERT_TRUE(m.machine->memory().load(table, entry));
+    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0u);
+    dos::poke32(m.aperture + 0x20, 0x22222222);
+    EXPECT_EQ(dos::peek32(page_b + 0x20), 0x22222222u);
+    EXPECT_EQ(dos::peek32(page_a + 0x20), 0x11111111u);
+    // A table entry rewritten through a DPMI mapping of its page.
+    uint32_t mapped = 0;
+    ASSERT_TRUE(dos::dpmi_map_physical(table, 0x1000, mapped));
+    dos::poke32(mapped, page_a | 1);
+    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x11111111u);
+}
+
+// Writing and reading back a word value by value: the index of the first value that reads
+// back wrong, and two clock steps a value on the aperture, as poke32 and peek32 give.
+TEST(GraphicsAperture, WriteReadBackStopsAtTheFirstValueThatReadsBackWrong)
+{
+    FaultMachine m("graphics.stuck_bits = 0x40:0x1:0x1\n");
+    const uint32_t values[] = {0xAAAAAAAA, 0x55555555, 0xFFFFFFFF, 0};
+    uint32_t last = 0;
+    const uint64_t before = m.machine->clock().now_us();
+    EXPECT_EQ(dos::write_read_back32(m.aperture + 0x1000, values, last), 4u);
+    EXPECT_EQ(last, 0u);
+    EXPECT_EQ(m.machine->clock().now_us() - before, 8u * m.machine->clock().step_us());
+    EXPECT_EQ(dos::write_read_back32(m.aperture + 0x40, values, last), 0u);   // bit 0 reads 1
+    EXPECT_EQ(last, 0xAAAAAAABu);
+    EXPECT_EQ(dos::write_read_back32(m.aperture + 0x42, values, last), 4u);   // unaligned, spared
+}
+
 struct WritableCase {
     uint32_t offset;
     uint32_t writable;
