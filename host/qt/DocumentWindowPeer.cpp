@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -140,6 +141,10 @@ QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient)
     sub->setProperty(kOwnInputProperty, true);
     sub->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window)));
     sub->setWidget(&widget);
+    // The caption shows the window's text, not the toolkit's own picture.
+    QPixmap none(16, 16);
+    none.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(none));
     area->addSubWindow(sub);
     sub->hide();
     sub->installEventFilter(new SubWindowEvents(window, sub));

@@ -388,6 +388,18 @@ void Peer::Refresh()
         }
         break;
     }
+    case PeerKind::Edit: {
+        // The model's caret and selection, so that a long text shows where the caret is.
+        auto* edit = static_cast<QLineEdit*>(widget_.data());
+        const auto both = static_cast<DWORD>(SendMessage(window_, EM_GETSEL, 0, 0));
+        const int start = std::min<int>(LOWORD(both), static_cast<int>(edit->text().size()));
+        const int end = std::min<int>(HIWORD(both), static_cast<int>(edit->text().size()));
+        if (start == end)
+            edit->setCursorPosition(end);
+        else if (edit->selectionStart() != start || edit->selectedText().size() != end - start)
+            edit->setSelection(start, end - start);
+        break;
+    }
     case PeerKind::ToolBar: static_cast<ToolBarPeer*>(widget_.data())->Refresh(); break;
     case PeerKind::StatusBar: static_cast<StatusBarPeer*>(widget_.data())->Refresh(); break;
     case PeerKind::MultiEdit: FollowRichEditFormat(window_, *widget_); break;
