@@ -309,3 +309,28 @@ TEST_F(CommandsTest, StepsFailOnDisabledOrMissingItems)
     EXPECT_THROW(StepAnswerer("expect menu \"File/Open...\" visible"), std::invalid_argument);
 }
 } // namespace
+
+TEST_F(CommandsTest, APersonsClicksOnTheShownMenusChooseItemsByTheirPlaces)
+{
+    OpenChild();
+    // Edit is the second popup of the document window's menu, Copy its first item.
+    const int copy[] = {1, 0};
+    EXPECT_EQ(UserChooseMenuItemAt(main, copy), MenuChoice::Disabled);
+    child->view.copyEnabled = true;
+    EXPECT_EQ(UserChooseMenuItemAt(main, copy), MenuChoice::Chosen);
+    DrainMessages();
+    EXPECT_EQ(child->view.commands, std::vector<UINT>{Copy});
+    // Opening a popup by its place brings its own items up to date.
+    const int edit[] = {1};
+    MenuItem* popup = UserOpenMenuAt(main, edit);
+    ASSERT_TRUE(popup && popup->IsPopup());
+    EXPECT_FALSE(popup->popup->items[1].checked) << "checked in the resource, not by its owner";
+    document.fish = true;
+    EXPECT_TRUE(UserOpenMenuAt(main, edit)->popup->items[1].checked);
+    // A popup is not a command; places outside the menus name nothing.
+    EXPECT_EQ(UserChooseMenuItemAt(main, edit), MenuChoice::NoSuchItem);
+    for (const std::vector<int>& places : {std::vector<int>{2}, {1, 5}, {-1}, {0, 0, 0}, {}})
+        EXPECT_EQ(UserChooseMenuItemAt(main, places), MenuChoice::NoSuchItem) << places.size();
+    main.EnableWindow(FALSE);
+    EXPECT_EQ(UserChooseMenuItemAt(main, copy), MenuChoice::NotReachable);
+}
