@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/win/Application.h"
+#include "host/win/Dc.h"
 #include "host/win/Static.h"
 #include "host/win/StringTable.h"
 #include "host/win/WindowApi.h"
@@ -194,6 +195,14 @@ HBRUSH CAboutDlg::CtlColor(CDC& dc, int controlId)
 LRESULT CAboutDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        // A control asks how it is drawn: the box's colours, else the framework's.
+        if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam)))
+            if (HBRUSH brush = CtlColor(*dc, ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam))))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN:

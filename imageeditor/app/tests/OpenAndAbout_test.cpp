@@ -4,6 +4,8 @@
 #include <map>
 
 #include "host/win/Bitmap.h"
+#include "host/win/Brush.h"
+#include "host/win/Dc.h"
 #include "host/win/DocTemplate.h"
 #include "host/win/StepAnswerer.h"
 #include "host/win/StringTable.h"
@@ -267,6 +269,27 @@ TEST_F(AboutBoxTest, ControlsAreDrawnInTheirColours)
     EXPECT_EQ(splash.GetBkMode(), TRANSPARENT);
     CDC other;
     EXPECT_EQ(about.CtlColor(other, CAboutDlg::IDC_LOGO), nullptr);
+}
+
+// The controls' own colour requests reach the box: the version line on the white brush, the
+// side panel on the blue one.
+TEST_F(AboutBoxTest, TheControlsColourRequestsGetTheBoxsColours)
+{
+    std::map<int, COLORREF> brushes;
+    InspectingAnswerer inspector([&](HWND dialog) {
+        for (int id : {CAboutDlg::IDC_VERSION, CAboutDlg::IDC_SIDE_PANEL, CAboutDlg::IDC_LOGO}) {
+            CDC dc;
+            auto brush = reinterpret_cast<HBRUSH>(::SendMessage(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                                reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id))));
+            brushes[id] = brush ? BrushColour(brush) : 0xFFFFFFFFu;
+        }
+    });
+    ScopedUserAnswerer scope(inspector);
+    CAboutDlg about(CAboutDlg::AboutBox, 0);
+    about.DoModal();
+    EXPECT_EQ(brushes[CAboutDlg::IDC_VERSION], 0xFFFFFFu);
+    EXPECT_EQ(brushes[CAboutDlg::IDC_SIDE_PANEL], 0xFF3300u);
+    EXPECT_EQ(brushes[CAboutDlg::IDC_LOGO], GetSysColor(COLOR_BTNFACE)) << "as the framework draws it";
 }
 
 TEST_F(OpenDialogTest, ApplyAllSettingsAsksForTheFileThroughTheFileDialog)
