@@ -181,7 +181,9 @@ void PlaceDocumentWindow(HWND window, QWidget& subWindow)
 
 void FollowDocumentAreas()
 {
+    // An area is a child of a frame's client widget, itself a child of the frame's window.
     for (QWidget* top : QApplication::topLevelWidgets())
-        for (DocumentArea* area : top->findChildren<DocumentArea*>())
-            area->Follow();
+        if (auto* client = top->findChild<QWidget*>(QString::fromLatin1(kClientName), Qt::FindDirectChildrenOnly))
+            for (DocumentArea* area : client->findChildren<DocumentArea*>(Qt::FindDirectChildrenOnly))
+                area->Follow();
 }

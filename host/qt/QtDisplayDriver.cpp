@@ -164,8 +164,8 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
         // (a modal dialog over its disabled owner).
         if (const WindowState* state = Windows().Find(window))
             for (HWND owned : state->owned)
-                if (Peer* above = Find(owned))
-                    above->FollowEnabled();
+                if (Peer* ownedPeer = Find(owned))
+                    ownedPeer->FollowEnabled();
         break;
     case WindowChange::Position: peer->FollowGeometry(); break;
     case WindowChange::Font: peer->FollowFont(); break;

@@ -130,6 +130,9 @@ UINT_PTR WindowSystem::SetTimer(HWND window, UINT_PTR id, UINT interval)
     if (!window)
         id = nextTimerId_++;
     std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; });
+    // Under a person the clock first catches up with real time: a timer counts from now, not
+    // from the last wait (a slow start would otherwise end the splash before it shows).
+    SyncClock();
     const UINT period = std::max<UINT>(interval, 10);
     timers_.push_back(Timer{window, id, period, clock_ + period});
     return id == 0 ? 1 : id;

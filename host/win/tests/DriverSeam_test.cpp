@@ -178,6 +178,13 @@ TEST_F(DriverSeam, WhileFollowingRealTimeTheClockCatchesUpAndTimersFire)
     ASSERT_TRUE(Windows().Peek(message, true));
     EXPECT_EQ(message.message, WM_TIMER);
     EXPECT_EQ(message.wParam, 7u);
+
+    // A timer set while the clock lags behind real time counts from now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SetTimer(window.m_hWnd, 8, 1000, nullptr);
+    KillTimer(window.m_hWnd, 7);
+    Windows().SyncClock();
+    EXPECT_GT(Windows().UntilNextTimer(), 850);
 }
 
 TEST(DriverChoice, TheEnvironmentChoosesTheDriver)
