@@ -1,6 +1,7 @@
 #include "host/win/ModalWindow.h"
 #include "host/win/Dialog.h"
 
+#include "host/win/Application.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/WindowApi.h"
@@ -124,7 +125,14 @@ bool CDialog::Build(CWnd* parent, bool asChild)
 int CDialog::DoModal()
 {
     HWND previousFocus = ::GetFocus();
-    if (!Build(m_pParentWnd))
+    // Without a parent the dialog belongs to the application's main window, which it
+    // disables while it runs, as every modal dialog does its owner.
+    CWnd* owner = m_pParentWnd;
+    if (!owner)
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd != this && app->m_pMainWnd &&
+                                        ::IsWindow(app->m_pMainWnd->m_hWnd))
+            owner = app->m_pMainWnd;
+    if (!Build(owner))
         return -1;
     ModalWindowScope modal(m_hWnd, previousFocus, ModalWindowScope::Destroy);
     return modal.Run(IDCANCEL);

@@ -187,6 +187,10 @@ HWND WindowSystem::Create(CWnd* object, DWORD exStyle, const char* className, co
         return nullptr;
     if ((style & WS_CHILD) && !parentState)
         return nullptr;
+    // A window that is not a child is owned by the top-level window of the one given.
+    while (!(style & WS_CHILD) && parentState && (parentState->style & WS_CHILD) && Find(parentState->parent))
+        parentState = Find(parentState->parent);
+    parent = parentState ? parentState->handle : parent;
     if (object && object->m_hWnd)
         return nullptr;
 

@@ -14,7 +14,9 @@
 #include "host/win/Launcher.h"
 #include "host/win/PropertySheet.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,12 +56,17 @@ protected:
     static HWND Page() { return Sheet().GetActivePage()->m_hWnd; }
     static HWND InPage(int id) { return ::GetDlgItem(Page(), id); }
 
+    // The bar of the sheet's tab strip as a person sees it.
+    QTabBar& TabBar()
+    {
+        auto* strip = dynamic_cast<TabStripWidget*>(PeerOf(Sheet().GetTabControl()->m_hWnd));
+        EXPECT_TRUE(strip);
+        return strip->Bar();
+    }
     // A person's click on the tab with this caption.
     void ClickTab(const QString& caption)
     {
-        auto* strip = dynamic_cast<TabStripWidget*>(PeerOf(Sheet().GetTabControl()->m_hWnd));
-        ASSERT_TRUE(strip);
-        QTabBar& bar = strip->Bar();
+        QTabBar& bar = TabBar();
         for (int i = 0; i < bar.count(); ++i)
             if (bar.tabText(i) == caption) {
                 QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(i).center());
@@ -82,6 +89,18 @@ protected:
         QTest::keyClick(peer, Qt::Key_End);
         QTest::keyClick(peer, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClicks(peer, text);
+    }
+    // Picks the item of the focused drop-down list with the keys: Home, then Down until the
+    // list shows the text.
+    void PickWithKeys(HWND combo, const QString& text)
+    {
+        auto* box = qobject_cast<QComboBox*>(PeerOf(combo));
+        ASSERT_TRUE(box);
+        ASSERT_EQ(::GetFocus(), combo);
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentText(), text);
     }
     QString Shown(HWND window) const
     {
@@ -131,24 +150,55 @@ TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdi
     person
         .InModal(kSheet,
                  [&] {
-                     auto* strip = dynamic_cast<TabStripWidget*>(PeerOf(Sheet().GetTabControl()->m_hWnd));
-                     ASSERT_TRUE(strip);
-                     ASSERT_EQ(strip->Bar().count(), 3);
-                     EXPECT_EQ(strip->Bar().tabText(0), "Multiple Mode");
-                     EXPECT_EQ(strip->Bar().tabText(1), "Single Mode");
-                     EXPECT_EQ(strip->Bar().tabText(2), "About");
-                     EXPECT_EQ(strip->Bar().currentIndex(), 0);
+                     ASSERT_EQ(TabBar().count(), 3);
+                     EXPECT_EQ(TabBar().tabText(0), "Multiple Mode");
+                     EXPECT_EQ(TabBar().tabText(1), "Single Mode");
+                     EXPECT_EQ(TabBar().tabText(2), "About");
+                     EXPECT_EQ(TabBar().currentIndex(), 0);
                      EXPECT_FALSE(PeerOf(::GetDlgItem(Sheet(), IDOK))->isVisible());
                      const QImage multi = Grab(Sheet(), "vym-multiple-mode");
                      // The page's picture is bitmap 137 (its blue), not the text "#137".
                      HWND picture = PictureIn(Page());
                      ASSERT_TRUE(picture);
                      EXPECT_EQ(PixelOf(multi, PeerOf(Sheet()), PeerOf(picture), QPoint(5, 5)), QColor(0x10, 0x50, 0x90));
+                     Click(InPage(IDC_CUSTOM_MODES));
+                 })
+        .InModal("Custom Modes",
+                 [&] {
+                     HWND dialog = Windows().ModalWindow();
+                     const struct {
+                         int id;
+                         const char* text;
+                     } fields[] = {{IDC_CUSTOM_HACTIVE, "1366"}, {IDC_CUSTOM_VACTIVE, "768"}, {IDC_CUSTOM_HTOTAL, "1792"},
+                                   {IDC_CUSTOM_VTOTAL, "798"},   {IDC_CUSTOM_RR, "60"},       {IDC_CUSTOM_DOTCLOCK, "85"}};
+                     for (const auto& field : fields)
+                         TypeInto(::GetDlgItem(dialog, field.id), field.text);
+                     Click(::GetDlgItem(dialog, IDC_CUSTOM_ADD)); // no scan type yet
+                 })
+        .AtBox([](QMessageBox& box) {
+            EXPECT_EQ(box.text(), "Please select a Scan Type");
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        })
+        .InModal("Custom Modes",
+                 [&] {
+                     HWND dialog = Windows().ModalWindow();
+                     // The box put the focus on the scan type.
+                     PickWithKeys(::GetDlgItem(dialog, IDC_CUSTOM_SCAN), "p");
+                     Click(::GetDlgItem(dialog, IDC_CUSTOM_ADD));
+                     auto* lines = qobject_cast<QListWidget*>(PeerOf(::GetDlgItem(dialog, IDC_CUSTOM_LIST)));
+                     ASSERT_TRUE(lines);
+                     ASSERT_EQ(lines->count(), 1);
+                     EXPECT_EQ(lines->item(0)->text(), "1366x768x1792x798@60:85:p");
+                     Grab(dialog, "vym-custom-modes");
+                     Click(::GetDlgItem(dialog, IDOK));
+                 })
+        .InModal(kSheet,
+                 [&] {
                      Click(InPage(IDC_CALCULATE_TEXT));
                      Click(InPage(IDC_CALCULATE_EXCEL));
                      ClickTab("Single Mode");
                      EXPECT_EQ(Sheet().GetActiveIndex(), 1);
-                     EXPECT_EQ(strip->Bar().currentIndex(), 1);
+                     EXPECT_EQ(TabBar().currentIndex(), 1);
                      Grab(Sheet(), "vym-single-mode");
                      Click(InPage(IDOK)); // Calculate, before the Display Settings were given
                  })
@@ -208,6 +258,9 @@ TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdi
     EXPECT_EQ(text[0], DocumentOpener);
     EXPECT_EQ(text[1], "./RB & HDMI(+RB).txt");
     EXPECT_EQ(Head(folder_ / text[1], 12), "QUARN SECRET");
+    std::ifstream report(folder_ / text[1], std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("1366"), std::string::npos) << "the custom mode is in the report";
     EXPECT_EQ(std::filesystem::path(sheet[1]).extension(), ".xlsx");
     EXPECT_EQ(Head(folder_ / sheet[1], 2), "PK");
 }

@@ -4,6 +4,7 @@
 
 #include "WindowTest.h"
 
+#include "host/win/Application.h"
 #include "host/win/Dialog.h"
 #include "host/win/Edit.h"
 #include "host/win/PropertySheet.h"
@@ -75,6 +76,20 @@ const ModalKind kKinds[] = {
          CPropertySheet sheet("Sheet", &owner);
          sheet.AddPage(&page);
          return sheet.DoModal();
+     }},
+    // A dialog given a child window belongs to that window's top-level window.
+    {"DialogOfAChildWindow",
+     [](CWnd& owner) {
+         CDialog dialog(kDialog, CWnd::FromHandle(::GetDlgItem(owner.m_hWnd, 5)));
+         return dialog.DoModal();
+     }},
+    // A dialog without a parent belongs to the application's main window.
+    {"DialogWithoutParent",
+     [](CWnd& owner) {
+         CWinApp app("modal");
+         app.m_pMainWnd = &owner;
+         CDialog dialog(kDialog);
+         return dialog.DoModal();
      }},
 };
 } // namespace
