@@ -7,6 +7,7 @@
 #include "bandwidth/engine/KivDriver.h"
 #include "host/win/Launcher.h"
 #include "host/win/MessageBox.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -68,23 +70,13 @@ class InTemporaryFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kit_report_" + std::to_string(getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
+        current_.emplace("kit_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = current_->Path();
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { current_.reset(); }
 
     std::filesystem::path folder_;
-    std::filesystem::path previous_;
+
+private:
+    std::optional<testsupport::CurrentTemporaryFolder> current_;
 };

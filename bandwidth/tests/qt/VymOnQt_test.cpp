@@ -13,6 +13,8 @@
 #include "host/qt/TabStrip.h"
 #include "host/win/Launcher.h"
 #include "host/win/PropertySheet.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,32 +22,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
 constexpr const char* kSheet = "Vymcalc     Dunmere";
 
 class VymOnQt : public QtDriverTest {
 protected:
-    void SetUp() override
-    {
-        QtDriverTest::SetUp();
-        previous_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() / ("kit_vym_qt_" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        QtDriverTest::TearDown();
-    }
 
     static CPropertySheet& Sheet()
     {
@@ -113,8 +95,8 @@ protected:
         return QColor(sheet.pixel(peer->mapTo(sheetPeer, at)));
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    // The reports are written into the current folder.
+    testsupport::CurrentTemporaryFolder folder_{"kit_vym_qt"};
 };
 
 std::string TextOf(HWND window)
@@ -132,14 +114,6 @@ HWND PictureIn(HWND page)
     return nullptr;
 }
 
-std::string Head(const std::filesystem::path& path, std::size_t count)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
 } // namespace
 
 TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdict)
@@ -166,6 +140,8 @@ TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdi
         .InModal("Custom Modes",
                  [&] {
                      HWND dialog = Windows().ModalWindow();
+                     EXPECT_FALSE(PeerOf(::GetDlgItem(app.m_pMainWnd->m_hWnd, IDCANCEL))->isEnabled());
+                     EXPECT_TRUE(PeerOf(::GetDlgItem(dialog, IDC_CUSTOM_ADD))->isEnabled());
                      const struct {
                          int id;
                          const char* text;
@@ -211,6 +187,9 @@ TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdi
         .InModal("Display Settings",
                  [&] {
                      HWND dialog = Windows().ModalWindow();
+                     // The sheet is disabled under the dialog, the dialog is not.
+                     EXPECT_FALSE(PeerOf(::GetDlgItem(app.m_pMainWnd->m_hWnd, IDCANCEL))->isEnabled());
+                     EXPECT_TRUE(PeerOf(::GetDlgItem(dialog, IDOK))->isEnabled());
                      EXPECT_FALSE(PeerOf(::GetDlgItem(dialog, IDC_HACTIVE2))->isEnabled());
                      const struct {
                          int id;
@@ -257,10 +236,9 @@ TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdi
     ASSERT_EQ(sheet.size(), 2u);
     EXPECT_EQ(text[0], DocumentOpener);
     EXPECT_EQ(text[1], "./RB & HDMI(+RB).txt");
-    EXPECT_EQ(Head(folder_ / text[1], 12), "QUARN SECRET");
-    std::ifstream report(folder_ / text[1], std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    const std::string written = testsupport::ReadFile(folder_.Path() / text[1]);
+    EXPECT_EQ(written.substr(0, 12), "QUARN SECRET");
     EXPECT_NE(written.find("1366"), std::string::npos) << "the custom mode is in the report";
     EXPECT_EQ(std::filesystem::path(sheet[1]).extension(), ".xlsx");
-    EXPECT_EQ(Head(folder_ / sheet[1], 2), "PK");
+    EXPECT_EQ(testsupport::ReadFile(folder_.Path() / sheet[1]).substr(0, 2), "PK");
 }
