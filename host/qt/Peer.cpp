@@ -281,15 +281,8 @@ void Peer::FollowVisibility()
 void Peer::FollowEnabled()
 {
     const WindowState* state = StateOf(window_);
-    if (!state || !widget_)
-        return;
-    widget_->setEnabled(!(state->style & WS_DISABLED));
-    // Qt disables the windows a widget owns with it; the model's owned windows keep their
-    // own state (a modal dialog stays usable over the owner it disables).
-    for (QObject* child : widget_->children())
-        if (auto* owned = qobject_cast<QWidget*>(child); owned && owned->isWindow() &&
-                                                         !owned->testAttribute(Qt::WA_ForceDisabled))
-            owned->setEnabled(true);
+    if (state && widget_)
+        widget_->setEnabled(!(state->style & WS_DISABLED));
 }
 
 void Peer::FollowFont()
