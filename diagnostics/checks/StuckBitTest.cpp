@@ -53,7 +53,7 @@ void show_chunk_screen(const MemoryTestRange& range, std::uint32_t start, std::u
     flush_screen();
 }
 
-WalkEnd walk_chunk(const MemoryTestRange& range, std::uint32_t start, std::uint32_t end, ProgressBar& bar)
+[[gnu::noinline]] WalkEnd walk_chunk(const MemoryTestRange& range, std::uint32_t start, std::uint32_t end, ProgressBar& bar)
 {
     const std::uint32_t length = end - start;
     const std::uint32_t limit = range.limit();

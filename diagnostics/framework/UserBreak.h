@@ -25,9 +25,8 @@ int poll_user_break_asking(int n);
 inline int poll_user_break(int n)
 {
     TestRunState& s = g_test_run;
-    if (n > 0 && static_cast<std::uint32_t>(n) == s.poll_every && s.poll_counter != s.poll_due) [[likely]] {
-        ++s.poll_counter;
-        return s.user_break_count != 0 ? 1 : 0;
-    }
-    return poll_user_break_asking(n);
+    if (n <= 0 || static_cast<std::uint32_t>(n) != s.poll_every || s.poll_counter == s.poll_due) [[unlikely]]
+        return poll_user_break_asking(n);
+    ++s.poll_counter;
+    return s.user_break_count != 0 ? 1 : 0;
 }

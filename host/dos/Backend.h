@@ -58,13 +58,11 @@ struct dpmi_version {
 // A page of flat memory that the accessors of Memory.h reach straight in its host bytes,
 // without a call per access, for as long as nothing it depends on has changed
 // (backend::open_direct_window). Only host/dos holds it; the program never sees host bytes.
+// The backend calls drop_direct_windows() on every change that could alter what an access
+// to a page it handed out does (a mapping, a region, an injected fault, the page's
+// translation, the page's memory going away).
 struct direct_window {
     uint8_t* bytes = nullptr;  // the page's 4 KiB, aligned to at least 4 bytes
-    // The window holds while *epoch keeps the value `seen`: the backend raises the epoch on
-    // every change that could alter what an access to the page does (a mapping, a region,
-    // an injected fault, the page's translation).
-    const uint64_t* epoch = nullptr;
-    uint64_t seen = 0;
     // A page whose accesses count on the backend's clock: each access adds *step to *clock,
     // and is made through the window only while the sum stays below *deadline (when the
     // backend has work due); otherwise it goes through the backend. Null: no clock.
@@ -145,6 +143,11 @@ public:
     virtual bool open_read(const char* name, uint16_t& handle) = 0;
     virtual bool close(uint16_t handle) = 0;
 };
+
+// Drops every direct window the accessors hold, so that the next access to each page goes
+// through the backend (which may hand the page out again). Cheap: a backend calls it on
+// every change a window depends on.
+void drop_direct_windows();
 
 // Installs a backend and returns the one installed before (null if none); the accessors'
 // direct windows are dropped.

@@ -22,7 +22,7 @@ bool open_window(backend& b, uint32_t linear) {
     }
     direct_slot& slot = windows.slot[(linear >> 12) % direct_windows::slots];
     direct_window w;
-    if (!b.open_direct_window(static_cast<uint32_t>(page), w) || w.bytes == nullptr || w.epoch == nullptr) {
+    if (!b.open_direct_window(static_cast<uint32_t>(page), w) || w.bytes == nullptr) {
         slot.page = direct_windows::no_page;
         windows.refused_page = page;
         windows.refused_left = direct_windows::refusal_accesses;
@@ -70,7 +70,18 @@ void write_slow(uint32_t linear, unsigned size, uint32_t value) {
     }
 }
 
+std::size_t write_read_back32_slow(uint32_t linear, std::span<const uint32_t> values, uint32_t& last_read) {
+    for (std::size_t good = 0; good < values.size(); ++good) {
+        poke32(linear, values[good]);
+        last_read = peek32(linear);
+        if (last_read != values[good]) return good;
+    }
+    return values.size();
+}
+
 }  // namespace detail
+
+void drop_direct_windows() { detail::windows.clear(); }
 
 void copy_from_linear(uint32_t linear, std::span<uint8_t> out) {
     current_backend().read_block(linear, out);

@@ -4,10 +4,10 @@
 //
 // An access of 1, 2 or 4 bytes inside one page first tries the page's direct window
 // (Backend.h), which the backend hands out for pages of plain memory: a few recent windows
-// are kept by page, each checked on every access against the backend's change epoch, so
-// that a change (a new mapping, an injected fault, a rewritten table entry) sends the access
-// through the backend again at once; a device page also counts the access on the backend's
-// clock, up to the next event due. Everything else goes through the backend.
+// are kept by page, and the backend drops them all on every change they depend on (a new
+// mapping, an injected fault, a rewritten table entry), so that the next access goes
+// through the backend again; a device page also counts the access on the backend's clock,
+// up to the next event due. Everything else goes through the backend.
 //
 // The window state is kept in 64-bit words and pointers, and aligned values are stored as
 // 32-bit or 16-bit words, so that the compiler knows a store into a page cannot change the
@@ -30,7 +30,7 @@ namespace detail {
 struct direct_slot {
     uint64_t page;
     direct_window window;
-    uint64_t unused;
+    uint64_t unused[3];
 };
 static_assert(sizeof(direct_slot) == 64);
 
@@ -39,8 +39,8 @@ struct direct_windows {
     static constexpr uint64_t no_page = 1;  // never a page address
     // A page the backend refused is asked again only after this many accesses.
     static constexpr uint64_t refusal_accesses = 256;
-    direct_slot last = {no_page, {}, 0};
-    direct_slot slot[slots] = {{no_page, {}, 0}, {no_page, {}, 0}, {no_page, {}, 0}, {no_page, {}, 0}};
+    direct_slot last = {no_page, {}, {}};
+    direct_slot slot[slots] = {{no_page, {}, {}}, {no_page, {}, {}}, {no_page, {}, {}}, {no_page, {}, {}}};
     uint64_t refused_page = no_page;
     uint64_t refused_left = 0;
     // The clock of windows without one: steps of 0 that never reach the deadline, so that
@@ -48,7 +48,13 @@ struct direct_windows {
     uint64_t no_clock = 0;
     uint64_t no_step = 0;
     uint64_t never = UINT64_MAX;
-    void clear() { *this = direct_windows{}; }
+    void clear()
+    {
+        last.page = no_page;
+        for (direct_slot& s : slot) s.page = no_page;
+        refused_page = no_page;
+        refused_left = 0;
+    }
 };
 inline direct_windows windows;
 
@@ -72,8 +78,6 @@ inline bool direct_bytes(uint32_t linear, unsigned size, uint8_t*& at, uint64_t 
         if (s->page != page) return false;
     }
     const direct_window& w = s->window;
-    if (*w.epoch != w.seen) [[unlikely]]
-        return false;
     const uint64_t next = *w.clock + accesses * *w.step;
     if (next >= *w.deadline) [[unlikely]]
         return false;
@@ -86,6 +90,8 @@ inline bool direct_bytes(uint32_t linear, unsigned size, uint8_t*& at, uint64_t 
 // makes the access.
 uint32_t read_slow(uint32_t linear, unsigned size);
 void write_slow(uint32_t linear, unsigned size, uint32_t value);
+// write_read_back32 value by value through poke32 and peek32.
+std::size_t write_read_back32_slow(uint32_t linear, std::span<const uint32_t> values, uint32_t& last_read);
 
 }  // namespace detail
 
@@ -146,26 +152,21 @@ inline void poke32(uint32_t linear, uint32_t value) {
 // did); `last_read` is the last value read. One check of the page's window covers all the
 // accesses, so that a memory test's walk costs little more than the accesses themselves.
 inline std::size_t write_read_back32(uint32_t linear, std::span<const uint32_t> values, uint32_t& last_read) {
-    uint32_t read = last_read;
-    std::size_t good = 0;
     uint8_t* at;
     if ((linear & 3) == 0 && detail::direct_bytes(linear, 4, at, 2 * uint64_t{values.size()})) [[likely]] {
         volatile uint32_t* word = reinterpret_cast<uint32_t*>(at);
+        std::size_t good = 0;
+        uint32_t read = 0;
         for (; good < values.size(); ++good) {
             *word = values[good];
             read = *word;
             if (read != values[good]) [[unlikely]]
                 break;
         }
-    } else {
-        for (; good < values.size(); ++good) {
-            poke32(linear, values[good]);
-            read = peek32(linear);
-            if (read != values[good]) break;
-        }
+        if (!values.empty()) last_read = read;
+        return good;
     }
-    last_read = read;
-    return good;
+    return detail::write_read_back32_slow(linear, values, last_read);
 }
 
 // Bulk copies between the flat address space and the program's own buffers.

@@ -69,9 +69,9 @@ uint8_t* machine::direct_bytes(uint32_t linear_page) {
     return data;
 }
 
-// The same pages as direct_bytes, handed to host/dos's accessors: the window holds while
-// the machine's change epoch keeps its value, and a device's page counts each access on
-// the clock.
+// The same pages as direct_bytes, handed to host/dos's accessors: the machine's change
+// epoch drops the windows on every change they depend on, and a device's page counts each
+// access on the clock.
 bool machine::open_direct_window(uint32_t linear_page, dos::direct_window& out) {
     auto t = space_.translate(linear_page, 4096);
     if (!t || t->contiguous < 4096 || t->physical < 0x1000) return false;
@@ -80,8 +80,6 @@ bool machine::open_direct_window(uint32_t linear_page, dos::direct_window& out) 
     if (!memory_.direct(t->physical, page, device)) return false;
     out = dos::direct_window{};
     out.bytes = page.data;
-    out.epoch = &epoch_.value();
-    out.seen = epoch_.value();   // after the lookup, which may itself count as a change
     if (device) {
         const virtual_clock::counting_words clock = clock_.counting();
         out.clock = clock.now_us;
