@@ -1,9 +1,10 @@
 #pragma once
 // The tokens of one script line, handed out one by one while every open group is active.
-// The line keeps its lexemes by value, in one block, so that a script of many lines costs
-// no allocation per token.
+// The line keeps its lexemes by value, in one block from the parse's memory, so that a
+// script of many lines costs no allocation per token.
 
 #include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "imageeditor/script/PPEBase.h"
@@ -11,7 +12,8 @@
 
 class PPETokenList : public PPEBase {
 public:
-    using PPEBase::PPEBase;
+    // The tokens' block comes from `memory`, which must outlive the line.
+    PPETokenList(std::int32_t level, std::pmr::memory_resource* memory) : PPEBase(level), tokens_(memory) {}
 
     void Append(ParseLexeme token) { tokens_.push_back(std::move(token)); }
     // Takes the tokens of `from` (which is left empty, keeping its capacity) in one block of
@@ -31,6 +33,6 @@ public:
     void Reset() override { cursor_ = 0; }
 
 private:
-    std::vector<ParseLexeme> tokens_;
+    std::pmr::vector<ParseLexeme> tokens_;
     std::size_t cursor_ = 0;
 };

@@ -73,6 +73,8 @@ void PreparserYacc::Start()
 {
     machine_.Reset();
     conditions_.Clear();
+    lines_.reset();   // the old lines before the memory of their tokens
+    tokenMemory_ = std::make_unique<LargeBlockMemory>();
     lines_ = std::make_unique<plist<Phrase>>();
     cursor_ = 0;
     nesting_ = 0;
@@ -227,7 +229,7 @@ Phrase* PreparserYacc::Act(int production)
         return line;
     }
     case TokensFirst: {
-        auto* line = new PPETokenList(nesting_);
+        auto* line = new PPETokenList(nesting_, tokenMemory_.get());
         building_ = line;
         building_tokens_.clear();
         InsertEndOfDefinition(*line, static_cast<TokenPhrase*>(TakePhrase(0)));

@@ -12,6 +12,7 @@
 #include "imageeditor/script/ConditionContext.h"
 #include "imageeditor/script/ConditionStack.h"
 #include "imageeditor/script/EndOfDefinitionMachine.h"
+#include "imageeditor/script/LargeBlockMemory.h"
 #include "scriptvalues/Yacc.h"
 #include "scriptvalues/plist.h"
 
@@ -55,6 +56,9 @@ private:
     void AppendLine(PPEBase* line);
     PPEBase* CurrentLine() const;
 
+    // The memory of the lines' tokens, given back with the lines (declared first, so that
+    // the lines go before it).
+    std::unique_ptr<LargeBlockMemory> tokenMemory_;
     std::unique_ptr<plist<Phrase>> lines_;
     std::size_t cursor_ = 0;
     ConditionStack conditions_;
