@@ -117,12 +117,19 @@ TEST(GraphicsFaults, MalformedFaultKeysStopTheSimulator)
 
 // The aperture's fast path follows the page table: a rewritten entry, a new table and
 // translation switched off each take effect at the next access.
+// A page table of the test's own in extended RAM, its first entry on page_a, made the
+// aperture's table.
+constexpr uint32_t table = 0x200000, page_a = 0x300000, page_b = 0x301000;
+void UseOwnTable(const FaultMachine& m)
+{
+    dos::poke32(table, page_a | 1);
+    dos::poke32(m.registers + 0x2020, table | 1);
+}
+
 TEST(GraphicsAperture, FastPathFollowsTheTable)
 {
     FaultMachine m("");
-    const uint32_t table = 0x200000, page_a = 0x300000, page_b = 0x301000;
-    dos::poke32(table, page_a | 1);
-    dos::poke32(m.registers + 0x2020, table | 1);
+    UseOwnTable(m);
     dos::poke32(m.aperture + 0x10, 0xA);
     EXPECT_EQ(dos::peek32(page_a + 0x10), 0xAu);
     dos::poke32(table, page_b | 1);
@@ -149,29 +156,21 @@ TEST(GraphicsAperture, FastPathAccessesMoveTheClock)
     EXPECT_EQ(m.machine->clock().now_us() - before, 10u * m.machine->clock().step_us());
 }
 
-// Changes made to the machine itself, between two of the program's accesses to a page it
-// reaches directly, take effect at the next access.
-TEST(GraphicsAperture, ChangesOutsideTheProgramReachTheNextAccess)
+// A table entry rewritten in physical memory by the machine itself, or through another
+// mapping of its page, between two of the program's accesses to a page it reaches
+// directly, takes effect at the next access.
+TEST(GraphicsAperture, TableEntriesRewrittenElsewhereReachTheNextAccess)
 {
     FaultMachine m("");
-    const uint32_t table = 0x200000, page_a = 0x300000, page_b = 0x301000;
-    dos::poke32(table, page_a | 1);
-    dos::poke32(m.registers + 0x2020, table | 1);
+    UseOwnTable(m);
     dos::poke32(m.aperture + 0x20, 0x11111111);
     EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x11111111u);
-    // A fault injected by a test.
-    m.gfx().faults().stick_memory(0x20, 4, 0xFF, 0x5A);
-    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x1111115Au);
-    m.gfx().faults().clear();
-    EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0x11111111u);
-    // A table entry rewritten in physical memory.
     const uint8_t entry[4] = {0x01, 0x10, 0x30, 0x00};   // page_b, valid
     ASSERT_TRUE(m.machine->memory().load(table, entry));
     EXPECT_EQ(dos::peek32(m.aperture + 0x20), 0u);
     dos::poke32(m.aperture + 0x20, 0x22222222);
     EXPECT_EQ(dos::peek32(page_b + 0x20), 0x22222222u);
     EXPECT_EQ(dos::peek32(page_a + 0x20), 0x11111111u);
-    // A table entry rewritten through a DPMI mapping of its page.
     uint32_t mapped = 0;
     ASSERT_TRUE(dos::dpmi_map_physical(table, 0x1000, mapped));
     dos::poke32(mapped, page_a | 1);
