@@ -2,12 +2,12 @@
 
 #include "host/qt/DocumentWindowPeer.h"
 #include "host/qt/GridWidget.h"
-#include "host/qt/Picture.h"
-#include "host/qt/TabStrip.h"
 #include "host/qt/MenuBarPeer.h"
+#include "host/qt/Picture.h"
 #include "host/qt/RichEditPeer.h"
 #include "host/qt/ScrollBarPeer.h"
 #include "host/qt/StatusBarPeer.h"
+#include "host/qt/TabStrip.h"
 #include "host/qt/Text.h"
 #include "host/qt/ToolBarPeer.h"
 #include "host/win/ControlBars.h"
@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,6 +94,14 @@ void FillTree(QTreeWidget& view, HWND tree)
     };
     children(reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), nullptr);
     const auto caret = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    // The pictures beside the items come from the tree's image list, each converted once.
+    const auto images = reinterpret_cast<HIMAGELIST>(SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    std::vector<QIcon> icons;
+    if (images) {
+        view.setIconSize(QSize(images->cx, images->cy));
+        for (HICON icon : images->icons)
+            icons.emplace_back(PixmapOfIcon(icon));
+    }
     char text[512];
     while (!pending.empty()) {
         const Step step = pending.back();
@@ -106,6 +115,8 @@ void FillTree(QTreeWidget& view, HWND tree)
         SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
         auto* node = step.parent ? new QTreeWidgetItem(step.parent) : new QTreeWidgetItem(&view);
         node->setText(0, FromAnsi(text));
+        if (item.iImage >= 0 && static_cast<std::size_t>(item.iImage) < icons.size())
+            node->setIcon(0, icons[static_cast<std::size_t>(item.iImage)]);
         node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(step.item)));
         if (item.state & TVIS_BOLD) {
             QFont bold = view.font();

@@ -260,6 +260,11 @@ TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
     HTREEITEM page = tree.InsertItem("Display", root);
     tree.InsertItem("Panel", root);
     tree.SetItemState(page, TVIS_BOLD, TVIS_BOLD);
+    // Every item shows picture 0 of the tree's image list: the program's green icon 6.
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR4 | ILC_MASK, 1, 0));
+    ASSERT_EQ(images.Add(::LoadIcon(nullptr, MAKEINTRESOURCE(6))), 0);
+    tree.SetImageList(&images, TVSIL_NORMAL);
     driver->Refresh();
     auto* view = qobject_cast<QTreeWidget*>(PeerOf(tree.m_hWnd));
     ASSERT_TRUE(view);
@@ -269,6 +274,9 @@ TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
     EXPECT_EQ(display->text(0), "Display");
     EXPECT_TRUE(display->font(0).bold());
     EXPECT_FALSE(view->topLevelItem(0)->child(1)->font(0).bold());
+    const QImage picture = display->icon(0).pixmap(2, 2).toImage();
+    ASSERT_FALSE(picture.isNull()) << "the item shows its picture";
+    EXPECT_EQ(QColor(picture.pixel(0, 0)), QColor(0, 255, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->topLevelItem(0)->child(1)).center());
     EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Panel");
     Grab(frame.m_hWnd, "qt-tree");
