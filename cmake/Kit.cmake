@@ -153,3 +153,16 @@ ${entries}${texts}${data}    .balign 8
   set_source_files_properties(${out} PROPERTIES OBJECT_DEPENDS "${files};${list_path}")
   target_sources(${target} PRIVATE ${out})
 endfunction()
+
+# A test program that drives windows on the Qt driver (Qt's offscreen platform) with a
+# person's real input: its sources and the libraries under test (SOURCES, LIBS); PNG grabs
+# go under the build folder (KIT_GRAB_DIR).
+function(kit_qt_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/host/qt/tests/LeakSuppressions.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} hostqt Qt6::Test GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE KIT_GRAB_DIR="${PROJECT_BINARY_DIR}/grabs")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
