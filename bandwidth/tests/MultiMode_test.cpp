@@ -74,7 +74,7 @@ TEST_F(MultiModePage, CalculateTextWritesTheReportOfTheChosenDisplaysAndCanRunTw
     Run(shipped_, user);
     EXPECT_TRUE(user.boxes.empty());
     EXPECT_EQ(launches_, 2u);
-    const std::string report = ReadFileBytes("RB & HDMI(+RB).txt");
+    const std::string report = ReadFile("RB & HDMI(+RB).txt");
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.rfind("QUARN SECRET\r\n", 0), 0u);
     EXPECT_NE(report.find("Display 1:\t\tDisplay 1 - Integrated LVDS\r\n"), std::string::npos);
@@ -82,7 +82,7 @@ TEST_F(MultiModePage, CalculateTextWritesTheReportOfTheChosenDisplaysAndCanRunTw
     EXPECT_NE(report.find("Operating System:\tWindows 7\r\n"), std::string::npos);
     EXPECT_NE(report.find("Color Depth:\t\t32\r\n"), std::string::npos);
     // The golden report of the shipped case is what the page writes.
-    EXPECT_EQ(report, ReadFileBytes(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt"));
+    EXPECT_EQ(report, ReadFile(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt"));
 }
 
 TEST_F(MultiModePage, TheChosenColourDepthGoesIntoTheReport)
@@ -92,7 +92,7 @@ TEST_F(MultiModePage, TheChosenColourDepthGoesIntoTheReport)
         .Then(ClickOnPage(IDC_CALCULATE_TEXT))
         .Then(Close());
     Run(shipped_, user);
-    EXPECT_NE(ReadFileBytes("RB & HDMI(+RB).txt").find("Color Depth:\t\t16\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile("RB & HDMI(+RB).txt").find("Color Depth:\t\t16\r\n"), std::string::npos);
     EXPECT_EQ(shipped_.GetPlatform(0)->GetContext()->pDisplayParameters->pModePlaneC->iBpp, 16u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(MultiModePage, APlatformWithoutDisplaysReportsOnlyTheCustomModes)
     user.Then(Click(IDOK)).Then(ClickOnPage(IDC_CALCULATE_TEXT)).Then(Close());
     Run(filtered_, user);
     EXPECT_EQ(multi.CustomModes(), "1366x768x1792x798@60:85:p\n");
-    const std::string report = ReadFileBytes("output.txt");
+    const std::string report = ReadFile("output.txt");
     ASSERT_FALSE(report.empty());
     EXPECT_NE(report.find("Display 1: 1366x768x60, Display 2: 0x0x0"), std::string::npos);
     EXPECT_EQ(report.find("Display 1:\t\t"), report.find("Display 1:\t\tDisplay 1 - \r\n"));

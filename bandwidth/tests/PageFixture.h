@@ -121,7 +121,7 @@ protected:
         InTemporaryFolder::SetUp();
         Windows().Reset();
         ScopedMessageBoxAnswerer quiet([](const MessageBoxRecord&) { return IDOK; });
-        ASSERT_TRUE(ParsePlatformData(shipped_, ReadFileBytes(std::string(KIT_SOURCE_DIR) + "/bandwidth/VymData.txt")));
+        ASSERT_TRUE(ParsePlatformData(shipped_, ReadFile(std::string(KIT_SOURCE_DIR) + "/bandwidth/VymData.txt")));
         ASSERT_TRUE(ParsePlatformData(filtered_, kFilteredPlatformData));
     }
     void TearDown() override

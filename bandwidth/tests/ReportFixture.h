@@ -7,6 +7,7 @@
 #include "bandwidth/engine/KivDriver.h"
 #include "host/win/Launcher.h"
 #include "host/win/MessageBox.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@
 #include <string>
 #include <unistd.h>
 
-inline std::string ReadFileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadFile;
 
 // The shipped platform data with the page's choices: Windows 7, 800 MHz single channel,
 // graphics clock 200 MHz, display core clock 400 MHz, the given colour depth.
@@ -32,7 +29,7 @@ public:
     explicit ShippedPlatform(int bitsPerPixel = 32)
     {
         ScopedMessageBoxAnswerer quiet([](const MessageBoxRecord&) { return IDOK; });
-        const std::string text = ReadFileBytes(std::string(KIT_SOURCE_DIR) + "/bandwidth/VymData.txt");
+        const std::string text = ReadFile(std::string(KIT_SOURCE_DIR) + "/bandwidth/VymData.txt");
         EXPECT_TRUE(ParsePlatformData(list_, text));
         platform_ = list_.GetPlatform(0);
         BW_CONTEXT& c = *platform_->GetContext();

@@ -50,11 +50,11 @@ TEST_F(TextReport, TheShippedCaseMatchesItsGoldenFile)
     ASSERT_EQ(GenerateShippedCase(report), 1);
     const fs::path file = "RB & HDMI(+RB).txt";
     ASSERT_TRUE(fs::exists(file));
-    const std::string bytes = ReadFileBytes(file);
+    const std::string bytes = ReadFile(file);
     if (std::getenv("KIT_REGENERATE_GOLDEN") != nullptr)
         std::ofstream(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt", std::ios::binary)
             << bytes;
-    EXPECT_EQ(bytes, ReadFileBytes(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt"));
+    EXPECT_EQ(bytes, ReadFile(std::string(KIT_TEST_DATA) + "/RB & HDMI(+RB).txt"));
 
     // What the golden file must hold, independently of it.
     EXPECT_EQ(CountLines(bytes, "Display 1: "), 1113);
@@ -82,7 +82,7 @@ TEST_F(TextReport, ASecondRunReplacesTheReadOnlyFile)
     }
     TextObj again(shipped_.List(), shipped_.Platform());
     ASSERT_EQ(again.Generate(6, "1366x768x1792x798@60:85.5:p", 4, 9), 1);
-    const std::string bytes = ReadFileBytes("RB & HDMI(+RB).txt");
+    const std::string bytes = ReadFile("RB & HDMI(+RB).txt");
     EXPECT_EQ(CountLines(bytes, "Display 1: "), 22 * 54);
     EXPECT_EQ(bytes.find("Display 1:\t\t"), std::string::npos); // no names this time
     EXPECT_TRUE(ReadOnly("RB & HDMI(+RB).txt"));
@@ -94,7 +94,7 @@ TEST_F(TextReport, ModeSetZeroWritesOutputTxtWithoutPairLines)
 {
     TextObj report(shipped_.List(), shipped_.Platform());
     ASSERT_EQ(report.Generate(0, "", 12, 12), 1);
-    const std::string bytes = ReadFileBytes("output.txt");
+    const std::string bytes = ReadFile("output.txt");
     EXPECT_EQ(CountLines(bytes, "Display 1: "), 0);
     EXPECT_EQ(bytes.find("Display 1:\t\t"), std::string::npos);
     EXPECT_EQ(bytes.find("Display 2:\t\t"), std::string::npos);
@@ -106,7 +106,7 @@ TEST_F(TextReport, OnlyTheNamedDisplaysAreListed)
     TextObj report(shipped_.List(), shipped_.Platform());
     report.SetDisplayName("Display 2", 2);
     report.Generate(2, "", 4, 4);
-    const std::string bytes = ReadFileBytes("RB.txt");
+    const std::string bytes = ReadFile("RB.txt");
     EXPECT_EQ(bytes.find("Display 1:\t\t"), std::string::npos);
     EXPECT_NE(bytes.find("Color Depth:\t\t32\r\n\r\nDisplay 2:\t\tDisplay 2\r\n\r\nLegend:\r\n"),
               std::string::npos);
@@ -156,7 +156,7 @@ TEST_F(TextReport, AnEarlierReportStaysReadOnlyWhenTheNewOneCannotBeWritten)
         TextObj report(shipped_.List(), shipped_.Platform());
         GenerateShippedCase(report);
     }
-    const std::string before = ReadFileBytes("RB & HDMI(+RB).txt");
+    const std::string before = ReadFile("RB & HDMI(+RB).txt");
     // A file-size limit that the new report passes binds every user, root included: its
     // write fails part-way.
     TextObj report(shipped_.List(), shipped_.Platform());
@@ -165,7 +165,7 @@ TEST_F(TextReport, AnEarlierReportStaysReadOnlyWhenTheNewOneCannotBeWritten)
         EXPECT_EQ(report.Generate(6, "", 4, 9), 0);
     }
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(ReadFileBytes("RB & HDMI(+RB).txt"), before);
+    EXPECT_EQ(ReadFile("RB & HDMI(+RB).txt"), before);
     EXPECT_TRUE(ReadOnly("RB & HDMI(+RB).txt"));
 }
 

@@ -15,6 +15,7 @@
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/CZulApp.h"
 #include "imageeditor/app/CZulView.h"
+#include "testsupport/FileBytes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -116,8 +117,7 @@ private:
 
 std::string Bytes(const std::string& path, std::size_t offset, std::size_t count)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = testsupport::ReadFile(path);
     return offset + count <= all.size() ? all.substr(offset, count) : std::string();
 }
 
