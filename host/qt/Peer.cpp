@@ -13,6 +13,7 @@
 #include "host/win/ControlBars.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/Dc.h"
+#include "host/win/Dialog.h"
 #include "host/win/TabControl.h"
 #include "host/win/TreeCtrl.h"
 #include "host/win/UserInput.h"
@@ -22,6 +23,7 @@
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -463,6 +465,11 @@ PeerColours Peer::AskColours() const
     PeerColours colours;
     const UINT message = ColourMessage(kind_);
     const WindowState* state = StateOf(window_);
+    if (kind_ == PeerKind::Window && state && IsClass(*state, kDialogClassName)) {
+        CDC dc;
+        colours.background = FromColorRef(BrushColour(GetDialogBackground(window_, dc.GetSafeHdc())));
+        return colours;
+    }
     if (!message || !state || !(state->style & WS_CHILD) || !state->parent)
         return colours;
     CDC dc;
@@ -490,7 +497,7 @@ void Peer::ApplyColours(const PeerColours& colours)
     if (colours.background) {
         const QPalette::ColorRole role =
             (kind_ == PeerKind::Static || kind_ == PeerKind::CheckBox || kind_ == PeerKind::RadioButton ||
-             kind_ == PeerKind::GroupBox)
+             kind_ == PeerKind::GroupBox || kind_ == PeerKind::Window)
                 ? QPalette::Window
                 : (kind_ == PeerKind::PushButton ? QPalette::Button : QPalette::Base);
         palette.setColor(role, *colours.background);
@@ -498,7 +505,8 @@ void Peer::ApplyColours(const PeerColours& colours)
         // control lets through what lies there (a group box's frame, a tab's pane); a group
         // box's brush is its title's background, its inside always shows what lies there.
         const QWidget* behind = widget_->parentWidget();
-        const bool sameAsBehind = behind && behind->palette().color(QPalette::Window) == *colours.background;
+        const QPalette& behindPalette = behind ? behind->palette() : QApplication::palette();
+        const bool sameAsBehind = behindPalette.color(QPalette::Window) == *colours.background;
         widget_->setAutoFillBackground(kind_ != PeerKind::GroupBox && !(role == QPalette::Window && sameAsBehind));
     }
     if (widget_->palette() != palette)

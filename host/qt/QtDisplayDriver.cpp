@@ -5,6 +5,7 @@
 #include "host/qt/HelpViewer.h"
 #include "host/qt/Peer.h"
 #include "host/qt/PeerInput.h"
+#include "host/qt/Stacking.h"
 #include "host/qt/Text.h"
 #include "host/win/MessageBox.h"
 #include "host/win/UserInput.h"
@@ -127,6 +128,7 @@ void QtDisplayDriver::WindowCreated(HWND window)
     peer->FollowVisibility();
     MarkDirty(*peer);
     peers_[window] = std::move(peer);
+    StackNewPeer(window, *this);
 }
 
 void QtDisplayDriver::WindowDestroyed(HWND window)
@@ -178,6 +180,7 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
         break;
     case WindowChange::Items: itemsDirty_.insert(window); break;
     case WindowChange::Menu: peer->FollowMenu(); break;
+    case WindowChange::Stacking: RestackSiblings(window, *this); break;
     case WindowChange::Bar:
     case WindowChange::Style:
     case WindowChange::Selection:
@@ -218,7 +221,7 @@ void QtDisplayDriver::FollowFocus()
 SIZE QtDisplayDriver::TextExtent(const LOGFONT& font, std::string_view text) const
 {
     const QFontMetrics metrics(FontFor(font));
-    return SIZE{metrics.horizontalAdvance(FromAnsi(text)), metrics.height()};
+    return SIZE{metrics.horizontalAdvance(FromAnsi(text)), LineHeightOf(font)};
 }
 
 bool QtDisplayDriver::WaitForInput()
@@ -247,6 +250,7 @@ std::optional<int> QtDisplayDriver::ShowMessageBox(const MessageBoxRecord& box)
         owner = PeerOf(Windows().Active());
     QMessageBox dialog(IconOf(box.style), FromAnsi(box.caption), FromAnsi(box.text), QMessageBox::NoButton,
                        owner ? owner->window() : nullptr);
+    dialog.setFont(FontFor(FontDescription(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))));
     const std::vector<BoxButton> buttons = ButtonsOf(box.style);
     std::vector<QAbstractButton*> made;
     for (const BoxButton& button : buttons)

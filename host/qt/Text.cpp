@@ -2,6 +2,9 @@
 
 #include "host/com/CodePage.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +25,8 @@ struct FaceMapping {
     const char* font;
     // The font's pixel size is the face's height times this.
     double scale;
+    // The weight the face itself has whatever the font asks for (0: the font's own).
+    int weight = 0;
 };
 
 // The bitmap sans-serif face (and the dialog face that stands for it) sets its texts about a
@@ -31,10 +36,16 @@ constexpr double kBitmapSansScale = 10.0 / 11.0;
 
 constexpr FaceMapping kFaces[] = {
     {"Arial", "Liberation Sans", 1.0},
+    // A heavy face with no free metric-compatible font: the heaviest cut of a sans of the
+    // same kind (Roboto Black, fonts-roboto-unhinted).
+    {"Arial Black", "Roboto", 1.0, QFont::Black},
     {"Helvetica", "Liberation Sans", 1.0},
     {"MS Sans Serif", "Liberation Sans", kBitmapSansScale},
     {"MS Shell Dlg", "Liberation Sans", kBitmapSansScale},
     {"MS Shell Dlg 2", "Liberation Sans", kBitmapSansScale},
+    // The system font: a bold bitmap face of the same kind, which dialogs without a font of
+    // their own are laid out in.
+    {"System", "Liberation Sans", kBitmapSansScale},
     {"Microsoft Sans Serif", "Liberation Sans", 1.0},
     {"Times New Roman", "Liberation Serif", 1.0},
     {"Courier New", "Liberation Mono", 1.0},
@@ -60,18 +71,53 @@ QString MappedFace(std::string_view face)
     return FromAnsi(face);
 }
 
-QFont FontFor(const LOGFONT& font)
+namespace {
+// The Qt font at a pixel size, before a positive height (a cell height) is taken into account.
+QFont FontAtPixels(const LOGFONT& font, const FaceMapping* mapping, double pixels)
 {
     const std::string_view face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
     QFont qt(MappedFace(face));
     qt.setStyleHint(QFont::SansSerif);
-    const FaceMapping* mapping = MappingOf(face);
-    const int height = font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
-    qt.setPixelSize(std::max(1, static_cast<int>(std::lround(height * (mapping ? mapping->scale : 1.0)))));
-    qt.setBold(font.lfWeight >= 600);
+    qt.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    if (mapping && mapping->weight)
+        qt.setWeight(static_cast<QFont::Weight>(mapping->weight));
+    else
+        qt.setBold(font.lfWeight >= 600);
     qt.setItalic(font.lfItalic != 0);
     qt.setUnderline(font.lfUnderline != 0);
     return qt;
+}
+
+const FaceMapping* MappingOf(const LOGFONT& font)
+{
+    return MappingOf(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+}
+
+// The letters' height (the em) of a font: a negative height is the letters' height, a
+// positive one the height of the whole line (letters, accents and descenders), so the letters
+// are that much smaller, as the font's own proportions say.
+double LetterHeight(const LOGFONT& font, const FaceMapping* mapping)
+{
+    if (font.lfHeight < 0)
+        return -static_cast<double>(font.lfHeight);
+    const double cell = font.lfHeight == 0 ? 16.0 : static_cast<double>(font.lfHeight);
+    const QFontMetricsF metrics(FontAtPixels(font, mapping, cell));
+    const double line = metrics.ascent() + metrics.descent();
+    return line > 0 ? cell * cell / line : cell;
+}
+} // namespace
+
+QFont FontFor(const LOGFONT& font)
+{
+    const FaceMapping* mapping = MappingOf(font);
+    return FontAtPixels(font, mapping, LetterHeight(font, mapping) * (mapping ? mapping->scale : 1.0));
+}
+
+int LineHeightOf(const LOGFONT& font)
+{
+    // A face set narrower than its font keeps its own line height: the font at its full size.
+    const FaceMapping* mapping = MappingOf(font);
+    return QFontMetrics(FontAtPixels(font, mapping, LetterHeight(font, mapping))).height();
 }
 
 QString WithoutMnemonics(const QString& text)

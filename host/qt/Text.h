@@ -3,10 +3,12 @@
 // 1252, Qt's are Unicode; the programs' font faces map to fonts that Debian has.
 //
 // Faces: "Arial" and "Helvetica" -> Liberation Sans (metric-compatible), "Times New Roman"
-// -> Liberation Serif, "Courier New" and "Courier" -> Liberation Mono. "MS Sans Serif" (a
+// -> Liberation Serif, "Courier New" and "Courier" -> Liberation Mono, "Arial Black" (a heavy
+// face with no free metric-compatible font) -> Roboto Black. "MS Sans Serif" (a
 // bitmap face that has no metric-compatible free font) and "MS Shell Dlg" (the dialogs'
 // face, which stands for it) also map to Liberation Sans, the nearest of Debian's fonts in
-// shape, at 10/11 of the height: the bitmap face sets its texts that much narrower, and the
+// shape, at 10/11 of the height (and so does "System", the bold bitmap face of the system
+// font): the bitmap face sets its texts that much narrower, and the
 // dialogs' labels were laid out for its widths (8 points, 11 pixels, become 10 pixels). A
 // face that is not known is asked of fontconfig as it is, with Liberation Sans as the
 // fallback.
@@ -23,8 +25,12 @@ QString FromAnsi(std::string_view text);
 std::string ToAnsi(const QString& text);
 // The face that stands for the program's face.
 QString MappedFace(std::string_view face);
-// A Qt font for the model's font: pixel size |lfHeight| (16 for 0; scaled for the bitmap
-// face), weight, italic, underline.
+// A Qt font for the model's font: a negative height is the letters' pixel size, a positive one
+// (16 for 0) the line's, of which the letters take what the font's proportions leave;
+// scaled for the bitmap face; weight, italic, underline.
 QFont FontFor(const LOGFONT& font);
+// The height of a line in the model's font: that of FontFor, but for the bitmap face that of
+// the font at the face's full height (its letters are set narrower, its lines are not lower).
+int LineHeightOf(const LOGFONT& font);
 // A control's text without its mnemonic marks ("&Open" -> "Open", "&&" -> "&").
 QString WithoutMnemonics(const QString& text);

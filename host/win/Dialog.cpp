@@ -67,6 +67,13 @@ RECT DialogUnitsToPixels(HFONT font, short x, short y, short cx, short cy)
     return rect;
 }
 
+HBRUSH GetDialogBackground(HWND dialog, HDC dc)
+{
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessage(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+    return brush ? brush : GetSysColorBrush(COLOR_BTNFACE);
+}
+
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
 
 CDialog::CDialog(const DialogTemplate& dialog, CWnd* parent) : m_pParentWnd(parent), given_(&dialog) {}
@@ -85,7 +92,9 @@ bool CDialog::Build(CWnd* parent, bool asChild)
         dialog = &empty;
     }
     font_.DeleteObject();
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // A template without a font lays its dialog out in the system font's units (8 x 16
+    // pixels a character), and its controls write in the system font.
+    HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     if (!dialog->fontFace.empty()) {
         font_.CreateFont(-MulDiv(dialog->pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                          0, dialog->fontFace.c_str());

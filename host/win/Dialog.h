@@ -56,5 +56,10 @@ private:
     CFont font_;
 };
 
+// The brush that a dialog's background is erased with: the dialog's own answer to
+// WM_CTLCOLORDLG (wParam the device context, lParam the dialog), as when it erases its
+// background; the face brush when it answers none.
+HBRUSH GetDialogBackground(HWND dialog, HDC dc);
+
 // Pixels from dialog units for a dialog of the given font.
 RECT DialogUnitsToPixels(HFONT font, short x, short y, short cx, short cy);

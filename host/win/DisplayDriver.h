@@ -24,6 +24,7 @@ enum class WindowChange {
     Activated,   // became the active window
     Items,       // items of a list, combo box or tree added, removed or changed
     Selection,   // the selected item (or the edit's selection) changed
+    Stacking,    // moved to another place among its siblings (SetWindowPos)
 };
 
 // What a file dialog asks of the user (CFileDialog's settings).

@@ -48,6 +48,7 @@ int CFileDialog::DoModal()
     template_.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     template_.cx = 280;
     template_.cy = 60;
+    template_.fontFace = "MS Shell Dlg";
     template_.items = {
         {"Static", "File &name:", -1, WS_VISIBLE, 0, 7, 10, 40, 8},
         {"Edit", "", FileNameEditId, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0, 50, 8, 220, 12},

@@ -140,7 +140,9 @@ bool CPropertySheet::ShowPage(int index)
     if (!page->m_hWnd) {
         if (!page->CreatePage(this))
             return false;
-        page->MoveWindow(&pageRect_, FALSE);
+        // On the tab strip's pane, over the strip.
+        ::SetWindowPos(page->m_hWnd, HWND_TOP, pageRect_.left, pageRect_.top, pageRect_.right - pageRect_.left,
+                       pageRect_.bottom - pageRect_.top, SWP_NOREDRAW);
     }
     if (CPropertyPage* old = GetPage(active_); old && old != page && old->m_hWnd)
         old->ShowWindow(SW_HIDE);

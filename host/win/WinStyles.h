@@ -138,6 +138,10 @@ constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_FRAMECHANGED = 0x0020;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
+// Where SetWindowPos puts a child among its siblings (unless SWP_NOZORDER): on top, at the
+// bottom, or right under the sibling given instead.
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 
 // RedrawWindow.
 constexpr UINT RDW_INVALIDATE = 0x0001;

@@ -293,11 +293,36 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
     return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags)
+namespace {
+// Moves a child among its siblings: the first child is the top one (GW_CHILD), the last the
+// bottom one; the list is the tab order too. True when the place changed.
+bool Restack(WindowState& state, HWND insertAfter)
+{
+    WindowState* parent = (state.style & WS_CHILD) ? System().Find(state.parent) : nullptr;
+    if (!parent || insertAfter == state.handle)
+        return false;
+    std::vector<HWND>& siblings = parent->children;
+    const bool sibling = insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM ||
+                         std::find(siblings.begin(), siblings.end(), insertAfter) != siblings.end();
+    if (!sibling)
+        return false;
+    const std::vector<HWND> before = siblings;
+    std::erase(siblings, state.handle);
+    auto place = insertAfter == HWND_TOP      ? siblings.begin()
+                 : insertAfter == HWND_BOTTOM ? siblings.end()
+                                              : std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
+    siblings.insert(place, state.handle);
+    return siblings != before;
+}
+} // namespace
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     WindowState* state = System().Find(window);
     if (!state)
         return FALSE;
+    if (!(flags & SWP_NOZORDER) && Restack(*state, insertAfter))
+        Changed(window, WindowChange::Stacking);
     RECT rect = state->rect;
     if (!(flags & SWP_NOMOVE)) {
         rect.right = x + (rect.right - rect.left);

@@ -36,6 +36,8 @@ constexpr COLORREF White = 0xFFFFFF;
 
 void RegisterAboutDialogTemplate()
 {
+    // No font of its own: the box is laid out in the system font's units, 470 x 260 pixels,
+    // in which its pictures fill their statics.
     DialogTemplate dialog;
     dialog.style = WS_POPUP | DS_MODALFRAME;
     dialog.cx = 235;
@@ -56,9 +58,10 @@ void RegisterAboutDialogTemplate()
         text(CAboutDlg::IDC_PRODUCT_TITLE, 60, 34, 170, 14),
         DialogItemTemplate{"Static", "", CAboutDlg::IDC_PICTURE, WS_VISIBLE | SS_BITMAP, 0, 8, 8, 40, 40},
         text(CAboutDlg::IDC_PRODUCT_NAME, 60, 8, 170, 24),
+        // The pictures on the side panel come before it, so that they lie over it.
+        DialogItemTemplate{"Static", "", CAboutDlg::IDC_LOGO, WS_VISIBLE | SS_BITMAP, 0, 8, 100, 40, 24},
         text(CAboutDlg::IDC_SIDE_PANEL, 0, 3, 50, 127),
         text(CAboutDlg::IDC_LINE, 60, 92, 170, 1),
-        DialogItemTemplate{"Static", "", CAboutDlg::IDC_LOGO, WS_VISIBLE | SS_BITMAP, 0, 8, 100, 40, 24},
     };
     RegisterDialogTemplate(CAboutDlg::IDD, std::move(dialog));
 }
@@ -203,6 +206,8 @@ LRESULT CAboutDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (HBRUSH brush = CtlColor(*dc, ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam))))
                 return reinterpret_cast<LRESULT>(brush);
         break;
+    case WM_CTLCOLORDLG: // the box's own background
+        return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(white_));
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN:

@@ -14,6 +14,8 @@ void RegisterOpenDialogTemplate()
     dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     dialog.cx = 302;
     dialog.cy = 102;
+    dialog.fontFace = "MS Sans Serif";
+    dialog.pointSize = 8;
     dialog.items = {
         {"Static", "Binary Data File:", -1, WS_VISIBLE, 0, 7, 7, 200, 8},
         {"Edit", "", COpenDlg::IDC_IMAGE_PATH, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 7, 18, 264, 12},

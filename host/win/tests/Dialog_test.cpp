@@ -1,6 +1,8 @@
 #include "WindowTest.h"
 
+#include "host/win/Brush.h"
 #include "host/win/ComboBox.h"
+#include "host/win/Dc.h"
 #include "host/win/Dialog.h"
 #include "host/win/Edit.h"
 #include "host/win/StepAnswerer.h"
@@ -260,4 +262,91 @@ TEST_F(Dialogs, ATimerEndsTheDialogWhenTheAnswererWaits)
     EXPECT_EQ(splash.DoModal(), IDOK);
     EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
     EXPECT_EQ(GetTickCount(), 2500u);
+}
+
+namespace {
+// A dialog that answers its own background request, and what the request carried.
+class PaintedDlg : public CDialog {
+public:
+    bool answer = false;
+    WPARAM askedWith = 0;
+    LPARAM askedFor = 0;
+    CBrush white{0xFFFFFF};
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CTLCOLORDLG) {
+            askedWith = wParam;
+            askedFor = lParam;
+            if (answer)
+                return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(white));
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+constexpr UINT kBox = 350;
+
+DialogTemplate Box(const char* face)
+{
+    DialogTemplate dialog;
+    dialog.style = WS_POPUP;
+    dialog.cx = 100;
+    dialog.cy = 50;
+    if (face)
+        dialog.fontFace = face;
+    dialog.items = {{"Static", "text", 7, WS_VISIBLE, 0, 10, 10, 20, 8}};
+    return dialog;
+}
+} // namespace
+
+TEST_F(Dialogs, ATemplateWithoutAFontIsLaidOutInTheSystemFontsUnits)
+{
+    // The null metric: the system font (16 high) gives 8 x 16 pixels a character, the
+    // 8-point "MS Sans Serif" (11 high) 5 x 11.
+    struct Case {
+        const char* face;
+        RECT dialog;
+        RECT control;
+        const char* controlFace;
+    };
+    const Case cases[] = {
+        {nullptr, Rect(0, 0, 200, 100), Rect(20, 20, 40, 16), "System"},
+        {"MS Sans Serif", Rect(0, 0, 125, 69), Rect(13, 14, 25, 11), "MS Sans Serif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face ? c.face : "no face");
+        RegisterDialogTemplate(kBox, Box(c.face));
+        PaintedDlg box;
+        ASSERT_TRUE(box.Create(kBox));
+        RECT rect;
+        box.GetWindowRect(&rect);
+        EXPECT_EQ(rect.right - rect.left, c.dialog.right);
+        EXPECT_EQ(rect.bottom - rect.top, c.dialog.bottom);
+        HWND control = ::GetDlgItem(box.m_hWnd, 7);
+        ASSERT_TRUE(control);
+        WindowState* state = Windows().Find(control);
+        EXPECT_EQ(state->rect.left, c.control.left);
+        EXPECT_EQ(state->rect.top, c.control.top);
+        EXPECT_EQ(state->Width(), c.control.right - c.control.left);
+        EXPECT_EQ(state->Height(), c.control.bottom - c.control.top);
+        EXPECT_STREQ(FontDescription(reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0))).lfFaceName,
+                     c.controlFace);
+        box.DestroyWindow();
+    }
+}
+
+TEST_F(Dialogs, ADialogsBackgroundIsTheBrushItAnswersForItselfElseTheFace)
+{
+    RegisterDialogTemplate(kBox, Box(nullptr));
+    PaintedDlg box;
+    ASSERT_TRUE(box.Create(kBox));
+    CDC dc;
+    EXPECT_EQ(BrushColour(GetDialogBackground(box.m_hWnd, dc.GetSafeHdc())), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(box.askedWith, reinterpret_cast<WPARAM>(dc.GetSafeHdc())) << "asked with the device context";
+    EXPECT_EQ(box.askedFor, reinterpret_cast<LPARAM>(box.m_hWnd)) << "asked of the dialog itself, for itself";
+    box.answer = true;
+    EXPECT_EQ(BrushColour(GetDialogBackground(box.m_hWnd, dc.GetSafeHdc())), 0xFFFFFFu);
+    box.DestroyWindow();
 }

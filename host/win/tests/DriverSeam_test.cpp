@@ -213,3 +213,65 @@ TEST(DriverChoice, TheEnvironmentChoosesTheDriver)
         EXPECT_EQ(why.empty(), c.kind.has_value()) << c.name << ": " << why;
     }
 }
+
+namespace {
+// A restacking of child c of the children a, b, c (a on top), and the order it leaves.
+struct RestackCase {
+    const char* name;
+    char moved;
+    char insertAfter; // 'T' top, 'B' bottom, 'x' a window that is no sibling, or a sibling
+    UINT flags;
+    const char* order;
+};
+
+std::string ChildOrder(HWND parent, const std::map<HWND, char>& names)
+{
+    std::string order;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        order += names.at(child);
+    return order;
+}
+
+class Restacking : public DriverSeam, public ::testing::WithParamInterface<RestackCase> {};
+} // namespace
+
+TEST_P(Restacking, SetWindowPosMovesAChildAmongItsSiblingsAndTellsTheDriver)
+{
+    const RestackCase& c = GetParam();
+    CWnd parent;
+    CWnd other;
+    ASSERT_TRUE(parent.Create(nullptr, "p", WS_OVERLAPPEDWINDOW, Rect(0, 0, 200, 200), nullptr, 0));
+    ASSERT_TRUE(other.Create(nullptr, "o", WS_OVERLAPPEDWINDOW, Rect(0, 0, 200, 200), nullptr, 0));
+    std::map<char, HWND> windows;
+    std::map<HWND, char> names;
+    for (char name : {'a', 'b', 'c'}) {
+        windows[name] = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 50, 20, parent.m_hWnd,
+                                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(name)), nullptr, nullptr);
+        names[windows[name]] = name;
+    }
+    ASSERT_EQ(ChildOrder(parent.m_hWnd, names), "abc") << "the first child made lies on top";
+    const HWND insertAfter = c.insertAfter == 'T'   ? HWND_TOP
+                             : c.insertAfter == 'B' ? HWND_BOTTOM
+                             : c.insertAfter == 'x' ? other.m_hWnd
+                                                    : windows[c.insertAfter];
+    driver->changes.clear();
+    EXPECT_TRUE(SetWindowPos(windows[c.moved], insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | c.flags));
+    EXPECT_EQ(ChildOrder(parent.m_hWnd, names), c.order);
+    const bool changed = std::string(c.order) != "abc";
+    EXPECT_EQ(driver->Count(windows[c.moved], WindowChange::Stacking), changed ? 1 : 0);
+    EXPECT_EQ(driver->Count(windows[c.moved], WindowChange::Position), 0) << "neither moved nor sized";
+    // The tab order is the same list.
+    EXPECT_EQ(GetNextDlgTabItem(parent.m_hWnd, nullptr, FALSE), windows[c.order[0]]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DriverSeam, Restacking,
+    ::testing::Values(RestackCase{"LastToTheTop", 'c', 'T', 0, "cab"},
+                      RestackCase{"FirstToTheBottom", 'a', 'B', 0, "bca"},
+                      RestackCase{"FirstUnderTheSecond", 'a', 'b', 0, "bac"},
+                      RestackCase{"LastUnderTheFirst", 'c', 'a', 0, "acb"},
+                      RestackCase{"NoZOrderKeepsThePlace", 'c', 'T', SWP_NOZORDER, "abc"},
+                      RestackCase{"UnderItselfKeepsThePlace", 'b', 'b', 0, "abc"},
+                      RestackCase{"UnderAWindowThatIsNoSibling", 'b', 'x', 0, "abc"},
+                      RestackCase{"TheTopOneToTheTop", 'a', 'T', 0, "abc"}),
+    [](const ::testing::TestParamInfo<RestackCase>& info) { return std::string(info.param.name); });

@@ -64,7 +64,7 @@ public:
     void Start()
     {
         since_ = std::chrono::steady_clock::now();
-        QTimer::singleShot(10, qApp, [this] { Tick(); });
+        QTimer::singleShot(10, &ticks_, [this] { Tick(); });
     }
     bool Done() const { return steps_.empty(); }
 
@@ -78,7 +78,7 @@ private:
             Step step = std::move(steps_.front());
             steps_.pop_front();
             since_ = std::chrono::steady_clock::now();
-            QTimer::singleShot(10, qApp, [this] { Tick(); });
+            QTimer::singleShot(10, &ticks_, [this] { Tick(); });
             step.act();
             driver_.Refresh();
             return;
@@ -95,7 +95,7 @@ private:
             GiveUp();
             return;
         }
-        QTimer::singleShot(10, qApp, [this] { Tick(); });
+        QTimer::singleShot(10, &ticks_, [this] { Tick(); });
     }
     static void GiveUp()
     {
@@ -111,6 +111,8 @@ private:
     }
 
     QtDisplayDriver& driver_;
+    // The context of the person's timers: they end with the person.
+    QObject ticks_;
     std::deque<Step> steps_;
     std::chrono::steady_clock::time_point since_;
 };

@@ -1,0 +1,128 @@
+// zul's About box and splash on the Qt driver as a person sees them: the box's own white
+// background, the pictures over the blue side panel, every text whole in its static, the
+// mark inside the box; both grabbed to PNG.
+
+#include "host/qt/tests/QtTest.h"
+
+#include "host/qt/Picture.h"
+#include "imageeditor/app/CAboutDlg.h"
+
+#include <QFontInfo>
+#include <QLabel>
+
+namespace {
+class AboutOnQt : public QtDriverTest {
+protected:
+    QWidget* Control(HWND box, int id) const { return PeerOf(GetDlgItem(box, id)); }
+
+    // The picture static's image as the program set it.
+    static QImage PictureOf(HWND control)
+    {
+        return PixmapOfBitmap(reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0))).toImage();
+    }
+
+    // How many pixels of the grab inside `area` (the picture's own coordinates) show the picture.
+    static int PicturePixelsShown(const QImage& grab, QWidget* peer, const QImage& picture, const QRect& area)
+    {
+        const QPoint origin = peer->mapTo(peer->window(), QPoint(0, 0));
+        int shown = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                shown += grab.pixelColor(origin + QPoint(x, y)) == picture.pixelColor(x, y) ? 1 : 0;
+        return shown;
+    }
+
+    // A text static that is lower than its text needs.
+    static std::string CutTexts(HWND box, std::initializer_list<int> ids, const QtDisplayDriver& driver)
+    {
+        std::string cut;
+        for (int id : ids) {
+            auto* label = qobject_cast<QLabel*>(driver.PeerOf(GetDlgItem(box, id)));
+            if (!label) {
+                cut += " " + std::to_string(id) + " (no label)";
+                continue;
+            }
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            if (needed > label->height())
+                cut += " " + std::to_string(id) + " (" + std::to_string(needed) + " > " +
+                       std::to_string(label->height()) + ")";
+        }
+        return cut;
+    }
+};
+} // namespace
+
+TEST_F(AboutOnQt, TheBoxIsWhiteItsPicturesLieOverThePanelAndNoTextIsCut)
+{
+    CAboutDlg about(CAboutDlg::AboutBox, 0);
+    WhenWaiting([&] {
+        HWND box = about.m_hWnd;
+        QWidget* peer = PeerOf(box);
+        ASSERT_TRUE(peer);
+        const QImage image = Grab(box, "zul-about");
+        EXPECT_EQ(peer->size(), QSize(470, 260)) << "235 x 130 units of the system font";
+
+        // Between the version line and the credit line, and beside the texts: the box's white.
+        const QRect version = Control(box, CAboutDlg::IDC_VERSION)->geometry();
+        const QRect credit = Control(box, CAboutDlg::IDC_CREDIT)->geometry();
+        ASSERT_LT(version.bottom() + 1, credit.top());
+        EXPECT_EQ(image.pixelColor(version.center().x(), (version.bottom() + credit.top()) / 2), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(peer->width() - 3, peer->height() / 2), QColor(Qt::white));
+
+        // The chip picture and the mark over the blue panel, every pixel of them.
+        const QColor panelBlue(0x00, 0x33, 0xFF);
+        EXPECT_EQ(image.pixelColor(3, peer->height() / 2), panelBlue);
+        for (int id : {CAboutDlg::IDC_PICTURE, CAboutDlg::IDC_LOGO}) {
+            SCOPED_TRACE(id);
+            QWidget* picture = Control(box, id);
+            const QImage own = PictureOf(GetDlgItem(box, id));
+            ASSERT_FALSE(own.isNull());
+            EXPECT_GE(picture->width(), own.width());
+            EXPECT_GE(picture->height(), own.height());
+            EXPECT_LE(picture->geometry().bottom(), peer->height() - 1) << "inside the box";
+            EXPECT_EQ(PicturePixelsShown(image, picture, own, own.rect()), own.width() * own.height());
+        }
+
+        EXPECT_EQ(CutTexts(box,
+                           {CAboutDlg::IDC_PRODUCT_NAME, CAboutDlg::IDC_PRODUCT_TITLE, CAboutDlg::IDC_VERSION,
+                            CAboutDlg::IDC_CREDIT, CAboutDlg::IDC_COMPANY, CAboutDlg::IDC_LEGAL},
+                           *driver),
+                  "");
+        EXPECT_EQ(QFontInfo(Control(box, CAboutDlg::IDC_PRODUCT_NAME)->font()).family(), "Roboto")
+            << "the heavy face's font";
+        about.EndDialog(IDOK);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+}
+
+TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheWhiteTextsOverIt)
+{
+    CAboutDlg splash(CAboutDlg::Splash, 60000);
+    WhenWaiting([&] {
+        HWND box = splash.m_hWnd;
+        QWidget* peer = PeerOf(box);
+        ASSERT_TRUE(peer);
+        const QImage image = Grab(box, "zul-splash");
+        QWidget* picture = Control(box, CAboutDlg::IDC_SPLASH_PICTURE);
+        const QImage own = PictureOf(GetDlgItem(box, CAboutDlg::IDC_SPLASH_PICTURE));
+        ASSERT_FALSE(own.isNull());
+        EXPECT_EQ(picture->geometry(), QRect(100, 6, 370, 254)) << "the picture fills its static";
+        // The picture lies over the product's texts; its top, where no splash text lies, shows whole.
+        const QRect top(0, 0, own.width(), 80);
+        EXPECT_EQ(PicturePixelsShown(image, picture, own, top), top.width() * top.height());
+        // The white splash texts lie over its dark lower part.
+        QWidget* legal = Control(box, CAboutDlg::IDC_SPLASH_LEGAL);
+        ASSERT_TRUE(legal->isVisible());
+        int light = 0;
+        const QRect text = legal->geometry();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                light += qGray(image.pixel(x, y)) > 180 ? 1 : 0;
+        EXPECT_GT(light, 200) << "the legal line's white letters";
+        EXPECT_EQ(CutTexts(box, {CAboutDlg::IDC_SPLASH_LEGAL, CAboutDlg::IDC_SPLASH_CREDIT, CAboutDlg::IDC_SPLASH_COMPANY},
+                           *driver),
+                  "");
+        splash.EndDialog(IDOK);
+    });
+    EXPECT_EQ(splash.DoModal(), IDOK);
+}
