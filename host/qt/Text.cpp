@@ -2,7 +2,6 @@
 
 #include "host/com/CodePage.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -103,7 +102,7 @@ double LetterHeight(const LOGFONT& font, const FaceMapping* mapping)
     const double cell = font.lfHeight == 0 ? 16.0 : static_cast<double>(font.lfHeight);
     const QFontMetricsF metrics(FontAtPixels(font, mapping, cell));
     const double line = metrics.ascent() + metrics.descent();
-    return line > 0 ? cell * cell / line : cell;
+    return line > 0 ? std::floor(cell * cell / line) : cell;
 }
 } // namespace
 
@@ -115,9 +114,12 @@ QFont FontFor(const LOGFONT& font)
 
 int LineHeightOf(const LOGFONT& font)
 {
-    // A face set narrower than its font keeps its own line height: the font at its full size.
-    const FaceMapping* mapping = MappingOf(font);
-    return QFontMetrics(FontAtPixels(font, mapping, LetterHeight(font, mapping))).height();
+    if (font.lfHeight >= 0)
+        return font.lfHeight == 0 ? 16 : static_cast<int>(font.lfHeight);
+    // The letters' ascent and descent, each to the next pixel; a face set narrower than its
+    // font keeps its own line height: the font at its full size.
+    const QFontMetricsF metrics(FontAtPixels(font, MappingOf(font), -static_cast<double>(font.lfHeight)));
+    return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
 
 QString WithoutMnemonics(const QString& text)

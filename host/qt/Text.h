@@ -29,8 +29,9 @@ QString MappedFace(std::string_view face);
 // (16 for 0) the line's, of which the letters take what the font's proportions leave;
 // scaled for the bitmap face; weight, italic, underline.
 QFont FontFor(const LOGFONT& font);
-// The height of a line in the model's font: that of FontFor, but for the bitmap face that of
-// the font at the face's full height (its letters are set narrower, its lines are not lower).
+// The height of a line in the model's font: a positive height itself, else the letters'
+// ascent and descent each to the next pixel, for the bitmap face at its full height (its
+// letters are set narrower, its lines are not lower): 13 pixels for the 8-point dialog face.
 int LineHeightOf(const LOGFONT& font);
 // A control's text without its mnemonic marks ("&Open" -> "Open", "&&" -> "&").
 QString WithoutMnemonics(const QString& text);

@@ -190,16 +190,20 @@ TEST_F(DialogLook, FontsTakeTheHeightsAndFacesTheProgramsAskFor)
     const LOGFONT black = font(36, "Arial Black");
     EXPECT_EQ(QFontInfo(FontFor(black)).family(), "Roboto");
     EXPECT_GE(QFontInfo(FontFor(black)).weight(), static_cast<int>(QFont::Black));
-    EXPECT_NEAR(driver->TextExtent(black, "Zul").cy, 36, 1) << "a positive height is the line's";
+    EXPECT_EQ(driver->TextExtent(black, "Zul").cy, 36) << "a positive height is the line's";
+    EXPECT_LE(QFontMetrics(FontFor(black)).height(), 36) << "and the letters fit in it";
     const LOGFONT arial = font(14, "Arial");
-    EXPECT_NEAR(driver->TextExtent(arial, "Zul").cy, 14, 1);
-    EXPECT_LT(FontFor(arial).pixelSize(), 14) << "the letters are smaller than the line";
+    EXPECT_EQ(driver->TextExtent(arial, "Zul").cy, 14);
+    EXPECT_EQ(FontFor(arial).pixelSize(), 12) << "the letters are smaller than the line";
     const LOGFONT letters = font(-14, "Arial");
     EXPECT_EQ(FontFor(letters).pixelSize(), 14) << "a negative height is the letters'";
     // The dialog face: letters a tenth narrower, lines as high as the face's own.
     const LOGFONT dialog = font(-11, "MS Sans Serif");
     EXPECT_EQ(FontFor(dialog).pixelSize(), 10);
-    EXPECT_EQ(driver->TextExtent(dialog, "x").cy, QFontMetrics(FontFor(font(-11, "Arial"))).height());
+    EXPECT_EQ(driver->TextExtent(dialog, "x").cy, 13);
+    const RECT dialogUnit = DialogUnitsToPixels(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), 0, 0, 4, 8);
+    EXPECT_EQ(dialogUnit.right - dialogUnit.left, 6);
+    EXPECT_EQ(dialogUnit.bottom - dialogUnit.top, 13);
     const RECT unit = DialogUnitsToPixels(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), 0, 0, 4, 8);
     EXPECT_EQ(unit.right - unit.left, 8);
     EXPECT_EQ(unit.bottom - unit.top, 16);
