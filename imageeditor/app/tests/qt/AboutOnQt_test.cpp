@@ -10,9 +10,23 @@
 #include <QFontInfo>
 #include <QLabel>
 
+#include <functional>
+
 namespace {
 class AboutOnQt : public QtDriverTest {
 protected:
+    // Runs the box modally, looks at it once (grabbed as `grab`), then ends it.
+    void Look(CAboutDlg& box, const char* grab, const std::function<void(HWND, QWidget&, const QImage&)>& look)
+    {
+        WhenWaiting([&] {
+            QWidget* peer = PeerOf(box.m_hWnd);
+            ASSERT_TRUE(peer);
+            look(box.m_hWnd, *peer, Grab(box.m_hWnd, grab));
+            box.EndDialog(IDOK);
+        });
+        EXPECT_EQ(box.DoModal(), IDOK);
+    }
+
     QWidget* Control(HWND box, int id) const { return PeerOf(GetDlgItem(box, id)); }
 
     // The picture static's image as the program set it.
@@ -55,23 +69,19 @@ protected:
 TEST_F(AboutOnQt, TheBoxIsWhiteItsPicturesLieOverThePanelAndNoTextIsCut)
 {
     CAboutDlg about(CAboutDlg::AboutBox, 0);
-    WhenWaiting([&] {
-        HWND box = about.m_hWnd;
-        QWidget* peer = PeerOf(box);
-        ASSERT_TRUE(peer);
-        const QImage image = Grab(box, "zul-about");
-        EXPECT_EQ(peer->size(), QSize(470, 260)) << "235 x 130 units of the system font";
+    Look(about, "zul-about", [&](HWND box, QWidget& peer, const QImage& image) {
+        EXPECT_EQ(peer.size(), QSize(470, 260)) << "235 x 130 units of the system font";
 
         // Between the version line and the credit line, and beside the texts: the box's white.
         const QRect version = Control(box, CAboutDlg::IDC_VERSION)->geometry();
         const QRect credit = Control(box, CAboutDlg::IDC_CREDIT)->geometry();
         ASSERT_LT(version.bottom() + 1, credit.top());
         EXPECT_EQ(image.pixelColor(version.center().x(), (version.bottom() + credit.top()) / 2), QColor(Qt::white));
-        EXPECT_EQ(image.pixelColor(peer->width() - 3, peer->height() / 2), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(peer.width() - 3, peer.height() / 2), QColor(Qt::white));
 
         // The chip picture and the mark over the blue panel, every pixel of them.
         const QColor panelBlue(0x00, 0x33, 0xFF);
-        EXPECT_EQ(image.pixelColor(3, peer->height() / 2), panelBlue);
+        EXPECT_EQ(image.pixelColor(3, peer.height() / 2), panelBlue);
         for (int id : {CAboutDlg::IDC_PICTURE, CAboutDlg::IDC_LOGO}) {
             SCOPED_TRACE(id);
             QWidget* picture = Control(box, id);
@@ -79,7 +89,7 @@ TEST_F(AboutOnQt, TheBoxIsWhiteItsPicturesLieOverThePanelAndNoTextIsCut)
             ASSERT_FALSE(own.isNull());
             EXPECT_GE(picture->width(), own.width());
             EXPECT_GE(picture->height(), own.height());
-            EXPECT_LE(picture->geometry().bottom(), peer->height() - 1) << "inside the box";
+            EXPECT_LE(picture->geometry().bottom(), peer.height() - 1) << "inside the box";
             EXPECT_EQ(PicturePixelsShown(image, picture, own, own.rect()), own.width() * own.height());
         }
 
@@ -90,19 +100,13 @@ TEST_F(AboutOnQt, TheBoxIsWhiteItsPicturesLieOverThePanelAndNoTextIsCut)
                   "");
         EXPECT_EQ(QFontInfo(Control(box, CAboutDlg::IDC_PRODUCT_NAME)->font()).family(), "Roboto")
             << "the heavy face's font";
-        about.EndDialog(IDOK);
     });
-    EXPECT_EQ(about.DoModal(), IDOK);
 }
 
 TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheWhiteTextsOverIt)
 {
     CAboutDlg splash(CAboutDlg::Splash, 60000);
-    WhenWaiting([&] {
-        HWND box = splash.m_hWnd;
-        QWidget* peer = PeerOf(box);
-        ASSERT_TRUE(peer);
-        const QImage image = Grab(box, "zul-splash");
+    Look(splash, "zul-splash", [&](HWND box, QWidget&, const QImage& image) {
         QWidget* picture = Control(box, CAboutDlg::IDC_SPLASH_PICTURE);
         const QImage own = PictureOf(GetDlgItem(box, CAboutDlg::IDC_SPLASH_PICTURE));
         ASSERT_FALSE(own.isNull());
@@ -122,7 +126,5 @@ TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheWhiteTextsOverIt)
         EXPECT_EQ(CutTexts(box, {CAboutDlg::IDC_SPLASH_LEGAL, CAboutDlg::IDC_SPLASH_CREDIT, CAboutDlg::IDC_SPLASH_COMPANY},
                            *driver),
                   "");
-        splash.EndDialog(IDOK);
     });
-    EXPECT_EQ(splash.DoModal(), IDOK);
 }
