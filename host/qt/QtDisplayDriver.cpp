@@ -6,6 +6,7 @@
 #include "host/qt/Peer.h"
 #include "host/qt/PeerInput.h"
 #include "host/qt/Text.h"
+#include "host/qt/WindowPlacement.h"
 #include "host/win/MessageBox.h"
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
@@ -255,6 +256,7 @@ std::optional<int> QtDisplayDriver::ShowMessageBox(const MessageBoxRecord& box)
     if (defaultIndex >= made.size())
         defaultIndex = 0;
     dialog.setDefaultButton(static_cast<QPushButton*>(made[defaultIndex]));
+    CentreOverOwner(dialog, owner ? owner->window() : nullptr);
     dialog.exec();
     QAbstractButton* clicked = dialog.clickedButton();
     for (std::size_t i = 0; i < made.size(); ++i)
@@ -283,6 +285,7 @@ std::optional<std::string> QtDisplayDriver::ShowFileDialog(const FileDialogReque
         dialog.setNameFilters(filters);
     if (!request.fileName.empty())
         dialog.selectFile(FromAnsi(request.fileName));
+    CentreOverOwner(dialog, owner ? owner->window() : nullptr);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string();
     return ToAnsi(dialog.selectedFiles().front());

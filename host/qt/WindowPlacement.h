@@ -15,6 +15,11 @@
 
 class QWidget;
 
+// Puts a dialog of Qt's own (a message box, a file dialog) over the middle of its owner's
+// window (of the screen without one), kept on the screen; once it shows, it is put there
+// again at its final size (a message box takes its size only when it shows).
+void CentreOverOwner(QWidget& dialog, const QWidget* owner);
+
 class WindowPlacement : public QObject {
 public:
     // Watches the peer `widget` of the top-level `window` (it goes with the widget).
@@ -35,4 +40,5 @@ private:
     QWidget& widget_;
     // The driver's recent placings, oldest first.
     std::deque<QRect> placed_;
+    bool queued_ = false;
 };

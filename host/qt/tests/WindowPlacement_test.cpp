@@ -73,11 +73,14 @@ TEST_F(WindowPlacementTest, DialogsAndMessageBoxesShowOverTheirOwnersMiddle)
     QRect boxShown;
     WhenWaiting([&] {
         dialogShown = PeerOf(dialog.m_hWnd)->geometry();
+        // Looked at once the box shows at its own size.
         QTimer::singleShot(0, qApp, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxShown = box->geometry();
-                box->button(QMessageBox::Ok)->click();
-            }
+            QTimer::singleShot(0, qApp, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxShown = box->geometry();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
         });
         MessageBox(dialog.m_hWnd, "Placed over its owner?", "Placed", MB_OK);
         QTest::mouseClick(PeerOf(GetDlgItem(dialog.m_hWnd, IDOK)), Qt::LeftButton);

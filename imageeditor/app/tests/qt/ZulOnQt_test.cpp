@@ -394,47 +394,52 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
         QWidget* window = PeerOf(main);
         ASSERT_TRUE(window);
         CMainFrame* frame = app.GetMainFrame();
-        RECT before;
-        frame->GetWindowRect(&before);
-        window->resize(window->width() + 200, window->height() + 120);
-        QCoreApplication::processEvents();
-        driver->Refresh();
-        RECT after;
-        frame->GetWindowRect(&after);
-        EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
-        EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 120);
-        RECT client;
-        frame->GetClientRect(&client);
-        auto placeIn = [&](CWnd& bar) {
-            RECT rect;
-            bar.GetWindowRect(&rect);
-            frame->ScreenToClient(&rect);
-            return rect;
-        };
-        const RECT tools = placeIn(frame->GetToolBar());
-        const RECT status = placeIn(frame->GetStatusBar());
-        const RECT area = frame->GetMDIClientArea();
-        EXPECT_EQ(tools.top, 0);
-        EXPECT_EQ(tools.right, client.right);
-        EXPECT_EQ(status.bottom, client.bottom);
-        EXPECT_EQ(status.right, client.right);
-        EXPECT_EQ(area.top, tools.bottom);
-        EXPECT_EQ(area.bottom, status.top);
-        EXPECT_EQ(area.right, client.right);
-        // The peers show it: the status bar along the new bottom, the document area between.
-        QWidget* statusPeer = PeerOf(frame->GetStatusBar().m_hWnd);
-        ASSERT_TRUE(statusPeer);
-        EXPECT_EQ(statusPeer->geometry(), QRect(status.left, status.top, status.right - status.left, status.bottom - status.top));
-        auto* documents = qobject_cast<QMdiSubWindow*>(PeerOf(ActiveDocumentWindow(app)->m_hWnd)->parentWidget());
-        ASSERT_TRUE(documents && documents->mdiArea());
-        EXPECT_EQ(documents->mdiArea()->geometry(), QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-        const QImage grabbed = Grab(main, "zul-main-resized");
-        EXPECT_EQ(grabbed.size(), window->size() * grabbed.devicePixelRatio());
-        // The status bar's panes are painted at the bottom of the grabbed window, not grey
-        // emptiness of a client that kept its old size.
-        const QPoint pane = statusPeer->mapTo(window, QPoint(statusPeer->width() / 2, statusPeer->height() / 2));
-        EXPECT_EQ(statusPeer->grab().toImage().pixelColor(statusPeer->width() / 2, statusPeer->height() / 2),
-                  grabbed.pixelColor(pane));
+        // Larger (grabbed), then smaller than the document window.
+        for (const QSize change : {QSize(200, 120), QSize(-300, -300)}) {
+            RECT before;
+            frame->GetWindowRect(&before);
+            window->resize(window->size() + change);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            RECT after;
+            frame->GetWindowRect(&after);
+            EXPECT_EQ(after.right - after.left, before.right - before.left + change.width());
+            EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + change.height());
+            RECT client;
+            frame->GetClientRect(&client);
+            auto placeIn = [&](CWnd& bar) {
+                RECT rect;
+                bar.GetWindowRect(&rect);
+                frame->ScreenToClient(&rect);
+                return rect;
+            };
+            const RECT tools = placeIn(frame->GetToolBar());
+            const RECT status = placeIn(frame->GetStatusBar());
+            const RECT area = frame->GetMDIClientArea();
+            EXPECT_EQ(tools.top, 0);
+            EXPECT_EQ(tools.right, client.right);
+            EXPECT_EQ(status.bottom, client.bottom);
+            EXPECT_EQ(status.right, client.right);
+            EXPECT_EQ(area.top, tools.bottom);
+            EXPECT_EQ(area.bottom, status.top);
+            EXPECT_EQ(area.right, client.right);
+            // The peers show it: the status bar along the new bottom, the document area between.
+            QWidget* statusPeer = PeerOf(frame->GetStatusBar().m_hWnd);
+            ASSERT_TRUE(statusPeer);
+            EXPECT_EQ(statusPeer->geometry(),
+                      QRect(status.left, status.top, status.right - status.left, status.bottom - status.top));
+            auto* documents = qobject_cast<QMdiSubWindow*>(PeerOf(ActiveDocumentWindow(app)->m_hWnd)->parentWidget());
+            ASSERT_TRUE(documents && documents->mdiArea());
+            EXPECT_EQ(documents->mdiArea()->geometry(),
+                      QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+            const QImage grabbed = Grab(main, change.width() > 0 ? "zul-main-resized" : "zul-main-shrunk");
+            EXPECT_EQ(grabbed.size(), window->size() * grabbed.devicePixelRatio());
+            // The status bar's panes are painted at the bottom of the grabbed window, not
+            // what a client that kept its old size would show there.
+            const QPoint pane = statusPeer->mapTo(window, QPoint(statusPeer->width() / 2, statusPeer->height() / 2));
+            EXPECT_EQ(statusPeer->grab().toImage().pixelColor(statusPeer->width() / 2, statusPeer->height() / 2),
+                      grabbed.pixelColor(pane));
+        }
         OpenMenu(main, "&Help");
     });
     person.Then("the Help menu", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("&Contents"); });
