@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
@@ -220,6 +221,14 @@ SIZE QtDisplayDriver::TextExtent(const LOGFONT& font, std::string_view text) con
 {
     const QFontMetrics metrics(FontFor(font));
     return SIZE{metrics.horizontalAdvance(FromAnsi(text)), metrics.height()};
+}
+
+SIZE QtDisplayDriver::ScreenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return DisplayDriver::ScreenSize();
+    return SIZE{screen->geometry().width(), screen->geometry().height()};
 }
 
 bool QtDisplayDriver::WaitForInput()

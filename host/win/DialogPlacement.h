@@ -4,7 +4,7 @@
 // DS_CENTER is centred when it is made; after WM_INITDIALOG a dialog that its handler left
 // where it was, at its owner's client origin, is centred too, as the framework does. Centring
 // is over the owner (over the screen when the owner is hidden or there is none), kept on the
-// screen.
+// screen (its size is the display driver's: the null driver's is 1024 x 768).
 
 #include "host/win/WinTypes.h"
 

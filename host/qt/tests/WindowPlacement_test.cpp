@@ -1,5 +1,5 @@
-// Where the top-level peers go: a dialog over its owner's middle, message boxes over their
-// owner, and the desktop's moves and resizes of a top-level peer (a window manager's, here
+// Where the top-level peers go: a dialog over its owner's middle (over the desktop's screen
+// without one), message boxes over their owner, and the desktop's moves and resizes of a top-level peer (a window manager's, here
 // Qt's own resize of the peer) taken by the model, while the driver's own placing never
 // comes back as a person's.
 
@@ -7,9 +7,12 @@
 
 #include "host/win/Dialog.h"
 #include "host/win/MessageBox.h"
+#include "host/win/WinGdi.h"
 #include "host/win/WinMessages.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 
@@ -124,4 +127,19 @@ TEST_F(WindowPlacementTest, TheDesktopsResizeReachesTheModelAndTheDriversOwnPlac
     EXPECT_EQ(rect.left, 25);
     EXPECT_EQ(rect.right, 345);
     EXPECT_EQ(window.sizes.size(), 3u); // the program's two, nothing more
+}
+
+TEST_F(WindowPlacementTest, ADialogWithoutOwnerGoesOverTheMiddleOfTheDesktopsScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
+    CDialog dialog(kDialog);
+    QRect shown;
+    WhenWaiting([&] {
+        shown = PeerOf(dialog.m_hWnd)->geometry();
+        QTest::mouseClick(PeerOf(GetDlgItem(dialog.m_hWnd, IDOK)), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ExpectNear(Middle(shown), Middle(QRect(QPoint(0, 0), screen.size())), "dialog");
 }
