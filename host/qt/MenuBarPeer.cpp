@@ -154,16 +154,31 @@ QWidget* MakeFrameClient(HWND frame, QWidget& window)
     return client;
 }
 
+namespace {
+int MenuBarHeight(QWidget& window)
+{
+    auto* bar = window.findChild<MenuBarPeer*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar && bar->isVisibleTo(&window) ? bar->sizeHint().height() : 0;
+}
+} // namespace
+
 void PlaceFrame(QWidget& window, QWidget& client, const RECT& rect)
 {
     auto* bar = window.findChild<MenuBarPeer*>(QString(), Qt::FindDirectChildrenOnly);
     const int width = std::max<int>(0, rect.right - rect.left);
     const int height = std::max<int>(0, rect.bottom - rect.top);
-    const int barHeight = bar && bar->isVisibleTo(&window) ? bar->sizeHint().height() : 0;
+    const int barHeight = MenuBarHeight(window);
     if (bar)
         bar->setGeometry(0, 0, width, barHeight);
     client.setGeometry(0, barHeight, width, height);
     window.setGeometry(rect.left, rect.top, width, height + barHeight);
+}
+
+RECT FrameRectOf(QWidget& window)
+{
+    const QRect shown = window.geometry();
+    const int height = std::max(0, shown.height() - MenuBarHeight(window));
+    return RECT{shown.x(), shown.y(), shown.x() + shown.width(), shown.y() + height};
 }
 
 void FollowFrameMenu(QWidget& window, QWidget& client)

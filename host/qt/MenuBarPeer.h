@@ -51,5 +51,7 @@ bool IsTopLevelFrame(HWND window);
 QWidget* MakeFrameClient(HWND frame, QWidget& window);
 // The window takes the frame's rectangle with the menu bar above its client area.
 void PlaceFrame(QWidget& window, QWidget& client, const RECT& rect);
+// The frame's rectangle that the window shows (the inverse of PlaceFrame).
+RECT FrameRectOf(QWidget& window);
 // The frame's menu bar changed (WindowChange::Menu).
 void FollowFrameMenu(QWidget& window, QWidget& client);

@@ -10,6 +10,7 @@
 #include "host/qt/TabStrip.h"
 #include "host/qt/Text.h"
 #include "host/qt/ToolBarPeer.h"
+#include "host/qt/WindowPlacement.h"
 #include "host/win/ControlBars.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/Dc.h"
@@ -247,6 +248,8 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
     if (kind_ == PeerKind::MultiEdit)
         FollowRichEditFormat(window, *made);
     AttachScrollBar(window, *made);
+    if (topLevel_)
+        placement_ = new WindowPlacement(window, *made);
     FollowGeometry();
     FollowEnabled();
     FollowText();
@@ -267,6 +270,8 @@ void Peer::FollowGeometry()
         return;
     if (client_) {
         PlaceFrame(*widget_, *client_, state->rect);
+        if (placement_)
+            placement_->Placed();
         return;
     }
     if (subWindow_) {
@@ -277,6 +282,8 @@ void Peer::FollowGeometry()
     if (kind_ == PeerKind::ComboBox) // the model's height includes the drop list
         height = std::min(height, widget_->sizeHint().height());
     widget_->setGeometry(state->rect.left, state->rect.top, std::max(0, state->Width()), std::max(0, height));
+    if (placement_)
+        placement_->Placed();
 }
 
 void Peer::FollowVisibility()
@@ -351,6 +358,8 @@ void Peer::FollowMenu()
 {
     if (widget_ && client_)
         FollowFrameMenu(*widget_, *client_);
+    if (placement_)
+        placement_->Placed();
 }
 
 void Peer::Refresh()

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class WindowPlacement;
+
 enum class PeerKind {
     Window,     // frames, views, dialogs, splitters, pages: a plain widget
     Static,     // QLabel
@@ -77,6 +79,8 @@ private:
     QPointer<QWidget> client_;
     // The sub-window that holds a document window's widget (DocumentWindowPeer.h).
     QPointer<QWidget> subWindow_;
+    // A top-level window's place as the desktop changes it (WindowPlacement.h).
+    QPointer<WindowPlacement> placement_;
     bool topLevel_;
 };
 

@@ -7,6 +7,7 @@
 #include "host/qt/PeerInput.h"
 #include "host/qt/Stacking.h"
 #include "host/qt/Text.h"
+#include "host/qt/WindowPlacement.h"
 #include "host/win/MessageBox.h"
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
@@ -19,6 +20,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
@@ -224,6 +226,14 @@ SIZE QtDisplayDriver::TextExtent(const LOGFONT& font, std::string_view text) con
     return SIZE{metrics.horizontalAdvance(FromAnsi(text)), LineHeightOf(font)};
 }
 
+SIZE QtDisplayDriver::ScreenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return DisplayDriver::ScreenSize();
+    return SIZE{screen->geometry().width(), screen->geometry().height()};
+}
+
 bool QtDisplayDriver::WaitForInput()
 {
     Refresh();
@@ -259,6 +269,7 @@ std::optional<int> QtDisplayDriver::ShowMessageBox(const MessageBoxRecord& box)
     if (defaultIndex >= made.size())
         defaultIndex = 0;
     dialog.setDefaultButton(static_cast<QPushButton*>(made[defaultIndex]));
+    CentreOverOwner(dialog, owner ? owner->window() : nullptr);
     dialog.exec();
     QAbstractButton* clicked = dialog.clickedButton();
     for (std::size_t i = 0; i < made.size(); ++i)
@@ -287,6 +298,7 @@ std::optional<std::string> QtDisplayDriver::ShowFileDialog(const FileDialogReque
         dialog.setNameFilters(filters);
     if (!request.fileName.empty())
         dialog.selectFile(FromAnsi(request.fileName));
+    CentreOverOwner(dialog, owner ? owner->window() : nullptr);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string();
     return ToAnsi(dialog.selectedFiles().front());

@@ -32,6 +32,7 @@ public:
     void WindowChanged(HWND window, WindowChange change) override;
     SIZE TextExtent(const LOGFONT& font, std::string_view text) const override;
     bool HasUser() const override { return true; }
+    SIZE ScreenSize() const override;
     bool WaitForInput() override;
     std::optional<int> ShowMessageBox(const MessageBoxRecord& box) override;
     std::optional<std::string> ShowFileDialog(const FileDialogRequest& request) override;

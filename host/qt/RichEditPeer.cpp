@@ -1,6 +1,8 @@
 #include "host/qt/RichEditPeer.h"
 
 #include "host/win/RichEditView.h"
+#include "host/win/WinStyles.h"
+#include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
 #include <QPlainTextEdit>
@@ -22,7 +24,11 @@ void FollowRichEditFormat(HWND edit, QWidget& widget)
     view->GetFormatRect(&format);
     const int left = std::max<int>(0, format.left);
     const int top = std::max<int>(0, format.top);
-    const int right = std::max<int>(0, state->Width() - format.right);
+    // The formatting rectangle lies in the client area; a scroll bar's strip is Qt's own.
+    RECT client{};
+    GetClientRect(edit, &client);
+    const int right = std::max<int>(0, client.right - format.right);
+    text->setVerticalScrollBarPolicy((state->style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setFrameShape(QFrame::NoFrame);
     text->document()->setDocumentMargin(0);

@@ -81,15 +81,17 @@ void FollowScrollBar(HWND window, QWidget& widget)
     CScrollView* view = ViewOf(window);
     if (!bar || !view)
         return;
-    const int page = widget.height();
+    // The bar lies in the view's non-client strip on the right of its client area.
+    RECT client{};
+    GetClientRect(window, &client);
+    const int page = client.bottom;
     const int range = std::max<int>(0, view->GetTotalSize().cy - page);
     const QSignalBlocker quiet(bar);
     bar->setRange(0, range);
     bar->setPageStep(std::max(1, page));
     bar->setSingleStep(16);
     bar->setValue(view->GetScrollPosition().y);
-    const int width = bar->sizeHint().width();
-    bar->setGeometry(widget.width() - width, 0, width, widget.height());
+    bar->setGeometry(client.right, 0, std::max(0, widget.width() - client.right), widget.height());
     bar->setEnabled(range > 0);
     bar->raise();
     bar->show();

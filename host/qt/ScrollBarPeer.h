@@ -1,6 +1,7 @@
 #pragma once
 // The vertical scroll bar of a scroll view (CScrollView made with WS_VSCROLL): a QScrollBar
-// along the view's right edge over the model's total size and position. A person's use of
+// in the view's non-client strip right of its client area, over the model's total size and
+// position. A person's use of
 // it (arrows, page clicks, dragging, the mouse wheel over the view) is the model's
 // WM_VSCROLL, so the view moves its rows itself; the bar then follows the position.
 

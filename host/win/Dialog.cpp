@@ -3,6 +3,7 @@
 
 #include "host/win/Application.h"
 #include "host/win/BuiltInClasses.h"
+#include "host/win/DialogPlacement.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -107,9 +108,14 @@ bool CDialog::Build(CWnd* parent, bool asChild)
     else if (!(style & WS_CHILD))
         style |= WS_POPUP;
     HWND owner = parent ? parent->m_hWnd : nullptr;
+    const bool topLevel = !(style & WS_CHILD);
+    if (topLevel)
+        rect = DialogScreenRect(rect, style, owner);
     if (!Windows().Create(this, dialog->exStyle, kDialogClassName, dialog->caption.c_str(), style & ~WS_VISIBLE, rect,
                           owner, 0, nullptr))
         return false;
+    if (topLevel && (style & DS_CENTER))
+        CentreWindow(m_hWnd);
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const DialogItemTemplate& item : dialog->items) {
         RECT place = DialogUnitsToPixels(font, item.x, item.y, item.cx, item.cy);
@@ -124,10 +130,14 @@ bool CDialog::Build(CWnd* parent, bool asChild)
         ::SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     HWND first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
+    RECT placed{};
+    ::GetWindowRect(m_hWnd, &placed);
     if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(first)) && m_hWnd) {
         if (HWND focus = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE))
             ::SetFocus(focus);
     }
+    if (topLevel && m_hWnd)
+        CentreUnplacedDialog(m_hWnd, placed);
     return m_hWnd != nullptr;
 }
 

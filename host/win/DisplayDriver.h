@@ -48,6 +48,8 @@ public:
     virtual void WindowChanged(HWND, WindowChange) {}
     // Width and height of a line of text in the given font.
     virtual SIZE TextExtent(const LOGFONT& font, std::string_view text) const = 0;
+    // The screen's size in pixels (GetSystemMetrics SM_CXSCREEN, SM_CYSCREEN).
+    virtual SIZE ScreenSize() const { return SIZE{1024, 768}; }
     // Whether a user can answer: false means a modal loop with no answerer cannot wait.
     virtual bool HasUser() const = 0;
     // Waits for the user's next input and turns it into messages; false when there will be

@@ -68,8 +68,45 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
         ShowWindow(SW_SHOW);
 }
 
-void CFrameWnd::OnSize(UINT, int, int)
+void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+RECT CFrameWnd::PlaceBars(std::vector<BarPlace>* places) const
 {
+    RECT area{};
+    GetClientRect(&area);
+    if (!m_hWnd)
+        return area;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandle(child));
+        if (!bar || !::IsWindowVisible(child))
+            continue;
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        const LONG height = std::min(rect.bottom - rect.top, area.bottom - area.top);
+        if (bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
+            rect = RECT{area.left, area.bottom - height, area.right, area.bottom};
+            area.bottom -= height;
+        } else {
+            rect = RECT{area.left, area.top, area.right, area.top + height};
+            area.top += height;
+        }
+        if (places)
+            places->push_back(BarPlace{child, rect});
+    }
+    return area;
+}
+
+RECT CFrameWnd::GetClientAreaInsideBars() const { return PlaceBars(nullptr); }
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    std::vector<BarPlace> places;
+    const RECT area = PlaceBars(&places);
+    for (const BarPlace& place : places)
+        ::MoveWindow(place.bar, place.rect.left, place.rect.top, place.rect.right - place.rect.left,
+                     place.rect.bottom - place.rect.top, TRUE);
+    if (HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)))
+        ::MoveWindow(pane, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -218,6 +255,7 @@ BOOL CFrameWnd::OnBarCheck(UINT barId)
     if (!bar)
         return FALSE;
     bar->ShowWindow(bar->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    RecalcLayout();
     return TRUE;
 }
 
@@ -275,25 +313,6 @@ std::vector<CWnd*> CMDIFrameWnd::GetChildFrames() const
         if (auto* frame = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(child)); frame && frame->IsWindowVisible())
             frames.push_back(frame);
     return frames;
-}
-
-RECT CMDIFrameWnd::GetMDIClientArea() const
-{
-    RECT area{};
-    GetClientRect(&area);
-    for (UINT barId : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
-        CWnd* bar = GetDlgItem(static_cast<int>(barId));
-        if (!bar || !bar->IsWindowVisible())
-            continue;
-        RECT rect{};
-        bar->GetWindowRect(&rect);
-        const int height = rect.bottom - rect.top;
-        if (barId == ID_VIEW_TOOLBAR)
-            area.top = std::min(area.bottom, area.top + height);
-        else
-            area.bottom = std::max(area.top, area.bottom - height);
-    }
-    return area;
 }
 
 void CMDIFrameWnd::MDICascade()

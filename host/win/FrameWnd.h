@@ -75,6 +75,12 @@ public:
     BOOL OnBarCheck(UINT barId);
     // Whether the frame's bar of that id exists and is shown.
     bool IsBarVisible(UINT barId) const;
+    // Lays out the client area (on WM_SIZE and when a bar shows or hides): the shown control
+    // bars along the top (tool bars) and the bottom (CBRS_ALIGN_BOTTOM, the status bar) at
+    // the client's full width, the frame's first pane (AFX_IDW_PANE_FIRST) in what is left.
+    virtual void RecalcLayout(BOOL notify = TRUE);
+    // What the shown control bars leave of the client area.
+    RECT GetClientAreaInsideBars() const;
     // The update route of a command: the active view, its document, the frame's own
     // commands, then (top-level frames) the application; TRUE when one answered.
     virtual BOOL OnCmdUpdate(CCmdUI* cmdUI);
@@ -93,7 +99,7 @@ protected:
     virtual int OnCreate() { return 0; }
     // Makes the client area; FALSE ends the creation.
     virtual BOOL OnCreateClient(CCreateContext* context);
-    // WM_SIZE of the frame.
+    // WM_SIZE of the frame: RecalcLayout.
     virtual void OnSize(UINT type, int cx, int cy);
     // WM_CLOSE: a document window asks its document (the save prompt, then it closes); the
     // main window asks every document, closes them and goes.
@@ -110,6 +116,14 @@ protected:
     BOOL OnFrameCommandUpdate(CCmdUI* cmdUI);
     // The frame's child window of this id (a control bar), or null.
     CWnd* GetControlBar(UINT id) const;
+
+private:
+    // Each shown control bar's place, and what the bars leave of the client area.
+    struct BarPlace {
+        HWND bar;
+        RECT rect;
+    };
+    RECT PlaceBars(std::vector<BarPlace>* places) const;
 
 private:
     UINT menuId_ = 0;
@@ -143,8 +157,9 @@ public:
     // The document windows, oldest first.
     std::vector<CWnd*> GetChildFrames() const;
     // The area the document windows share: the client area without the shown tool bar
-    // (top) and status bar (bottom).
-    RECT GetMDIClientArea() const;
+    // (top) and status bar (bottom). It follows the frame's size; the document windows keep
+    // their places in it.
+    RECT GetMDIClientArea() const { return GetClientAreaInsideBars(); }
     // Window menu: the document windows overlap, each one caption height further right and
     // down, all of one size that keeps the last inside the area.
     void MDICascade();

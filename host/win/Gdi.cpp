@@ -2,6 +2,8 @@
 #include "host/win/GdiObjects.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WinStyles.h"
+#include "host/win/DisplayDriver.h"
+#include "host/win/WindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,8 +125,8 @@ HBRUSH GetSysColorBrush(int index)
 int GetSystemMetrics(int index)
 {
     switch (index) {
-    case SM_CXSCREEN: return 1024;
-    case SM_CYSCREEN: return 768;
+    case SM_CXSCREEN: return Windows().Driver().ScreenSize().cx;
+    case SM_CYSCREEN: return Windows().Driver().ScreenSize().cy;
     case SM_CXVSCROLL: return 17;
     case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 23;

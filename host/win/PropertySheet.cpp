@@ -1,4 +1,5 @@
 #include "host/win/PropertySheet.h"
+#include "host/win/DialogPlacement.h"
 
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ModalWindow.h"
@@ -99,9 +100,9 @@ bool CPropertySheet::Build()
 
     RegisterTabControlClass();
     HWND owner = parent_ ? parent_->m_hWnd : nullptr;
-    if (!Windows().Create(this, WS_EX_CONTROLPARENT, kDialogClassName, title_.c_str(),
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, Pixels(0, 0, width, height), owner, 0,
-                          nullptr))
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    const RECT place = DialogScreenRect(Pixels(0, 0, width, height), style, owner);
+    if (!Windows().Create(this, WS_EX_CONTROLPARENT, kDialogClassName, title_.c_str(), style, place, owner, 0, nullptr))
         return false;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(SheetFont()), FALSE);
     tabs_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, Pixels(kMargin, kMargin, tabWidth, tabHeight), this,
@@ -129,6 +130,9 @@ bool CPropertySheet::Build()
         return false;
     }
     OnInitDialog();
+    // A sheet that its initialisation left at its owner's origin goes over the owner's middle.
+    if (m_hWnd)
+        CentreUnplacedDialog(m_hWnd, place);
     return m_hWnd != nullptr;
 }
 

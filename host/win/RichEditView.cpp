@@ -11,7 +11,8 @@ BOOL CRichEditView::Create(const char* className, const char* windowName, DWORD 
         DestroyWindow();
         return FALSE;
     }
-    formatRect_ = client;
+    // The formatting rectangle lies in the edit's client area (without its scroll bar).
+    edit_.GetClientRect(&formatRect_);
     return TRUE;
 }
 
@@ -21,7 +22,7 @@ LRESULT CRichEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const int width = LOWORD(static_cast<std::uintptr_t>(lParam));
         const int height = HIWORD(static_cast<std::uintptr_t>(lParam));
         edit_.MoveWindow(0, 0, width, height);
-        formatRect_ = RECT{0, 0, width, height};
+        edit_.GetClientRect(&formatRect_);
     }
     if (message == WM_SETFOCUS && edit_.m_hWnd) {
         edit_.SetFocus();

@@ -287,6 +287,16 @@ bool UserCloseWindow(HWND window)
     return true;
 }
 
+bool UserMoveWindow(HWND window, const RECT& rect)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state || (state->style & WS_CHILD) || state->destroying)
+        return false;
+    SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
 bool UserActivateWindow(HWND window)
 {
     WindowState* state = Windows().Find(window);

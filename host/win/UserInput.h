@@ -30,6 +30,10 @@ bool UserPickItem(HWND window, int index);
 bool UserPressKey(UINT virtualKey, UINT modifiers = 0);
 // Clicks the close button of the top-level window (it must be enabled): WM_CLOSE.
 bool UserCloseWindow(HWND window);
+// Drags the frame of a top-level window to this screen rectangle (its edges to resize it):
+// the window takes it and gets WM_SIZE and WM_MOVE, as a window manager's moves and resizes
+// reach it. A window disabled under a modal dialog is moved too (the desktop did it).
+bool UserMoveWindow(HWND window, const RECT& rect);
 // Brings the window's top-level window to the front: it becomes the active one (it must be
 // enabled; a window disabled under a modal dialog stays behind it).
 bool UserActivateWindow(HWND window);

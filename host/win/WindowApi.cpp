@@ -344,9 +344,11 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
             if (state->style & WS_CHILD)
                 System().Invalidate(state->parent);
         }
-        if (resized)
+        if (resized) {
+            const SIZE client = state->ClientSize();
             SendMessage(window, WM_SIZE, SIZE_RESTORED,
-                        MAKELPARAM(static_cast<WORD>(rect.right - rect.left), static_cast<WORD>(rect.bottom - rect.top)));
+                        MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
+        }
         if (moved && IsWindow(window))
             SendMessage(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
     }
@@ -372,7 +374,8 @@ BOOL GetClientRect(HWND window, RECT* rect)
     WindowState* state = System().Find(window);
     if (!state || !rect)
         return FALSE;
-    *rect = RECT{0, 0, state->Width(), state->Height()};
+    const SIZE client = state->ClientSize();
+    *rect = RECT{0, 0, client.cx, client.cy};
     return TRUE;
 }
 

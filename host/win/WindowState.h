@@ -38,7 +38,8 @@ struct WindowState {
     // Top-level windows that this one owns; they are destroyed with it.
     std::vector<HWND> owned;
     // In the parent's client coordinates (screen coordinates for a top-level window). The
-    // model has no non-client area: the client area is the whole window.
+    // only non-client area is the strip of a scroll bar (WS_VSCROLL on the right, WS_HSCROLL
+    // at the bottom): the client area starts at the window's corner.
     RECT rect;
     std::string text;
     HFONT font = nullptr;
@@ -59,6 +60,8 @@ struct WindowState {
     bool Enabled() const;
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
+    // The client area's size: the window's without its scroll bars' strips.
+    SIZE ClientSize() const;
 
     template <class Data> Data& ControlDataAs()
     {

@@ -8,6 +8,7 @@
 #include "host/win/NullDisplayDriver.h"
 #include "host/win/StepAnswerer.h"
 #include "host/win/UserAnswerer.h"
+#include "host/win/WinGdi.h"
 #include "host/win/WinMessages.h"
 #include "host/win/WinStyles.h"
 #include "host/win/Wnd.h"
@@ -31,6 +32,16 @@ std::string Lower(std::string text)
 
 bool WindowState::Visible() const { return (style & WS_VISIBLE) != 0; }
 bool WindowState::Enabled() const { return (style & WS_DISABLED) == 0; }
+
+SIZE WindowState::ClientSize() const
+{
+    // A combo box's WS_VSCROLL is its drop list's bar, not its own.
+    const bool bars = !(windowClass && CompareClass(windowClass->name, "ComboBox"));
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int width = Width() - (bars && (style & WS_VSCROLL) ? bar : 0);
+    const int height = Height() - (bars && (style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    return SIZE{std::max(0, width), std::max(0, height)};
+}
 
 // Counts the messages being handled; windows destroyed meanwhile are released when the
 // outermost one returns, so that no handler ever sees its window's state vanish.
@@ -235,8 +246,8 @@ HWND WindowSystem::Create(CWnd* object, DWORD exStyle, const char* className, co
     WindowState* created = Find(handle);
     if (!created || created->destroying)
         return nullptr;
-    Send(handle, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(static_cast<WORD>(created->Width()), static_cast<WORD>(created->Height())));
+    const SIZE client = created->ClientSize();
+    Send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
     if ((created = Find(handle)) != nullptr)
         Send(handle, WM_MOVE, 0,
              MAKELPARAM(static_cast<WORD>(created->rect.left), static_cast<WORD>(created->rect.top)));

@@ -1,4 +1,5 @@
 #include "host/win/Wnd.h"
+#include "host/win/DialogPlacement.h"
 
 #include "host/win/Font.h"
 #include "host/win/MessageBox.h"
@@ -145,6 +146,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
 }
+
+void CWnd::CenterWindow(CWnd* alternateOwner) { CentreWindow(m_hWnd, alternateOwner ? alternateOwner->m_hWnd : nullptr); }
 
 void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
 {

@@ -86,6 +86,8 @@ public:
     void ScreenToClient(RECT* rect) const;
     void ClientToScreen(POINT* point) const;
     void ClientToScreen(RECT* rect) const;
+    // Centres the window over `alternateOwner` (null: its parent or owner), kept on the screen.
+    void CenterWindow(CWnd* alternateOwner = nullptr);
 
     // Focus.
     CWnd* SetFocus();

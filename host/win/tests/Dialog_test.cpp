@@ -350,3 +350,117 @@ TEST_F(Dialogs, ADialogsBackgroundIsTheBrushItAnswersForItselfElseTheFace)
     EXPECT_EQ(BrushColour(GetDialogBackground(box.m_hWnd, dc.GetSafeHdc())), 0xFFFFFFu);
     box.DestroyWindow();
 }
+
+namespace {
+// Where a dialog of 200 x 100 dialog units appears: its template's place and style, and its
+// owner's window.
+enum class Expected { OverOwner, OverScreen, OffsetFromOwner, OffsetFromScreen };
+
+struct PlacementCase {
+    const char* name;
+    DWORD style;
+    short x;
+    short y;
+    bool owned;
+    RECT owner;
+    bool ownerShown;
+    Expected where;
+};
+
+class DialogPlacement : public Dialogs, public ::testing::WithParamInterface<PlacementCase> {};
+
+// The corner a centred rectangle of this size gets over `around`, kept on the 1024 x 768 screen.
+POINT CentredOver(const RECT& around, LONG width, LONG height)
+{
+    auto kept = [](LONG start, LONG length, LONG limit) { return std::max<LONG>(0, std::min<LONG>(start, limit - length)); };
+    return POINT{kept((around.left + around.right - width) / 2, width, 1024),
+                 kept((around.top + around.bottom - height) / 2, height, 768)};
+}
+
+// Runs the dialog with a user who notes its rectangle and ends it.
+RECT PlacedRect(CDialog& dialog)
+{
+    struct Looker : UserAnswerer {
+        RECT seen{};
+        std::optional<int> AnswerMessageBox(const MessageBoxRecord&) override { return std::nullopt; }
+        bool PlayStep(HWND modal) override
+        {
+            GetWindowRect(modal, &seen);
+            EndDialog(modal, IDOK);
+            return true;
+        }
+    } looker;
+    ScopedUserAnswerer installed(looker);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    return looker.seen;
+}
+} // namespace
+
+TEST_P(DialogPlacement, TheTemplatesPlaceIsTheOwnersAndAnUnplacedDialogIsCentred)
+{
+    const PlacementCase& c = GetParam();
+    DialogTemplate shape = NameDialog();
+    shape.style |= c.style;
+    shape.x = c.x;
+    shape.y = c.y;
+    RegisterDialogTemplate(kNameDialog, shape);
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | (c.ownerShown ? WS_VISIBLE : 0), c.owner, nullptr, 0));
+    CDialog dialog(kNameDialog, c.owned ? &owner : nullptr);
+    const RECT placed = PlacedRect(dialog);
+    const LONG width = placed.right - placed.left;
+    const LONG height = placed.bottom - placed.top;
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    const RECT offset = DialogUnitsToPixels(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), c.x, c.y, 0, 0);
+    POINT corner{};
+    switch (c.where) {
+    case Expected::OverOwner: corner = CentredOver(c.owner, width, height); break;
+    case Expected::OverScreen: corner = CentredOver(RECT{0, 0, 1024, 768}, width, height); break;
+    case Expected::OffsetFromOwner: corner = POINT{c.owner.left + offset.left, c.owner.top + offset.top}; break;
+    case Expected::OffsetFromScreen: corner = POINT{offset.left, offset.top}; break;
+    }
+    EXPECT_EQ(placed.left, corner.x);
+    EXPECT_EQ(placed.top, corner.y);
+    EXPECT_LE(placed.right, 1024);
+    EXPECT_LE(placed.bottom, 768);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogPlacement,
+    ::testing::Values(
+        PlacementCase{"AtTheOwnersOriginCentredOverIt", 0, 0, 0, true, Rect(100, 50, 600, 400), true, Expected::OverOwner},
+        PlacementCase{"ElsewhereRelativeToTheOwner", 0, 10, 20, true, Rect(100, 50, 600, 400), true,
+                      Expected::OffsetFromOwner},
+        PlacementCase{"AbsoluteOnTheScreen", DS_ABSALIGN, 10, 20, true, Rect(100, 50, 600, 400), true,
+                      Expected::OffsetFromScreen},
+        PlacementCase{"CentredByItsStyle", DS_CENTER, 10, 20, true, Rect(100, 50, 600, 400), true, Expected::OverOwner},
+        PlacementCase{"WithoutOwnerOverTheScreen", 0, 0, 0, false, Rect(100, 50, 600, 400), true, Expected::OverScreen},
+        PlacementCase{"OverAHiddenOwnerOverTheScreen", 0, 0, 0, true, Rect(100, 50, 600, 400), false,
+                      Expected::OverScreen},
+        PlacementCase{"KeptOnTheScreenNearItsEdge", 0, 0, 0, true, Rect(800, 650, 200, 100), true, Expected::OverOwner}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+namespace {
+// A dialog whose initialisation places it itself.
+class SelfPlacedDlg : public CDialog {
+public:
+    SelfPlacedDlg(CWnd* owner) : CDialog(kNameDialog, owner) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(Dialogs, ADialogThatPlacesItselfWhenItStartsStaysThere)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(100, 50, 600, 400), nullptr, 0));
+    SelfPlacedDlg dialog(&owner);
+    const RECT placed = PlacedRect(dialog);
+    EXPECT_EQ(placed.left, 7);
+    EXPECT_EQ(placed.top, 9);
+}

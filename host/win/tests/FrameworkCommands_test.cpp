@@ -8,6 +8,7 @@
 #include "host/win/MessageBox.h"
 #include "host/win/Registry.h"
 #include "host/win/StepAnswerer.h"
+#include "host/win/UserInput.h"
 #include "host/win/View.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
@@ -311,6 +312,59 @@ TEST_F(FrameworkTest, TheBarCommandsShowAndHideTheBars)
     Command(*main, ID_VIEW_STATUS_BAR);
     EXPECT_TRUE(main->IsBarVisible(ID_VIEW_STATUS_BAR));
     EXPECT_FALSE(main->IsBarVisible(ID_VIEW_TOOLBAR));
+}
+
+namespace {
+// A window's rectangle in its parent's client coordinates.
+RECT PlaceIn(const CWnd& parent, const CWnd& window)
+{
+    RECT rect;
+    window.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    return rect;
+}
+
+void ExpectRect(const RECT& rect, const RECT& expected, const char* what)
+{
+    EXPECT_EQ(rect.left, expected.left) << what;
+    EXPECT_EQ(rect.top, expected.top) << what;
+    EXPECT_EQ(rect.right, expected.right) << what;
+    EXPECT_EQ(rect.bottom, expected.bottom) << what;
+}
+} // namespace
+
+TEST_F(FrameworkTest, AResizedFrameLaysOutItsBarsAndItsClient)
+{
+    CToolBar tools;
+    CStatusBar status;
+    ASSERT_TRUE(tools.CreateEx(main.get(), TBSTYLE_FLAT)); // 26 high at the top
+    ASSERT_TRUE(status.Create(main.get()));                // 20 high at the bottom
+    TextDocument* document = Open(MakeFile("a.txt", "a"));
+    ASSERT_NE(document, nullptr);
+    auto* child = dynamic_cast<PlainFrame*>(docTemplate->GetFrame(document));
+    ASSERT_NE(child, nullptr);
+    const RECT childBefore = PlaceIn(*main, *child);
+
+    // The person drags the main window's corner: the bars take the new width, the status bar
+    // the new bottom, and the document windows keep their places in the area between them.
+    ASSERT_TRUE(UserMoveWindow(main->m_hWnd, RECT{30, 40, 830, 640}));
+    RECT window;
+    main->GetWindowRect(&window);
+    ExpectRect(window, RECT{30, 40, 830, 640}, "main window");
+    ExpectRect(PlaceIn(*main, tools), RECT{0, 0, 800, 26}, "tool bar");
+    ExpectRect(PlaceIn(*main, status), RECT{0, 580, 800, 600}, "status bar");
+    ExpectRect(main->GetMDIClientArea(), RECT{0, 26, 800, 580}, "document area");
+    ExpectRect(PlaceIn(*main, *child), childBefore, "document window");
+
+    // A bar that goes gives its room to the area; a smaller window takes the status bar up.
+    Command(*main, ID_VIEW_TOOLBAR);
+    ExpectRect(main->GetMDIClientArea(), RECT{0, 0, 800, 580}, "document area without tool bar");
+    main->MoveWindow(30, 40, 500, 300);
+    ExpectRect(PlaceIn(*main, status), RECT{0, 280, 500, 300}, "status bar of the smaller window");
+
+    // A document window's view fills the window's client area whatever its size.
+    child->MoveWindow(0, 0, 321, 123);
+    ExpectRect(PlaceIn(*child, child->view), RECT{0, 0, 321, 123}, "view");
 }
 
 TEST_F(FrameworkTest, TheWindowMenuArrangesTheDocumentWindows)

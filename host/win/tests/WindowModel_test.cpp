@@ -286,6 +286,52 @@ TEST_F(WindowModel, MovingSendsSizeAndRectanglesFollowTheParents)
     EXPECT_TRUE(log.empty());
 }
 
+namespace {
+struct ScrollStripCase {
+    const char* name;
+    const char* className;
+    DWORD style;
+    LONG clientWidth;
+    LONG clientHeight;
+};
+
+class ScrollStrips : public WindowTest, public ::testing::WithParamInterface<ScrollStripCase> {};
+} // namespace
+
+TEST_P(ScrollStrips, AScrollBarsStripIsNotPartOfTheClientArea)
+{
+    const ScrollStripCase& c = GetParam();
+    ASSERT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+    ASSERT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+    std::vector<Received> log;
+    RecordingWnd top("top", log), window("window", log);
+    ASSERT_TRUE(top.Create(nullptr, "t", WS_OVERLAPPEDWINDOW, Rect(100, 50, 300, 200), nullptr, 0));
+    ASSERT_TRUE(window.Create(c.className, "", WS_CHILD | c.style, Rect(10, 20, 50, 50), &top, 2));
+    log.clear();
+    window.MoveWindow(10, 20, 120, 80, FALSE);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].message, WM_SIZE);
+    EXPECT_EQ(log[0].lParam, MAKELPARAM(c.clientWidth, c.clientHeight));
+    RECT client;
+    window.GetClientRect(&client);
+    EXPECT_EQ(client.right, c.clientWidth);
+    EXPECT_EQ(client.bottom, c.clientHeight);
+    // The client area starts at the window's corner.
+    POINT corner{0, 0};
+    window.ClientToScreen(&corner);
+    EXPECT_EQ(corner.x, 110);
+    EXPECT_EQ(corner.y, 70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowModel, ScrollStrips,
+    ::testing::Values(ScrollStripCase{"NoBars", "Static", 0, 120, 80},
+                      ScrollStripCase{"VerticalBar", "Edit", WS_VSCROLL | ES_MULTILINE, 103, 80},
+                      ScrollStripCase{"HorizontalBar", "ListBox", WS_HSCROLL, 120, 63},
+                      ScrollStripCase{"BothBars", "ListBox", WS_VSCROLL | WS_HSCROLL, 103, 63},
+                      ScrollStripCase{"AComboBoxsBarIsItsLists", "ComboBox", WS_VSCROLL | CBS_DROPDOWNLIST, 120, 80}),
+    [](const ::testing::TestParamInfo<ScrollStripCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WindowModel, RedrawOffKeepsAWindowFromBeingPainted)
 {
     std::vector<Received> log;

@@ -91,14 +91,16 @@ TEST_F(ViewsTest, ARowRequestsTheRelayoutWithEverySizeChange)
     view.MoveWindow(0, 0, 300, 150);
     ASSERT_FALSE(row.sizes.empty());
     EXPECT_EQ(row.sizes.back().first, static_cast<WPARAM>(-1));
-    EXPECT_EQ(row.sizes.back().second, static_cast<LPARAM>((150 << 16) | 300));
+    // The rows share the client area, which ends at the vertical scroll bar's strip.
+    const int client = 300 - GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(row.sizes.back().second, static_cast<LPARAM>((150 << 16) | client));
     RECT extent{};
     view.GetRowExtent(extent);
     EXPECT_EQ(extent.left, 5);
-    EXPECT_EQ(extent.right, 295);
+    EXPECT_EQ(extent.right, client - 5);
     RECT title;
     view.GetTitle().GetWindowRect(&title);
-    EXPECT_EQ(title.right - title.left, 295);
+    EXPECT_EQ(title.right - title.left, client - 5);
 }
 
 TEST_F(ViewsTest, TabMovesThroughTheRowsAndWrapsScrollingThemIntoView)

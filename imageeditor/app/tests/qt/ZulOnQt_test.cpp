@@ -1,8 +1,10 @@
 // zul on the Qt driver as a person uses it, with real Qt mouse clicks and key presses on the
 // peers (no step file): the splash ends on a key, File/Open... through the menu bar, the
 // image chosen in the file dialog and its script proposed, a page picked in the tree, a
-// number field and a table cell edited, Ctrl+S, the saved bytes checked; Help/Contents opens
-// the help viewer. The main window, the open menu and the help viewer are grabbed to PNG.
+// number field and a table cell edited, Ctrl+S, the saved bytes checked; the page's rows end
+// before its scroll bar; the main window resized as a window manager does it (its bars and
+// document area follow); Help/Contents opens the help viewer. The main window (before and
+// after the resize), the open menu and the help viewer are grabbed to PNG.
 
 #include "host/qt/tests/QtTest.h"
 
@@ -22,6 +24,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -370,7 +373,75 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
         // Ctrl+S saves.
         QTest::keyClick(PeerOf(GetFocus()), Qt::Key_S, Qt::ControlModifier);
     });
-    person.Then("the saved image", [&] { return Bytes(image, 290, 2) == std::string("\x18\x01", 2); }, [&] {
+    person.Then("the saved image", [&] { return Bytes(image, 290, 2) == std::string("\x18\x01", 2); }, [] {});
+    person.Then("the page's rows beside its scroll bar", [] { return true; }, [&] {
+        // The page view's scroll bar lies in the view's strip right of its client area, and no
+        // row reaches under it.
+        CZulView& view = ActiveDocumentWindow(app)->GetPageView();
+        QWidget* shown = PeerOf(view.m_hWnd);
+        ASSERT_TRUE(shown);
+        auto* bar = shown->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(bar);
+        RECT client;
+        view.GetClientRect(&client);
+        EXPECT_EQ(bar->geometry().left(), client.right);
+        EXPECT_EQ(bar->geometry().right(), shown->width() - 1);
+        for (HWND row = ::GetWindow(view.m_hWnd, GW_CHILD); row; row = ::GetWindow(row, GW_HWNDNEXT))
+            if (QWidget* peer = Shown(PeerOf(row)))
+                EXPECT_LE(peer->geometry().right(), bar->geometry().left() - 1) << TextOf(row);
+    });
+    person.Then("the main window resized by the desktop", [] { return true; }, [&] {
+        // A real Qt resize of the main window's peer, as a window manager makes it: the model's
+        // main window takes the size and lays out its bars and its document area.
+        QWidget* window = PeerOf(main);
+        ASSERT_TRUE(window);
+        CMainFrame* frame = app.GetMainFrame();
+        // Larger (grabbed), then smaller than the document window.
+        for (const QSize change : {QSize(200, 120), QSize(-300, -300)}) {
+            RECT before;
+            frame->GetWindowRect(&before);
+            window->resize(window->size() + change);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            RECT after;
+            frame->GetWindowRect(&after);
+            EXPECT_EQ(after.right - after.left, before.right - before.left + change.width());
+            EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + change.height());
+            RECT client;
+            frame->GetClientRect(&client);
+            auto placeIn = [&](CWnd& bar) {
+                RECT rect;
+                bar.GetWindowRect(&rect);
+                frame->ScreenToClient(&rect);
+                return rect;
+            };
+            const RECT tools = placeIn(frame->GetToolBar());
+            const RECT status = placeIn(frame->GetStatusBar());
+            const RECT area = frame->GetMDIClientArea();
+            EXPECT_EQ(tools.top, 0);
+            EXPECT_EQ(tools.right, client.right);
+            EXPECT_EQ(status.bottom, client.bottom);
+            EXPECT_EQ(status.right, client.right);
+            EXPECT_EQ(area.top, tools.bottom);
+            EXPECT_EQ(area.bottom, status.top);
+            EXPECT_EQ(area.right, client.right);
+            // The peers show it: the status bar along the new bottom, the document area between.
+            QWidget* statusPeer = PeerOf(frame->GetStatusBar().m_hWnd);
+            ASSERT_TRUE(statusPeer);
+            EXPECT_EQ(statusPeer->geometry(),
+                      QRect(status.left, status.top, status.right - status.left, status.bottom - status.top));
+            auto* documents = qobject_cast<QMdiSubWindow*>(PeerOf(ActiveDocumentWindow(app)->m_hWnd)->parentWidget());
+            ASSERT_TRUE(documents && documents->mdiArea());
+            EXPECT_EQ(documents->mdiArea()->geometry(),
+                      QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+            const QImage grabbed = Grab(main, change.width() > 0 ? "zul-main-resized" : "zul-main-shrunk");
+            EXPECT_EQ(grabbed.size(), window->size() * grabbed.devicePixelRatio());
+            // The status bar's panes are painted at the bottom of the grabbed window, not
+            // what a client that kept its old size would show there.
+            const QPoint pane = statusPeer->mapTo(window, QPoint(statusPeer->width() / 2, statusPeer->height() / 2));
+            EXPECT_EQ(statusPeer->grab().toImage().pixelColor(statusPeer->width() / 2, statusPeer->height() / 2),
+                      grabbed.pixelColor(pane));
+        }
         OpenMenu(main, "&Help");
     });
     person.Then("the Help menu", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("&Contents"); });

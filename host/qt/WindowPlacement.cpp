@@ -1,0 +1,104 @@
+#include "host/qt/WindowPlacement.h"
+
+#include "host/qt/DocumentWindowPeer.h"
+#include "host/qt/MenuBarPeer.h"
+#include "host/win/UserInput.h"
+#include "host/win/WindowSystem.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+// Enough for the placings a desktop has not confirmed yet.
+constexpr std::size_t kRemembered = 8;
+
+void PutOverMiddle(QWidget& dialog, const QWidget* owner)
+{
+    const QScreen* screen = owner ? owner->screen() : dialog.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QRect around = owner ? owner->window()->frameGeometry() : room;
+    const QSize size = dialog.frameGeometry().size();
+    QPoint corner = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (room.isValid()) {
+        corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - size.width())));
+        corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
+    }
+    dialog.move(corner);
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+} // namespace
+
+WindowPlacement::WindowPlacement(HWND window, QWidget& widget) : QObject(&widget), window_(window), widget_(widget)
+{
+    widget.installEventFilter(this);
+}
+
+void WindowPlacement::Placed()
+{
+    const QRect now = widget_.geometry();
+    if (!placed_.empty() && placed_.back() == now)
+        return;
+    placed_.push_back(now);
+    if (placed_.size() > kRemembered)
+        placed_.pop_front();
+}
+
+RECT WindowPlacement::ShownRect() const
+{
+    if (IsTopLevelFrame(window_))
+        return FrameRectOf(widget_);
+    const QRect shown = widget_.geometry();
+    return RECT{shown.x(), shown.y(), shown.x() + shown.width(), shown.y() + shown.height()};
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    // After Qt has taken the whole change (a desktop's move and resize come as two events),
+    // outside Qt's handling of it.
+    if (watched == &widget_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !queued_) {
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            FollowDesktop();
+        });
+    }
+    return false;
+}
+
+void WindowPlacement::FollowDesktop()
+{
+    const WindowState* state = Windows().Find(window_);
+    if (!state || state->destroying || !widget_.isVisible())
+        return;
+    const RECT shown = ShownRect();
+    if (SameRect(shown, state->rect))
+        return;
+    // A placing of the driver's own that the desktop confirms late.
+    if (std::find(placed_.begin(), placed_.end(), widget_.geometry()) != placed_.end())
+        return;
+    placed_.clear();
+    UserMoveWindow(window_, shown);
+    // The frame has laid out its bars; its document area follows them at once.
+    FollowDocumentAreas();
+}
+
+void CentreOverOwner(QWidget& dialog, const QWidget* owner)
+{
+    dialog.adjustSize();
+    PutOverMiddle(dialog, owner);
+    QPointer<QWidget> shown(&dialog);
+    QPointer<const QWidget> over(owner);
+    QTimer::singleShot(0, &dialog, [shown, over, owned = owner != nullptr] {
+        if (shown && (over || !owned))
+            PutOverMiddle(*shown, over.data());
+    });
+}

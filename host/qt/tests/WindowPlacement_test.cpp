@@ -1,0 +1,145 @@
+// Where the top-level peers go: a dialog over its owner's middle (over the desktop's screen
+// without one), message boxes over their owner, and the desktop's moves and resizes of a top-level peer (a window manager's, here
+// Qt's own resize of the peer) taken by the model, while the driver's own placing never
+// comes back as a person's.
+
+#include "QtTest.h"
+
+#include "host/win/Dialog.h"
+#include "host/win/MessageBox.h"
+#include "host/win/WinGdi.h"
+#include "host/win/WinMessages.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+constexpr UINT kDialog = 910;
+
+DialogTemplate PlainDialog()
+{
+    DialogTemplate dialog;
+    dialog.caption = "Placed";
+    dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    dialog.cx = 120;
+    dialog.cy = 60;
+    dialog.items = {{"Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 35, 40, 50, 14}};
+    return dialog;
+}
+
+// A top-level window that counts the sizes it is told.
+class SizedWnd : public CWnd {
+public:
+    std::vector<LPARAM> sizes;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE)
+            sizes.push_back(lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class WindowPlacementTest : public QtDriverTest {
+protected:
+    void SetUp() override
+    {
+        QtDriverTest::SetUp();
+        RegisterDialogTemplate(kDialog, PlainDialog());
+    }
+    void TearDown() override
+    {
+        ClearDialogTemplates();
+        QtDriverTest::TearDown();
+    }
+};
+
+QPoint Middle(const QRect& rect) { return rect.center(); }
+
+void ExpectNear(QPoint a, QPoint b, const char* what)
+{
+    EXPECT_LE(std::abs(a.x() - b.x()), 1) << what << ": " << a.x() << " vs " << b.x();
+    EXPECT_LE(std::abs(a.y() - b.y()), 1) << what << ": " << a.y() << " vs " << b.y();
+}
+} // namespace
+
+TEST_F(WindowPlacementTest, DialogsAndMessageBoxesShowOverTheirOwnersMiddle)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 80, 700, 530}, nullptr, 0));
+    CDialog dialog(kDialog, &owner);
+    QRect dialogShown;
+    QRect boxShown;
+    WhenWaiting([&] {
+        dialogShown = PeerOf(dialog.m_hWnd)->geometry();
+        // Looked at once the box shows at its own size.
+        QTimer::singleShot(0, qApp, [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxShown = box->geometry();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+        });
+        MessageBox(dialog.m_hWnd, "Placed over its owner?", "Placed", MB_OK);
+        QTest::mouseClick(PeerOf(GetDlgItem(dialog.m_hWnd, IDOK)), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const QRect ownerShown(100, 80, 600, 450);
+    ExpectNear(Middle(dialogShown), Middle(ownerShown), "dialog");
+    ASSERT_FALSE(boxShown.isEmpty());
+    ExpectNear(Middle(boxShown), Middle(dialogShown), "message box");
+}
+
+TEST_F(WindowPlacementTest, TheDesktopsResizeReachesTheModelAndTheDriversOwnPlacingDoesNot)
+{
+    SizedWnd window;
+    ASSERT_TRUE(window.Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{10, 20, 410, 320}, nullptr, 0));
+    driver->Refresh();
+    QWidget* peer = PeerOf(window.m_hWnd);
+    ASSERT_TRUE(peer);
+    window.sizes.clear();
+
+    // The desktop moves and resizes the peer: the model's window takes it, once.
+    peer->setGeometry(50, 60, 500, 350);
+    QCoreApplication::processEvents();
+    RECT rect;
+    window.GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 60);
+    EXPECT_EQ(rect.right, 550);
+    EXPECT_EQ(rect.bottom, 410);
+    ASSERT_EQ(window.sizes.size(), 1u);
+    EXPECT_EQ(window.sizes[0], MAKELPARAM(500, 350));
+
+    // The program places its window twice; the desktop's late news of the first placing is
+    // not a person's resize: the model keeps the second.
+    window.MoveWindow(20, 30, 300, 200);
+    window.MoveWindow(25, 35, 320, 240);
+    EXPECT_EQ(peer->geometry(), QRect(25, 35, 320, 240));
+    peer->setGeometry(20, 30, 300, 200);
+    QCoreApplication::processEvents();
+    window.GetWindowRect(&rect);
+    EXPECT_EQ(rect.left, 25);
+    EXPECT_EQ(rect.right, 345);
+    EXPECT_EQ(window.sizes.size(), 3u); // the program's two, nothing more
+}
+
+TEST_F(WindowPlacementTest, ADialogWithoutOwnerGoesOverTheMiddleOfTheDesktopsScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
+    CDialog dialog(kDialog);
+    QRect shown;
+    WhenWaiting([&] {
+        shown = PeerOf(dialog.m_hWnd)->geometry();
+        QTest::mouseClick(PeerOf(GetDlgItem(dialog.m_hWnd, IDOK)), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ExpectNear(Middle(shown), Middle(QRect(QPoint(0, 0), screen.size())), "dialog");
+}
