@@ -6,15 +6,15 @@
 
 #include "imageeditor/script/ConditionContext.h"
 #include "imageeditor/script/ConditionStack.h"
-#include "scriptvalues/ParseLexeme.h"
+#include "imageeditor/script/LineToken.h"
 #include "scriptvalues/Phrase.h"
 
 class PPEBase : public Phrase {
 public:
     explicit PPEBase(std::int32_t level) : level_(level) {}
-    // The next lexeme this line gives out, or none when it has given all (directives give
+    // The next token this line gives out, or none when it has given all (directives give
     // none and act on the condition stack instead).
-    virtual const ParseLexeme* Execute(ConditionStack& conditions, ConditionContext& context) = 0;
+    virtual const LineToken* Execute(ConditionStack& conditions, ConditionContext& context) = 0;
     // Starts the line over; only token lines have something to reset.
     virtual void Reset() {}
     std::int32_t GetLevel() const { return level_; }

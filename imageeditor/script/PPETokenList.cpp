@@ -1,6 +1,6 @@
 #include "imageeditor/script/PPETokenList.h"
 
-const ParseLexeme* PPETokenList::Execute(ConditionStack& conditions, ConditionContext&)
+const LineToken* PPETokenList::Execute(ConditionStack& conditions, ConditionContext&)
 {
     if (!conditions.AllActive() || cursor_ >= tokens_.size())
         return nullptr;

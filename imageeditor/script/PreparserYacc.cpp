@@ -8,7 +8,6 @@
 #include "imageeditor/script/PPEDirectives.h"
 #include "imageeditor/script/PPETokenList.h"
 #include "imageeditor/script/ScriptTerminal.h"
-#include "imageeditor/script/TokenPhrase.h"
 #include "scriptvalues/Except_Base.h"
 #include "scriptvalues/ParseInput.h"
 #include "scriptvalues/PhraseIntConst.h"
@@ -79,8 +78,7 @@ void PreparserYacc::Start()
     cursor_ = 0;
     nesting_ = 0;
     remembered_ = nullptr;
-    building_ = nullptr;
-    building_tokens_.clear();
+    building_.clear();
 }
 
 void PreparserYacc::Parse(const std::string& path)
@@ -103,6 +101,7 @@ void PreparserYacc::Parse(const std::string& path)
 void PreparserYacc::ParseText(const std::string& text)
 {
     Start();
+    texts_.Restart(text.size());
     try {
         PreparserLexer lexer(text);
         SetLexer(&lexer);
@@ -128,8 +127,13 @@ PPEBase* PreparserYacc::CurrentLine() const
 std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
 {
     while (PPEBase* line = CurrentLine()) {
-        if (const ParseLexeme* lexeme = line->Execute(conditions_, context))
-            return *lexeme;
+        if (const LineToken* token = line->Execute(conditions_, context)) {
+            ParseLexeme lexeme;
+            lexeme.token = token->token;
+            lexeme.text = texts_.Text(*token);
+            lexeme.line = token->line;
+            return lexeme;
+        }
         ++cursor_;
         if (PPEBase* next = CurrentLine())
             next->Reset();
@@ -139,14 +143,16 @@ std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
     return std::nullopt;
 }
 
-void PreparserYacc::AppendLine(PPEBase* line)
+PPEBase* PreparserYacc::AppendLine(std::unique_ptr<PPEBase> line)
 {
-    lines_->AppendEntry(line);
+    lines_->AppendEntry(line.get());
+    return line.release();
 }
 
 ParseStackElement* PreparserYacc::Reduce(int production, int)
 {
-    return new StackElement<Phrase>(Act(production));
+    Phrase* value = Act(production);
+    return value ? new StackElement<Phrase>(value) : nullptr;
 }
 
 PhraseExpr* PreparserYacc::RefuseTooDeep(PhraseExpr* condition) const
@@ -163,29 +169,21 @@ Phrase* PreparserYacc::Act(int production)
 {
     auto expr = [this](int position) { return static_cast<PhraseExpr*>(TakePhrase(position)); };
     switch (production) {
-    case LineOfTokens: {
-        auto* line = static_cast<PPETokenList*>(TakePhrase(0));
-        if (line == building_) {
-            line->TakeTokens(building_tokens_);
-            building_ = nullptr;
-        }
-        if (machine_.IsOn() && machine_.AwaitsContinuation())
-            remembered_ = line;
-        AppendLine(line);
+    case LineOfTokens:
+        EndTokenLine();
         return nullptr;
-    }
     case IfDirective:
         ++nesting_;
-        AppendLine(new PPEIf(nesting_, expr(1)));
+        AppendLine(std::make_unique<PPEIf>(nesting_, expr(1)));
         return nullptr;
     case ElseDirective:
-        AppendLine(new PPEElse(nesting_));
+        AppendLine(std::make_unique<PPEElse>(nesting_));
         return nullptr;
     case ElifDirective:
-        AppendLine(new PPEElseIf(nesting_, expr(1)));
+        AppendLine(std::make_unique<PPEElseIf>(nesting_, expr(1)));
         return nullptr;
     case EndifDirective:
-        AppendLine(new PPEEndIf(nesting_));
+        AppendLine(std::make_unique<PPEEndIf>(nesting_));
         --nesting_;
         return nullptr;
     case ExprNumber:
@@ -223,31 +221,23 @@ Phrase* PreparserYacc::Act(int production)
         return new PhraseBinEndInt(GetLexemeText(0));
     case NumberHexH:
         return new PhraseHexEndInt(GetLexemeText(0));
-    case TokensMore: {
-        auto* line = static_cast<PPETokenList*>(TakePhrase(0));
-        InsertEndOfDefinition(*line, static_cast<TokenPhrase*>(TakePhrase(1)));
-        return line;
-    }
-    case TokensFirst: {
-        auto* line = new PPETokenList(nesting_, tokenMemory_.get());
-        building_ = line;
-        building_tokens_.clear();
-        InsertEndOfDefinition(*line, static_cast<TokenPhrase*>(TakePhrase(0)));
-        return line;
-    }
+    // A line's tokens are collected as each is reduced (TakeToken); its token line is made
+    // at its line feed.
+    case TokensMore:
+    case TokensFirst:
+        return nullptr;
     default:
         if (production >= FirstToken && production <= LastToken)
-            return MakeToken(production);
+            TakeToken(production);
         return nullptr;
     }
 }
 
-Phrase* PreparserYacc::MakeToken(int production)
+void PreparserYacc::TakeToken(int production)
 {
     FeedMachine(production);
-    ParseLexeme lexeme = GetLexeme(0);
-    lexeme.token = ScriptTerminal::Symbol + (production - FirstToken);
-    return new TokenPhrase(std::move(lexeme));
+    const ParseLexeme& lexeme = GetLexeme(0);
+    InsertEndOfDefinition(texts_.Keep(ScriptTerminal::Symbol + (production - FirstToken), lexeme.line, lexeme.text));
 }
 
 void PreparserYacc::FeedMachine(int production)
@@ -292,36 +282,27 @@ void PreparserYacc::FeedMachine(int production)
     }
 }
 
-void PreparserYacc::InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token)
+void PreparserYacc::InsertEndOfDefinition(const LineToken& token)
 {
-    std::unique_ptr<TokenPhrase> owned(token);
-    auto endOfDefinition = [] {
-        ParseLexeme lexeme;
-        lexeme.token = ScriptTerminal::EndOfDefinition;
-        lexeme.line = 0;
-        return lexeme;
-    };
+    LineToken endOfDefinition;
+    endOfDefinition.token = ScriptTerminal::EndOfDefinition;
     using Pending = EndOfDefinitionMachine::Pending;
     if (machine_.TakePending(Pending::Before) == Pending::Before) {
-        if (!IsEmpty(line))
-            Append(line, endOfDefinition());
+        if (!building_.empty())
+            building_.push_back(endOfDefinition);
         else if (remembered_)
-            Append(*remembered_, endOfDefinition());
+            remembered_->Append(endOfDefinition);
     }
-    Append(line, owned->TakeLexeme());
+    building_.push_back(token);
     if (machine_.TakePending(Pending::After) == Pending::After)
-        Append(line, endOfDefinition());
+        building_.push_back(endOfDefinition);
 }
 
-void PreparserYacc::Append(PPETokenList& line, ParseLexeme token)
+void PreparserYacc::EndTokenLine()
 {
-    if (&line == building_)
-        building_tokens_.push_back(std::move(token));
-    else
-        line.Append(std::move(token));
-}
-
-bool PreparserYacc::IsEmpty(const PPETokenList& line) const
-{
-    return &line == building_ ? building_tokens_.empty() : line.IsEmpty();
+    auto* line = static_cast<PPETokenList*>(
+        AppendLine(std::make_unique<PPETokenList>(nesting_, building_, tokenMemory_.get())));
+    building_.clear();
+    if (machine_.IsOn() && machine_.AwaitsContinuation())
+        remembered_ = line;
 }

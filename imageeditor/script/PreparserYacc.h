@@ -5,6 +5,7 @@
 // each condition only when the walk reaches it, so that a condition can read every field
 // defined above it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +14,13 @@
 #include "imageeditor/script/ConditionStack.h"
 #include "imageeditor/script/EndOfDefinitionMachine.h"
 #include "imageeditor/script/LargeBlockMemory.h"
+#include "imageeditor/script/LineTokenTexts.h"
 #include "scriptvalues/Yacc.h"
 #include "scriptvalues/plist.h"
 
 class PPEBase;
 class PhraseExpr;
 class PPETokenList;
-class TokenPhrase;
 
 class PreparserYacc : public Yacc<Phrase> {
 public:
@@ -39,6 +40,9 @@ public:
     std::size_t GetLineCount() const { return lines_ ? lines_->GetCount() : 0; }
 
     ParseStackElement* Reduce(int production, int size) override;
+    // Every production without a value (the lines, the tokens) pushes the preprocessor's own
+    // empty element.
+    ParseStackElement* MakeEmptyElement() override { return &noValue_; }
 
 private:
     void Start();
@@ -46,27 +50,37 @@ private:
     // The condition, or (deleting it) a script error when it is nested deeper than
     // MaxConditionDepth.
     PhraseExpr* RefuseTooDeep(PhraseExpr* condition) const;
-    Phrase* MakeToken(int production);
+    // A script token (productions FirstToken to LastToken): feeds the machine and appends the
+    // token to the line being read.
+    void TakeToken(int production);
     void FeedMachine(int production);
-    // Appends the token to the line, with the pending end-of-definition insertions.
-    void InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token);
-    // Appends to the line: the line being read collects its tokens in building_tokens_ first.
-    void Append(PPETokenList& line, ParseLexeme token);
-    bool IsEmpty(const PPETokenList& line) const;
-    void AppendLine(PPEBase* line);
+    // Appends the token to the line being read, with the pending end-of-definition insertions.
+    void InsertEndOfDefinition(const LineToken& token);
+    // The line being read ends: its tokens go into a new token line of the sequence.
+    void EndTokenLine();
+    // Appends the line to the sequence, which owns it from now on.
+    PPEBase* AppendLine(std::unique_ptr<PPEBase> line);
     PPEBase* CurrentLine() const;
+
+    // The element that the productions without a value push: it belongs to the preprocessor,
+    // so the stack never destroys it, and it holds no value.
+    class NoValueElement : public StackElement<Phrase> {
+    public:
+        void DestroySelf() override {}
+    };
 
     // The memory of the lines' tokens, given back with the lines (declared first, so that
     // the lines go before it).
     std::unique_ptr<LargeBlockMemory> tokenMemory_;
+    LineTokenTexts texts_;
     std::unique_ptr<plist<Phrase>> lines_;
     std::size_t cursor_ = 0;
     ConditionStack conditions_;
     std::int32_t nesting_ = 0;
     EndOfDefinitionMachine machine_;
     PPETokenList* remembered_ = nullptr; // the last token line that ended in state 6 or 9
-    // The token line being read and its tokens so far, moved into it whole at its line
-    // feed; the vector keeps its capacity from line to line.
-    const PPETokenList* building_ = nullptr;
-    std::vector<ParseLexeme> building_tokens_;
+    // The tokens of the line being read, moved into its token line at its line feed; the
+    // vector keeps its capacity from line to line.
+    std::vector<LineToken> building_;
+    NoValueElement noValue_;
 };
