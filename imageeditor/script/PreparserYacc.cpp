@@ -72,8 +72,8 @@ void PreparserYacc::Start()
 {
     machine_.Reset();
     conditions_.Clear();
-    lines_.reset();   // the old lines before the memory of their tokens
-    tokenMemory_ = std::make_unique<LargeBlockMemory>();
+    lines_.reset();   // the old lines before their memory
+    lineMemory_ = std::make_unique<LargeBlockMemory>();
     lines_ = std::make_unique<plist<Phrase>>();
     cursor_ = 0;
     nesting_ = 0;
@@ -143,12 +143,6 @@ std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
     return std::nullopt;
 }
 
-PPEBase* PreparserYacc::AppendLine(std::unique_ptr<PPEBase> line)
-{
-    lines_->AppendEntry(line.get());
-    return line.release();
-}
-
 ParseStackElement* PreparserYacc::Reduce(int production, int)
 {
     Phrase* value = Act(production);
@@ -174,16 +168,16 @@ Phrase* PreparserYacc::Act(int production)
         return nullptr;
     case IfDirective:
         ++nesting_;
-        AppendLine(std::make_unique<PPEIf>(nesting_, expr(1)));
+        AppendLine<PPEIf>(nesting_, expr(1));
         return nullptr;
     case ElseDirective:
-        AppendLine(std::make_unique<PPEElse>(nesting_));
+        AppendLine<PPEElse>(nesting_);
         return nullptr;
     case ElifDirective:
-        AppendLine(std::make_unique<PPEElseIf>(nesting_, expr(1)));
+        AppendLine<PPEElseIf>(nesting_, expr(1));
         return nullptr;
     case EndifDirective:
-        AppendLine(std::make_unique<PPEEndIf>(nesting_));
+        AppendLine<PPEEndIf>(nesting_);
         --nesting_;
         return nullptr;
     case ExprNumber:
@@ -291,7 +285,7 @@ void PreparserYacc::InsertEndOfDefinition(const LineToken& token)
         if (!building_.empty())
             building_.push_back(endOfDefinition);
         else if (remembered_)
-            remembered_->Append(endOfDefinition);
+            remembered_->Append(endOfDefinition, *lineMemory_);
     }
     building_.push_back(token);
     if (machine_.TakePending(Pending::After) == Pending::After)
@@ -300,8 +294,7 @@ void PreparserYacc::InsertEndOfDefinition(const LineToken& token)
 
 void PreparserYacc::EndTokenLine()
 {
-    auto* line = static_cast<PPETokenList*>(
-        AppendLine(std::make_unique<PPETokenList>(nesting_, building_, tokenMemory_.get())));
+    PPETokenList* line = AppendLine<PPETokenList>(nesting_, building_, *lineMemory_);
     building_.clear();
     if (machine_.IsOn() && machine_.AwaitsContinuation())
         remembered_ = line;

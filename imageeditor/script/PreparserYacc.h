@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imageeditor/script/ConditionContext.h"
@@ -15,10 +16,10 @@
 #include "imageeditor/script/EndOfDefinitionMachine.h"
 #include "imageeditor/script/LargeBlockMemory.h"
 #include "imageeditor/script/LineTokenTexts.h"
+#include "imageeditor/script/PPEBase.h"
 #include "scriptvalues/Yacc.h"
 #include "scriptvalues/plist.h"
 
-class PPEBase;
 class PhraseExpr;
 class PPETokenList;
 
@@ -58,8 +59,14 @@ private:
     void InsertEndOfDefinition(const LineToken& token);
     // The line being read ends: its tokens go into a new token line of the sequence.
     void EndTokenLine();
-    // Appends the line to the sequence, which owns it from now on.
-    PPEBase* AppendLine(std::unique_ptr<PPEBase> line);
+    // Makes a line object in the parse's memory and appends it to the sequence, which owns it.
+    template <class Line, class... Args>
+    Line* AppendLine(Args&&... args)
+    {
+        std::unique_ptr<PPEBase> line(new (*lineMemory_) Line(std::forward<Args>(args)...));
+        lines_->AppendEntry(line.get());
+        return static_cast<Line*>(line.release());
+    }
     PPEBase* CurrentLine() const;
 
     // The element that the productions without a value push: it belongs to the preprocessor,
@@ -69,9 +76,9 @@ private:
         void DestroySelf() override {}
     };
 
-    // The memory of the lines' tokens, given back with the lines (declared first, so that
-    // the lines go before it).
-    std::unique_ptr<LargeBlockMemory> tokenMemory_;
+    // The memory of the line objects and their tokens, given back after the lines (declared
+    // first, so that the lines go before it).
+    std::unique_ptr<LargeBlockMemory> lineMemory_;
     LineTokenTexts texts_;
     std::unique_ptr<plist<Phrase>> lines_;
     std::size_t cursor_ = 0;
