@@ -1,6 +1,6 @@
 #pragma once
 // The tokens of one script line, handed out one by one while every open group is active.
-// The line keeps its tokens by value (their texts lie in the parse's text buffer), in one
+// The line keeps its tokens by value (their texts lie in the parse's script), in one
 // block of the parse's memory, so that a script of many lines costs no allocation per token.
 
 #include <cstdint>

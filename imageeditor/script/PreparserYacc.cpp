@@ -1,6 +1,8 @@
 #include "imageeditor/script/PreparserYacc.h"
 
+#include <cstring>
 #include <memory>
+#include <span>
 
 #include "PreparserParser.h"
 #include "imageeditor/script/PreparserScanner.h"
@@ -73,6 +75,7 @@ void PreparserYacc::Start()
     machine_.Reset();
     conditions_.Clear();
     lines_.reset();   // the old lines before their memory
+    script_ = {};
     lineMemory_ = std::make_unique<LargeBlockMemory>();
     lines_ = std::make_unique<plist<Phrase>>();
     cursor_ = 0;
@@ -101,13 +104,17 @@ void PreparserYacc::Parse(const std::string& path)
 void PreparserYacc::ParseText(const std::string& text)
 {
     Start();
-    texts_.Restart(text.size());
     try {
-        PreparserLexer lexer(text);
-        SetLexer(&lexer);
+        // The lexer's text ends in two NUL characters.
+        auto* script = static_cast<char*>(lineMemory_->allocate(text.size() + 2, 1));
+        std::memcpy(script, text.data(), text.size());
+        script[text.size()] = script[text.size() + 1] = '\0';
+        script_ = std::string_view(script, text.size());
+        PreparserLexer lexer(std::span<char>(script, text.size() + 2), PreparserLexer::InPlace{});
+        lexer_ = &lexer;
         struct Unset {
             PreparserYacc& parser;
-            ~Unset() { parser.SetLexer(nullptr); }
+            ~Unset() { parser.lexer_ = nullptr; }
         } unset{*this};
         Run<preparser::Tables>();
     } catch (const ParseException& e) {
@@ -117,6 +124,16 @@ void PreparserYacc::ParseText(const std::string& text)
     cursor_ = 0;
     if (PPEBase* first = CurrentLine())
         first->Reset();
+}
+
+std::optional<ParseLexeme> PreparserYacc::NextLexeme()
+{
+    if (!lexer_)
+        return std::nullopt;
+    std::optional<ParseLexeme> lexeme = lexer_->NextLexeme();
+    if (lexeme)
+        lastOffset_ = lexer_->GetOffset();
+    return lexeme;
 }
 
 PPEBase* PreparserYacc::CurrentLine() const
@@ -130,7 +147,7 @@ std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
         if (const LineToken* token = line->Execute(conditions_, context)) {
             ParseLexeme lexeme;
             lexeme.token = token->token;
-            lexeme.text = texts_.Text(*token);
+            lexeme.text = script_.substr(token->offset, token->length);
             lexeme.line = token->line;
             return lexeme;
         }
@@ -230,8 +247,16 @@ Phrase* PreparserYacc::Act(int production)
 void PreparserYacc::TakeToken(int production)
 {
     FeedMachine(production);
+    // A script token's state reduces it without reading ahead, so it is the last lexeme read.
     const ParseLexeme& lexeme = GetLexeme(0);
-    InsertEndOfDefinition(texts_.Keep(ScriptTerminal::Symbol + (production - FirstToken), lexeme.line, lexeme.text));
+    LineToken token;
+    token.token = ScriptTerminal::Symbol + (production - FirstToken);
+    token.line = lexeme.line;
+    token.offset = static_cast<std::uint32_t>(lastOffset_);
+    token.length = static_cast<std::uint32_t>(lexeme.text.size());
+    if (script_.substr(token.offset, token.length) != lexeme.text)
+        throw ParseException(ParseError_Table, "token read ahead of its reduction", GetLine());
+    InsertEndOfDefinition(token);
 }
 
 void PreparserYacc::FeedMachine(int production)

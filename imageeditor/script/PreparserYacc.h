@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,13 +16,16 @@
 #include "imageeditor/script/ConditionStack.h"
 #include "imageeditor/script/EndOfDefinitionMachine.h"
 #include "imageeditor/script/LargeBlockMemory.h"
-#include "imageeditor/script/LineTokenTexts.h"
+#include "imageeditor/script/LineToken.h"
 #include "imageeditor/script/PPEBase.h"
 #include "scriptvalues/Yacc.h"
 #include "scriptvalues/plist.h"
 
 class PhraseExpr;
 class PPETokenList;
+struct PreparserScanner;
+template <class Scanner>
+class FlexLexer;
 
 class PreparserYacc : public Yacc<Phrase> {
 public:
@@ -40,6 +44,8 @@ public:
 
     std::size_t GetLineCount() const { return lines_ ? lines_->GetCount() : 0; }
 
+    // The next lexeme of the script being read, remembering where its text lies.
+    std::optional<ParseLexeme> NextLexeme() override;
     ParseStackElement* Reduce(int production, int size) override;
     // Every production without a value (the lines, the tokens) pushes the preprocessor's own
     // empty element.
@@ -79,7 +85,11 @@ private:
     // The memory of the line objects and their tokens, given back after the lines (declared
     // first, so that the lines go before it).
     std::unique_ptr<LargeBlockMemory> lineMemory_;
-    LineTokenTexts texts_;
+    // The script as this parse keeps it (in lineMemory_): the lexer scans it in place, and
+    // every token's text is a piece of it.
+    std::string_view script_;
+    FlexLexer<PreparserScanner>* lexer_ = nullptr; // while the script is read
+    std::size_t lastOffset_ = 0;                   // where the last lexeme read starts
     std::unique_ptr<plist<Phrase>> lines_;
     std::size_t cursor_ = 0;
     ConditionStack conditions_;
