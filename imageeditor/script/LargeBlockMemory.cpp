@@ -7,11 +7,9 @@
 
 namespace {
 
-constexpr std::size_t PageBytes = 4096;
-
 // A zeroed mapping of `bytes` (a multiple of `align`, a power of two) aligned to `align`,
 // which the system may back with large pages.
-char* MapLarge(std::size_t bytes, std::size_t align)
+char* MapAligned(std::size_t bytes, std::size_t align)
 {
     void* mapped = ::mmap(nullptr, bytes + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -26,16 +24,6 @@ char* MapLarge(std::size_t bytes, std::size_t align)
     ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // a hint only
 #endif
     return reinterpret_cast<char*>(aligned);
-}
-
-// A zeroed mapping of `bytes` whose pages are all in already (one call instead of a fault
-// per page).
-char* MapSmall(std::size_t bytes)
-{
-    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    return static_cast<char*>(mapped);
 }
 
 } // namespace
@@ -75,13 +63,10 @@ void* LargeBlockMemory::do_allocate(std::size_t bytes, std::size_t alignment)
         return taken;
     if (bytes > SIZE_MAX - 2 * BlockBytes)
         throw std::bad_alloc();
-    // Room for the alignment beyond the page a block starts on.
-    const std::size_t needed = bytes + (alignment > PageBytes ? alignment : 0);
-    const bool large = blocks_.size() >= SmallBlocks || needed >= BlockBytes / 2;
-    const std::size_t step = large ? BlockBytes : FirstBlockBytes << blocks_.size();
-    const std::size_t size = (needed + step - 1) / step * step;
+    // A block starts on a whole block, so every alignment up to it holds at its start.
+    const std::size_t size = bytes <= BlockBytes ? BlockBytes : (bytes + BlockBytes - 1) / BlockBytes * BlockBytes;
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.push_back({large ? MapLarge(size, BlockBytes) : MapSmall(size), size});
+    blocks_.push_back({MapAligned(size, BlockBytes), size});
     used_ = 0;
     return TakeFromLastBlock(bytes, alignment);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Memory for the many small objects one script parse keeps (its text, its line objects and
-// their tokens), taken from the system in blocks, so that reading a long script neither calls
-// the heap per object nor faults its memory in page by page: the first blocks grow from
-// 64 KiB to 1 MiB and come with their pages already in (a short script stays small); the
-// later ones, and any request of 1 MiB or more, are whole 2 MiB blocks that the system may
-// back with large pages. Blocks are handed out in order and returned all at once when the
+// their tokens), taken from the system in blocks of whole 2 MiB, aligned so that the system
+// may back each with one large page, so that reading a long script neither calls the heap
+// per object nor faults its memory in page by page (on a virtual machine every first touch
+// of a small page is dear). Blocks are handed out in order and returned all at once when the
 // memory is destroyed (the parse's objects go with it).
 
 #include <cstddef>
@@ -22,8 +21,6 @@ public:
     void Release();
 
 private:
-    static constexpr std::size_t FirstBlockBytes = std::size_t{64} << 10;
-    static constexpr std::size_t SmallBlocks = 5; // 64 KiB to 1 MiB
     static constexpr std::size_t BlockBytes = std::size_t{2} << 20;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
