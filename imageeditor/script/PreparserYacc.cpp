@@ -136,19 +136,14 @@ std::optional<ParseLexeme> PreparserYacc::NextLexeme()
     return lexeme;
 }
 
-PPEBase* PreparserYacc::CurrentLine() const
-{
-    return lines_ ? static_cast<PPEBase*>(lines_->GetAt(cursor_)) : nullptr;
-}
-
 std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
 {
     while (PPEBase* line = CurrentLine()) {
         if (const LineToken* token = line->Execute(conditions_, context)) {
-            ParseLexeme lexeme;
-            lexeme.token = token->token;
-            lexeme.text = script_.substr(token->offset, token->length);
-            lexeme.line = token->line;
+            std::optional<ParseLexeme> lexeme(std::in_place);
+            lexeme->token = token->token;
+            lexeme->text.assign(script_.substr(token->offset, token->length));
+            lexeme->line = token->line;
             return lexeme;
         }
         ++cursor_;

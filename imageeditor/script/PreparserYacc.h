@@ -73,7 +73,7 @@ private:
         lines_->AppendEntry(line.get());
         return static_cast<Line*>(line.release());
     }
-    PPEBase* CurrentLine() const;
+    PPEBase* CurrentLine() const { return lines_ ? static_cast<PPEBase*>(lines_->GetAt(cursor_)) : nullptr; }
 
     // The element that the productions without a value push: it belongs to the preprocessor,
     // so the stack never destroys it, and it holds no value.
