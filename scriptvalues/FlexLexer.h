@@ -20,13 +20,23 @@
 //
 // and the parser uses FlexLexer<TinyScanner>. String bodies and comments use flex start
 // conditions (%x). Keywords match with case unless the .l file says `%option case-insensitive`.
+//
+// A lexer may also scan a text where it lies, without a copy (FlexLexer(text, InPlace{})),
+// when the scanner also names
+//
+//   void TinyScanner::ScanInPlace(char* b, int n, void* s)
+//       { tiny_scan_buffer(b, n, s); tinyset_lineno(1, s); }
+//
+// and then tells where each lexeme's text starts in that text (GetOffset).
 
 #include "scriptvalues/ParseException.h"
 #include "scriptvalues/ParseLexer.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 
 // What a catch-all rule returns for a character that starts no token.
@@ -40,9 +50,21 @@ public:
     {
         if (text.size() > static_cast<std::size_t>(INT_MAX - 2))
             throw ParseException(ParseError_Input, "input too long");
-        if (Scanner::Init(&scanner_) != 0)
-            throw ParseException(ParseError_Table, "lexer cannot be set up");
+        scanner_ = NewScanner();
         Scanner::Scan(text.data(), static_cast<int>(text.size()), scanner_);
+    }
+    // Scans `text` in place: it ends in two NUL characters (flex's end of the text, not part of
+    // it), and it must stay where it is, unchanged, while the lexer lives (flex writes into it
+    // while it scans and puts back what it wrote).
+    struct InPlace {};
+    FlexLexer(std::span<char> text, InPlace) : text_(text.data())
+    {
+        if (text.size() < 2 || text[text.size() - 2] != '\0' || text[text.size() - 1] != '\0')
+            throw ParseException(ParseError_Input, "text without its end");
+        if (text.size() > static_cast<std::size_t>(INT_MAX))
+            throw ParseException(ParseError_Input, "input too long");
+        scanner_ = NewScanner();
+        Scanner::ScanInPlace(text.data(), static_cast<int>(text.size()), scanner_);
     }
     ~FlexLexer() override { Scanner::Destroy(scanner_); }
     FlexLexer(const FlexLexer&) = delete;
@@ -68,7 +90,18 @@ public:
     }
 
     int GetLine() const override { return Scanner::Line(scanner_); }
+    // Where the last lexeme's text starts in the text scanned in place.
+    std::size_t GetOffset() const { return static_cast<std::size_t>(Scanner::Text(scanner_) - text_); }
 
 private:
+    static void* NewScanner()
+    {
+        void* scanner = nullptr;
+        if (Scanner::Init(&scanner) != 0)
+            throw ParseException(ParseError_Table, "lexer cannot be set up");
+        return scanner;
+    }
+
     void* scanner_ = nullptr;
+    const char* text_ = nullptr; // the text scanned in place
 };

@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr std::size_t LargePageBytes = std::size_t{2} << 20;
-
-// A zeroed mapping of `bytes` (a multiple of `align`, a power of two) aligned to `align`.
+// A zeroed mapping of `bytes` (a multiple of `align`, a power of two) aligned to `align`,
+// which the system may back with large pages.
 char* MapAligned(std::size_t bytes, std::size_t align)
 {
     void* mapped = ::mmap(nullptr, bytes + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -22,8 +21,7 @@ char* MapAligned(std::size_t bytes, std::size_t align)
     if (const std::uintptr_t tail = start + align - aligned; tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
 #ifdef MADV_HUGEPAGE
-    if (align >= LargePageBytes)
-        ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // a hint only
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // a hint only
 #endif
     return reinterpret_cast<char*>(aligned);
 }
@@ -43,21 +41,32 @@ void LargeBlockMemory::Release()
     used_ = 0;
 }
 
+void* LargeBlockMemory::TakeFromLastBlock(std::size_t bytes, std::size_t alignment)
+{
+    if (blocks_.empty())
+        return nullptr;
+    const Block& block = blocks_.back();
+    const auto start = reinterpret_cast<std::uintptr_t>(block.bytes);
+    const std::uintptr_t at = (start + used_ + alignment - 1) & ~std::uintptr_t{alignment - 1};
+    const std::size_t offset = at - start;
+    if (offset > block.size || bytes > block.size - offset)
+        return nullptr;
+    used_ = offset + bytes;
+    return block.bytes + offset;
+}
+
 void* LargeBlockMemory::do_allocate(std::size_t bytes, std::size_t alignment)
 {
     if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > BlockBytes)
         throw std::bad_alloc();
-    std::size_t at = (used_ + alignment - 1) & ~(alignment - 1);
-    if (blocks_.empty() || at + bytes > blocks_.back().size) {
-        if (bytes > SIZE_MAX - BlockBytes)
-            throw std::bad_alloc();
-        // Blocks grow from 64 KiB (a short script stays small) to 2 MiB, then stay there.
-        const std::size_t step = blocks_.size() >= 5 ? BlockBytes : FirstBlockBytes << blocks_.size();
-        const std::size_t size = (bytes + step - 1) / step * step;
-        blocks_.reserve(blocks_.size() + 1);
-        blocks_.push_back({MapAligned(size, step), size});
-        at = 0;
-    }
-    used_ = at + bytes;
-    return blocks_.back().bytes + at;
+    if (void* taken = TakeFromLastBlock(bytes, alignment))
+        return taken;
+    if (bytes > SIZE_MAX - 2 * BlockBytes)
+        throw std::bad_alloc();
+    // A block starts on a whole block, so every alignment up to it holds at its start.
+    const std::size_t size = bytes <= BlockBytes ? BlockBytes : (bytes + BlockBytes - 1) / BlockBytes * BlockBytes;
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back({MapAligned(size, BlockBytes), size});
+    used_ = 0;
+    return TakeFromLastBlock(bytes, alignment);
 }

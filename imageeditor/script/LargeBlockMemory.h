@@ -1,8 +1,10 @@
 #pragma once
-// Memory for the many small objects one script parse keeps (the tokens of its lines), taken
-// from the system in blocks that grow from 64 KiB to 2 MiB, which it may back with large
-// pages, so that reading a long script does not fault in its memory page by page. Blocks are handed out in order and
-// returned all at once when the memory is destroyed (the parse's objects go with it).
+// Memory for the many small objects one script parse keeps (its text, its line objects and
+// their tokens), taken from the system in blocks of whole 2 MiB, aligned so that the system
+// may back each with one large page, so that reading a long script neither calls the heap
+// per object nor faults its memory in page by page (on a virtual machine every first touch
+// of a small page is dear). Blocks are handed out in order and returned all at once when the
+// memory is destroyed (the parse's objects go with it).
 
 #include <cstddef>
 #include <memory_resource>
@@ -19,12 +21,14 @@ public:
     void Release();
 
 private:
-    static constexpr std::size_t FirstBlockBytes = std::size_t{64} << 10;
     static constexpr std::size_t BlockBytes = std::size_t{2} << 20;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void*, std::size_t, std::size_t) override {}   // with the block
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    // The bytes from the last block, or none when they do not fit there.
+    void* TakeFromLastBlock(std::size_t bytes, std::size_t alignment);
 
     struct Block {
         char* bytes;

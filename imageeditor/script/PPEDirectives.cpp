@@ -8,7 +8,7 @@ void PPEIf::Open(ConditionStack& conditions, ConditionContext& context) const
     conditions.Push(GetLevel(), taken ? ConditionEntry::Active : ConditionEntry::NotYetTaken);
 }
 
-const ParseLexeme* PPEIf::Execute(ConditionStack& conditions, ConditionContext& context)
+const LineToken* PPEIf::Execute(ConditionStack& conditions, ConditionContext& context)
 {
     Open(conditions, context);
     return nullptr;
@@ -16,7 +16,7 @@ const ParseLexeme* PPEIf::Execute(ConditionStack& conditions, ConditionContext& 
 
 // A directive of a group that was never opened (inside a skipped branch, or without an #if)
 // finds a top of another level and does nothing.
-const ParseLexeme* PPEElseIf::Execute(ConditionStack& conditions, ConditionContext& context)
+const LineToken* PPEElseIf::Execute(ConditionStack& conditions, ConditionContext& context)
 {
     if (conditions.IsEmpty() || conditions.Top().level != GetLevel())
         return nullptr;
@@ -29,7 +29,7 @@ const ParseLexeme* PPEElseIf::Execute(ConditionStack& conditions, ConditionConte
     return nullptr;
 }
 
-const ParseLexeme* PPEElse::Execute(ConditionStack& conditions, ConditionContext&)
+const LineToken* PPEElse::Execute(ConditionStack& conditions, ConditionContext&)
 {
     if (conditions.IsEmpty() || conditions.Top().level != GetLevel())
         return nullptr;
@@ -39,7 +39,7 @@ const ParseLexeme* PPEElse::Execute(ConditionStack& conditions, ConditionContext
     return nullptr;
 }
 
-const ParseLexeme* PPEEndIf::Execute(ConditionStack& conditions, ConditionContext&)
+const LineToken* PPEEndIf::Execute(ConditionStack& conditions, ConditionContext&)
 {
     while (!conditions.IsEmpty() && conditions.Top().level == GetLevel())
         conditions.Pop();

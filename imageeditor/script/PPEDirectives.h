@@ -11,7 +11,7 @@
 class PPEIf : public PPEBase {
 public:
     PPEIf(std::int32_t level, PhraseExpr* condition) : PPEBase(level), condition_(condition) {}
-    const ParseLexeme* Execute(ConditionStack& conditions, ConditionContext& context) override;
+    const LineToken* Execute(ConditionStack& conditions, ConditionContext& context) override;
 
 protected:
     // Opens the group at this level when every enclosing group is active.
@@ -24,17 +24,17 @@ private:
 class PPEElseIf : public PPEIf {
 public:
     using PPEIf::PPEIf;
-    const ParseLexeme* Execute(ConditionStack& conditions, ConditionContext& context) override;
+    const LineToken* Execute(ConditionStack& conditions, ConditionContext& context) override;
 };
 
 class PPEElse : public PPEBase {
 public:
     using PPEBase::PPEBase;
-    const ParseLexeme* Execute(ConditionStack& conditions, ConditionContext& context) override;
+    const LineToken* Execute(ConditionStack& conditions, ConditionContext& context) override;
 };
 
 class PPEEndIf : public PPEBase {
 public:
     using PPEBase::PPEBase;
-    const ParseLexeme* Execute(ConditionStack& conditions, ConditionContext& context) override;
+    const LineToken* Execute(ConditionStack& conditions, ConditionContext& context) override;
 };

@@ -1,6 +1,8 @@
 #include "imageeditor/script/PreparserYacc.h"
 
+#include <cstring>
 #include <memory>
+#include <span>
 
 #include "PreparserParser.h"
 #include "imageeditor/script/PreparserScanner.h"
@@ -8,7 +10,6 @@
 #include "imageeditor/script/PPEDirectives.h"
 #include "imageeditor/script/PPETokenList.h"
 #include "imageeditor/script/ScriptTerminal.h"
-#include "imageeditor/script/TokenPhrase.h"
 #include "scriptvalues/Except_Base.h"
 #include "scriptvalues/ParseInput.h"
 #include "scriptvalues/PhraseIntConst.h"
@@ -73,14 +74,14 @@ void PreparserYacc::Start()
 {
     machine_.Reset();
     conditions_.Clear();
-    lines_.reset();   // the old lines before the memory of their tokens
-    tokenMemory_ = std::make_unique<LargeBlockMemory>();
+    lines_.reset();   // the old lines before their memory
+    script_ = {};
+    lineMemory_ = std::make_unique<LargeBlockMemory>();
     lines_ = std::make_unique<plist<Phrase>>();
     cursor_ = 0;
     nesting_ = 0;
     remembered_ = nullptr;
-    building_ = nullptr;
-    building_tokens_.clear();
+    building_.clear();
 }
 
 void PreparserYacc::Parse(const std::string& path)
@@ -104,11 +105,16 @@ void PreparserYacc::ParseText(const std::string& text)
 {
     Start();
     try {
-        PreparserLexer lexer(text);
-        SetLexer(&lexer);
+        // The lexer's text ends in two NUL characters.
+        auto* script = static_cast<char*>(lineMemory_->allocate(text.size() + 2, 1));
+        std::memcpy(script, text.data(), text.size());
+        script[text.size()] = script[text.size() + 1] = '\0';
+        script_ = std::string_view(script, text.size());
+        PreparserLexer lexer(std::span<char>(script, text.size() + 2), PreparserLexer::InPlace{});
+        lexer_ = &lexer;
         struct Unset {
             PreparserYacc& parser;
-            ~Unset() { parser.SetLexer(nullptr); }
+            ~Unset() { parser.lexer_ = nullptr; }
         } unset{*this};
         Run<preparser::Tables>();
     } catch (const ParseException& e) {
@@ -120,16 +126,26 @@ void PreparserYacc::ParseText(const std::string& text)
         first->Reset();
 }
 
-PPEBase* PreparserYacc::CurrentLine() const
+std::optional<ParseLexeme> PreparserYacc::NextLexeme()
 {
-    return lines_ ? static_cast<PPEBase*>(lines_->GetAt(cursor_)) : nullptr;
+    if (!lexer_)
+        return std::nullopt;
+    std::optional<ParseLexeme> lexeme = lexer_->NextLexeme();
+    if (lexeme)
+        lastOffset_ = lexer_->GetOffset();
+    return lexeme;
 }
 
 std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
 {
     while (PPEBase* line = CurrentLine()) {
-        if (const ParseLexeme* lexeme = line->Execute(conditions_, context))
-            return *lexeme;
+        if (const LineToken* token = line->Execute(conditions_, context)) {
+            std::optional<ParseLexeme> lexeme(std::in_place);
+            lexeme->token = token->token;
+            lexeme->text.assign(script_.substr(token->offset, token->length));
+            lexeme->line = token->line;
+            return lexeme;
+        }
         ++cursor_;
         if (PPEBase* next = CurrentLine())
             next->Reset();
@@ -139,14 +155,10 @@ std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
     return std::nullopt;
 }
 
-void PreparserYacc::AppendLine(PPEBase* line)
-{
-    lines_->AppendEntry(line);
-}
-
 ParseStackElement* PreparserYacc::Reduce(int production, int)
 {
-    return new StackElement<Phrase>(Act(production));
+    Phrase* value = Act(production);
+    return value ? new StackElement<Phrase>(value) : nullptr;
 }
 
 PhraseExpr* PreparserYacc::RefuseTooDeep(PhraseExpr* condition) const
@@ -163,29 +175,21 @@ Phrase* PreparserYacc::Act(int production)
 {
     auto expr = [this](int position) { return static_cast<PhraseExpr*>(TakePhrase(position)); };
     switch (production) {
-    case LineOfTokens: {
-        auto* line = static_cast<PPETokenList*>(TakePhrase(0));
-        if (line == building_) {
-            line->TakeTokens(building_tokens_);
-            building_ = nullptr;
-        }
-        if (machine_.IsOn() && machine_.AwaitsContinuation())
-            remembered_ = line;
-        AppendLine(line);
+    case LineOfTokens:
+        EndTokenLine();
         return nullptr;
-    }
     case IfDirective:
         ++nesting_;
-        AppendLine(new PPEIf(nesting_, expr(1)));
+        AppendLine<PPEIf>(nesting_, expr(1));
         return nullptr;
     case ElseDirective:
-        AppendLine(new PPEElse(nesting_));
+        AppendLine<PPEElse>(nesting_);
         return nullptr;
     case ElifDirective:
-        AppendLine(new PPEElseIf(nesting_, expr(1)));
+        AppendLine<PPEElseIf>(nesting_, expr(1));
         return nullptr;
     case EndifDirective:
-        AppendLine(new PPEEndIf(nesting_));
+        AppendLine<PPEEndIf>(nesting_);
         --nesting_;
         return nullptr;
     case ExprNumber:
@@ -223,31 +227,31 @@ Phrase* PreparserYacc::Act(int production)
         return new PhraseBinEndInt(GetLexemeText(0));
     case NumberHexH:
         return new PhraseHexEndInt(GetLexemeText(0));
-    case TokensMore: {
-        auto* line = static_cast<PPETokenList*>(TakePhrase(0));
-        InsertEndOfDefinition(*line, static_cast<TokenPhrase*>(TakePhrase(1)));
-        return line;
-    }
-    case TokensFirst: {
-        auto* line = new PPETokenList(nesting_, tokenMemory_.get());
-        building_ = line;
-        building_tokens_.clear();
-        InsertEndOfDefinition(*line, static_cast<TokenPhrase*>(TakePhrase(0)));
-        return line;
-    }
+    // A line's tokens are collected as each is reduced (TakeToken); its token line is made
+    // at its line feed.
+    case TokensMore:
+    case TokensFirst:
+        return nullptr;
     default:
         if (production >= FirstToken && production <= LastToken)
-            return MakeToken(production);
+            TakeToken(production);
         return nullptr;
     }
 }
 
-Phrase* PreparserYacc::MakeToken(int production)
+void PreparserYacc::TakeToken(int production)
 {
     FeedMachine(production);
-    ParseLexeme lexeme = GetLexeme(0);
-    lexeme.token = ScriptTerminal::Symbol + (production - FirstToken);
-    return new TokenPhrase(std::move(lexeme));
+    // A script token's state reduces it without reading ahead, so it is the last lexeme read.
+    const ParseLexeme& lexeme = GetLexeme(0);
+    LineToken token;
+    token.token = ScriptTerminal::Symbol + (production - FirstToken);
+    token.line = lexeme.line;
+    token.offset = static_cast<std::uint32_t>(lastOffset_);
+    token.length = static_cast<std::uint32_t>(lexeme.text.size());
+    if (script_.substr(token.offset, token.length) != lexeme.text)
+        throw ParseException(ParseError_Table, "token read ahead of its reduction", GetLine());
+    InsertEndOfDefinition(token);
 }
 
 void PreparserYacc::FeedMachine(int production)
@@ -292,36 +296,26 @@ void PreparserYacc::FeedMachine(int production)
     }
 }
 
-void PreparserYacc::InsertEndOfDefinition(PPETokenList& line, TokenPhrase* token)
+void PreparserYacc::InsertEndOfDefinition(const LineToken& token)
 {
-    std::unique_ptr<TokenPhrase> owned(token);
-    auto endOfDefinition = [] {
-        ParseLexeme lexeme;
-        lexeme.token = ScriptTerminal::EndOfDefinition;
-        lexeme.line = 0;
-        return lexeme;
-    };
+    LineToken endOfDefinition;
+    endOfDefinition.token = ScriptTerminal::EndOfDefinition;
     using Pending = EndOfDefinitionMachine::Pending;
     if (machine_.TakePending(Pending::Before) == Pending::Before) {
-        if (!IsEmpty(line))
-            Append(line, endOfDefinition());
+        if (!building_.empty())
+            building_.push_back(endOfDefinition);
         else if (remembered_)
-            Append(*remembered_, endOfDefinition());
+            remembered_->Append(endOfDefinition, *lineMemory_);
     }
-    Append(line, owned->TakeLexeme());
+    building_.push_back(token);
     if (machine_.TakePending(Pending::After) == Pending::After)
-        Append(line, endOfDefinition());
+        building_.push_back(endOfDefinition);
 }
 
-void PreparserYacc::Append(PPETokenList& line, ParseLexeme token)
+void PreparserYacc::EndTokenLine()
 {
-    if (&line == building_)
-        building_tokens_.push_back(std::move(token));
-    else
-        line.Append(std::move(token));
-}
-
-bool PreparserYacc::IsEmpty(const PPETokenList& line) const
-{
-    return &line == building_ ? building_tokens_.empty() : line.IsEmpty();
+    PPETokenList* line = AppendLine<PPETokenList>(nesting_, building_, *lineMemory_);
+    building_.clear();
+    if (machine_.IsOn() && machine_.AwaitsContinuation())
+        remembered_ = line;
 }

@@ -6,6 +6,7 @@
 struct TinyScanner {
     static int Init(void** s);
     static void Scan(const char* b, int n, void* s);
+    static void ScanInPlace(char* b, int n, void* s);
     static int Lex(void* s);
     static const char* Text(void* s);
     static int Length(void* s);

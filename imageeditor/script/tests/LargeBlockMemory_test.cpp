@@ -19,8 +19,8 @@ TEST(LargeBlockMemory, AllocationsAreAlignedAndApart)
         unsigned char fill;
     };
     std::vector<Piece> pieces;
-    const std::size_t sizes[] = {1, 3, 8, 40, 48, 4096, 70000, std::size_t{3} << 20, 24};
-    const std::size_t alignments[] = {1, 2, 8, 8, 16, 64, 8, 4096, 8};
+    const std::size_t sizes[] = {1, 3, 8, 40, 48, 4096, 70000, std::size_t{3} << 20, 24, 100, 10, 900000};
+    const std::size_t alignments[] = {1, 2, 8, 8, 16, 64, 8, 4096, 8, 65536, std::size_t{2} << 20, 8};
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
         auto* bytes = static_cast<unsigned char*>(memory.allocate(sizes[i], alignments[i]));
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignments[i], 0u) << i;
