@@ -3,6 +3,11 @@
 // page. Reported in lines per second and in percent of the goal of 500k lines per second
 // (pct_of_goal), at every length, so that the rates show whether the time grows linearly
 // with the length.
+//
+// BM_FullParseHeapKept runs the same parse while the C library keeps the freed top of its
+// heap instead of giving it back to the system after each release of the last parse
+// (M_TRIM_THRESHOLD). Its difference to BM_FullParse is what that trimming, and faulting the
+// same memory in again, costs a parse that follows right on the release of the last one.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,8 @@
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/script/ZulYacc.h"
 #include "scriptvalues/Except_Base.h"
+
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +59,7 @@ private:
     bool opened_ = false;
 };
 
-void BM_FullParse(benchmark::State& state)
+void FullParse(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
     const std::string& script = bench_script::GeneratedScript(lines);
@@ -80,6 +87,22 @@ void BM_FullParse(benchmark::State& state)
     state.counters["pages"] = double(doc.GetPages().GetCount());
 }
 
+void BM_FullParse(benchmark::State& state)
+{
+    FullParse(state);
+}
+
+void BM_FullParseHeapKept(benchmark::State& state)
+{
+    // The C library's default threshold is 128 KiB; setting it also ends its own adjustment
+    // of the threshold, so this benchmark runs after BM_FullParse.
+    constexpr int DefaultTrimThreshold = 128 * 1024;
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    FullParse(state);
+    mallopt(M_TRIM_THRESHOLD, DefaultTrimThreshold);
+}
+
 } // namespace
 
 BENCHMARK(BM_FullParse)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullParseHeapKept)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -83,8 +83,11 @@ function(kit_grammar target name)
     add_flex_bison_dependency(${name}Lexer ${name}Parser)
     list(APPEND generated ${FLEX_${name}Lexer_OUTPUTS})
   endif()
-  # Generated code is not held to the kit's warning set.
-  set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w")
+  # Generated code is not held to the kit's warning set. Position-independent code lets
+  # every function with external linkage be replaced at load time, so the compiler would call
+  # the parser's small helpers (state moves, token translation) instead of inlining them; the
+  # generated parsers and scanners are never replaced that way.
+  set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w;-fno-semantic-interposition")
   target_sources(${target} PRIVATE ${generated})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -10,19 +10,16 @@ std::optional<ParseLexeme> LRParser::NextLexeme()
     return lexer_->NextLexeme();
 }
 
-ParseStackElement* LRParser::MakeLexemeElement(const ParseLexeme& lexeme)
+ParseStackElement* LRParser::MakeLexemeElement(ParseLexeme&& lexeme)
 {
-    return new ParseStackElement(lexeme);
+    return MakeElement<ParseStackElement>(std::move(lexeme));
 }
 
-ParseStackElement& LRParser::GetElement(int position) const
+void LRParser::RefusePosition(int position) const
 {
-    if (!elements_ || position < 0 || position >= size_) {
-        char message[96];
-        std::snprintf(message, sizeof message, "position %d outside the production (size %d)", position, size_);
-        throw ParseException(ParseError_Position, message, line_);
-    }
-    return *elements_[position].Get();
+    char message[96];
+    std::snprintf(message, sizeof message, "position %d outside the production (size %d)", position, size_);
+    throw ParseException(ParseError_Position, message, line_);
 }
 
 int LRParser::ShiftToken(ParseElementRef& value)
@@ -36,7 +33,7 @@ int LRParser::ShiftToken(ParseElementRef& value)
     // Token numbers 0 and below mean the end to the tables; a lexeme that carries one is a
     // token no rule accepts, never a silent end of the input.
     const int token = lexeme->token > 0 ? lexeme->token : INT_MAX;
-    value = ParseElementRef(MakeLexemeElement(*lexeme));
+    value = ParseElementRef(MakeLexemeElement(std::move(*lexeme)));
     return token;
 }
 

@@ -38,8 +38,11 @@
 // Reduce, optionally NextLexeme (tokens from elsewhere) or SetLexer (a FlexLexer over a text),
 // and parses with Run<tinygrammar::Tables>(). Each shift pushes the element that
 // MakeLexemeElement makes for the lexeme; each reduce pushes the element that Reduce returns;
-// popped elements are released (also when a parse is abandoned by an exception).
+// popped elements are released (also when a parse is abandoned by an exception). Elements
+// made with MakeElement (and Yacc's MakeValueElement) come from the parser's own pool; an
+// element made with new works the same, at the cost of a heap call.
 
+#include "scriptvalues/ParseElementPool.h"
 #include "scriptvalues/ParseElementRef.h"
 #include "scriptvalues/ParseException.h"
 #include "scriptvalues/ParseLexer.h"
@@ -48,6 +51,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 class LRParser {
 public:
@@ -60,16 +64,21 @@ public:
     // The next lexeme; none means the end of the input. By default, from the lexer set.
     virtual std::optional<ParseLexeme> NextLexeme();
     // The element pushed when a lexeme is shifted.
-    virtual ParseStackElement* MakeLexemeElement(const ParseLexeme& lexeme);
+    virtual ParseStackElement* MakeLexemeElement(ParseLexeme&& lexeme);
     // The action of one production: the elements of its right-hand side are readable by
     // position; returns the new element for the left-hand side (count 0).
     virtual ParseStackElement* Reduce(int production, int size) = 0;
     // The element pushed when Reduce returns none.
-    virtual ParseStackElement* MakeEmptyElement() { return new ParseStackElement(); }
+    virtual ParseStackElement* MakeEmptyElement() { return MakeElement<ParseStackElement>(); }
 
     // Positional access during a reduce; position 0 is the leftmost symbol of the right-hand
     // side. A position outside the production raises ParseError_Position.
-    ParseStackElement& GetElement(int position) const;
+    ParseStackElement& GetElement(int position) const
+    {
+        if (!elements_ || position < 0 || position >= size_)
+            RefusePosition(position);
+        return *elements_[position].Get();
+    }
     int GetProductionSize() const { return size_; }
     // The line of the last lexeme read (1 before the first).
     int GetLine() const { return line_; }
@@ -80,6 +89,13 @@ public:
     void SyntaxError(const std::string& message);
 
 protected:
+    // An element of type E made in the parser's pool (count 0, as the hooks return it).
+    template <class E, class... Args>
+    E* MakeElement(Args&&... args)
+    {
+        return pool_.Make<E>(std::forward<Args>(args)...);
+    }
+
     // The lexer that the default NextLexeme reads; not owned.
     void SetLexer(ParseLexer* lexer) { lexer_ = lexer; }
 
@@ -96,6 +112,10 @@ protected:
     }
 
 private:
+    [[noreturn]] void RefusePosition(int position) const;
+
+    // First, so that it goes last: every element is gone before it.
+    ParseElementPool pool_;
     ParseLexer* lexer_ = nullptr;
     const ParseElementRef* elements_ = nullptr;  // the right-hand side being reduced
     int size_ = 0;

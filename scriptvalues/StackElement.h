@@ -8,7 +8,7 @@
 template <class T>
 class StackElement : public ParseStackElement {
 public:
-    explicit StackElement(T* phrase = nullptr) : phrase_(phrase) {}
+    explicit StackElement(T* phrase = nullptr) : phrase_(phrase) { SetValueType(typeid(T)); }
     ~StackElement() override { delete phrase_; }
 
     T* GetPhrase() const { return phrase_; }

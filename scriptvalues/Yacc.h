@@ -9,12 +9,15 @@
 //   GetLexemeText(i)  the text of the lexeme at a terminal's position.
 // GetPhrase and TakePhrase at a terminal's position, and GetLexemeText at a nonterminal's,
 // raise ParseError_Position, as does any position outside the production.
-// Reduce returns a new StackElement<T> holding the value built for the left-hand side, or none.
+// Reduce returns a new StackElement<T> holding the value built for the left-hand side
+// (MakeValueElement makes it in the parser's pool), or none.
 
 #include "scriptvalues/LRParser.h"
 #include "scriptvalues/StackElement.h"
 
 #include <cstdio>
+#include <memory>
+#include <typeinfo>
 
 template <class T>
 class Yacc : public LRParser {
@@ -28,7 +31,7 @@ public:
             Misuse(position, "holds a value, not a lexeme");
         return lexeme->text.c_str();
     }
-    ParseStackElement* MakeEmptyElement() override { return new StackElement<T>(); }
+    ParseStackElement* MakeEmptyElement() override { return MakeValueElement(nullptr); }
 
     // The whole lexeme at a terminal's position.
     const ParseLexeme& GetLexeme(int position) const
@@ -37,16 +40,27 @@ public:
         return *GetElement(position).GetLexeme();
     }
 
+protected:
+    // The element for a reduce's value, from the parser's pool; it owns the value from now
+    // on (also when no element can be made).
+    StackElement<T>* MakeValueElement(T* value)
+    {
+        std::unique_ptr<T> owned(value);
+        StackElement<T>* element = MakeElement<StackElement<T>>(owned.get());
+        owned.release();
+        return element;
+    }
+
 private:
     StackElement<T>& ValueElement(int position) const
     {
         ParseStackElement& element = GetElement(position);
         if (element.GetLexeme())
             Misuse(position, "holds a lexeme, not a value");
-        auto* value = dynamic_cast<StackElement<T>*>(&element);
-        if (!value)
+        const std::type_info* type = element.GetValueType();
+        if (!type || *type != typeid(T))
             Misuse(position, "holds an element of another parser");
-        return *value;
+        return static_cast<StackElement<T>&>(element);
     }
 
     [[noreturn]] void Misuse(int position, const char* what) const

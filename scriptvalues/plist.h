@@ -18,8 +18,14 @@ public:
             delete element;
     }
 
-    // Appends an entry (none included); the list owns it from now on.
-    void AppendEntry(T* element) { elements_.push_back(element); }
+    // Appends an entry (none included); the list owns it from now on. A list starts with
+    // room for a few entries: most lists of a script are short.
+    void AppendEntry(T* element)
+    {
+        if (elements_.capacity() == 0)
+            elements_.reserve(4);
+        elements_.push_back(element);
+    }
     std::size_t GetCount() const { return elements_.size(); }
     // The entry at a position, or none outside the list.
     T* GetAt(std::size_t index) const { return index < elements_.size() ? elements_[index] : nullptr; }

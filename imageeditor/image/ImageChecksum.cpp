@@ -42,6 +42,15 @@ std::uint32_t ImageChecksum::Word(std::uint64_t offset) const
     return std::uint32_t(bytes[offset]) | std::uint32_t(bytes[offset + 1]) << 8;
 }
 
+std::uint64_t ImageChecksum::NextByte(std::uint64_t from, std::uint64_t last, std::uint8_t value) const
+{
+    if (from > last)
+        return last + 1;
+    const std::uint8_t* bytes = image_.Bytes().data();
+    const void* found = std::memchr(bytes + from, value, last - from + 1);
+    return found ? std::uint64_t(static_cast<const std::uint8_t*>(found) - bytes) : last + 1;
+}
+
 bool ImageChecksum::IsTableAt(std::uint64_t offset) const
 {
     // The signature and the length word must both lie inside the image.
@@ -54,7 +63,15 @@ void ImageChecksum::FindVbios()
 {
     romFound_ = false;
     const std::uint64_t size = image_.GetSize();
-    for (std::uint64_t i = 0; i + RomHeaderSize <= size; ++i) {
+    if (size < RomHeaderSize)
+        return;
+    // Only the headers whose signature holds its first byte are read further; `at` is where
+    // the signature of the header at `at - RomSignatureOffset` lies.
+    const std::uint64_t last = size - RomHeaderSize + RomSignatureOffset;
+    const auto first = std::uint8_t(RomSignature & 0xFF);
+    for (std::uint64_t at = NextByte(RomSignatureOffset, last, first); at <= last;
+         at = NextByte(at + 1, last, first)) {
+        const std::uint64_t i = at - RomSignatureOffset;
         if (Word(i + RomSignatureOffset) != RomSignature)
             continue;
         const std::uint64_t table = i + Word(i + RomTableOffset);
@@ -91,11 +108,16 @@ bool ImageChecksum::FindVbt(std::uint32_t& imageBegin, std::uint32_t& thru, std:
 {
     tableFound_ = false;
     const std::uint64_t size = image_.GetSize();
-    for (std::uint64_t i = 0; i + TableSignatureSize <= size; ++i) {
-        if (IsTableAt(i)) {
-            TakeTable(std::uint32_t(i), imageBegin, thru, at, sum);
-            tableFound_ = true;
-            return true;
+    if (size >= TableSignatureSize) {
+        // Only the offsets that hold the signature's first byte are compared further.
+        const std::uint64_t last = size - TableSignatureSize;
+        const auto first = std::uint8_t(TableSignature[0]);
+        for (std::uint64_t i = NextByte(0, last, first); i <= last; i = NextByte(i + 1, last, first)) {
+            if (IsTableAt(i)) {
+                TakeTable(std::uint32_t(i), imageBegin, thru, at, sum);
+                tableFound_ = true;
+                return true;
+            }
         }
     }
     LowerToImage(thru, at);

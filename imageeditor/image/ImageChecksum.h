@@ -61,6 +61,8 @@ public:
 private:
     bool IsTableAt(std::uint64_t offset) const;
     std::uint32_t Word(std::uint64_t offset) const;
+    // The first offset from `from` through `last` whose byte is `value`; last + 1 when none.
+    std::uint64_t NextByte(std::uint64_t from, std::uint64_t last, std::uint8_t value) const;
     // Takes the table at `offset` (checked by IsTableAt) as the range.
     void TakeTable(std::uint32_t offset, std::uint32_t& imageBegin, std::uint32_t& thru,
                    std::uint32_t& at, std::uint8_t& sum);

@@ -1,10 +1,12 @@
 #pragma once
 // The set of entries of one symbol table, keyed by the exact name bytes (case-sensitive).
-// Names are unique within a table; the table keeps one reference to each entry.
+// Names are unique within a table; the table keeps one reference to each entry. The table is
+// only searched by name, never walked in order, so it hashes the names.
 
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "imageeditor/image/EntryRef.h"
 #include "imageeditor/image/SymbolErrors.h"
@@ -45,5 +47,11 @@ protected:
     }
 
 private:
-    std::map<std::string, EntryRef<Entry>, std::less<>> entries_;
+    // Hashes a name given as a string or a view alike, so that a view finds without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::unordered_map<std::string, EntryRef<Entry>, NameHash, std::equal_to<>> entries_;
 };

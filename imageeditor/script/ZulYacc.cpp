@@ -20,14 +20,14 @@ ZulYacc::~ZulYacc() = default;
 
 void ZulYacc::Parse(const std::string& path)
 {
-    lastLexeme_.reset();
+    lastLine_ = 0;
     preparser_->Parse(path);
     RunGrammar();
 }
 
 void ZulYacc::ParseText(const std::string& script)
 {
-    lastLexeme_.reset();
+    lastLine_ = 0;
     preparser_->ParseText(script + "\n");
     RunGrammar();
 }
@@ -44,18 +44,17 @@ void ZulYacc::RunGrammar()
 
 int ZulYacc::GetErrorLine() const
 {
-    if (!lastLexeme_ || lastLexeme_->token == ScriptTerminal::EndOfDefinition)
-        return 0;
-    return lastLexeme_->line;
+    return lastLine_;
 }
 
 std::optional<ParseLexeme> ZulYacc::NextLexeme()
 {
-    lastLexeme_ = preparser_->NextToken(document_);
-    return lastLexeme_;
+    std::optional<ParseLexeme> lexeme = preparser_->NextToken(document_);
+    lastLine_ = !lexeme || lexeme->token == ScriptTerminal::EndOfDefinition ? 0 : lexeme->line;
+    return lexeme;
 }
 
 ParseStackElement* ZulYacc::Reduce(int production, int)
 {
-    return new StackElement<Phrase>(Act(production));
+    return MakeValueElement(Act(production));
 }

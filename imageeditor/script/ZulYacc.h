@@ -34,7 +34,7 @@ public:
     // end-of-definition token.
     int GetErrorLine() const;
 
-    // The preprocessor's next token; remembered as the last lexeme.
+    // The preprocessor's next token; its line is remembered for GetErrorLine.
     std::optional<ParseLexeme> NextLexeme() override;
     ParseStackElement* Reduce(int production, int size) override;
 
@@ -61,5 +61,5 @@ private:
 
     ZulScriptBuilder& document_;
     std::unique_ptr<PreparserYacc> preparser_;
-    std::optional<ParseLexeme> lastLexeme_;
+    int lastLine_ = 0; // GetErrorLine of the last lexeme handed out
 };

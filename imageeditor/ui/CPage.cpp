@@ -15,6 +15,7 @@ void MoveElements(Phrase_List* list, std::vector<std::unique_ptr<T>>& to)
 {
     if (!list)
         return;
+    to.reserve(to.size() + list->GetCount());
     for (std::size_t i = 0; i < list->GetCount(); ++i) {
         std::unique_ptr<Phrase> element(list->Release(i));
         if (T* wanted = dynamic_cast<T*>(element.get())) {

@@ -14,13 +14,13 @@ constexpr const char* kMark = "* ";
 
 CZulStatic::CZulStatic(const std::string& helpText) : helpText_(helpText), background_(GetSysColor(COLOR_BTNFACE))
 {
-    RenewBrush();
 }
 
 void CZulStatic::RenewBrush()
 {
+    // The next colour request makes the brush of the new background; a script's rows are
+    // built long before (and many without ever) being painted.
     brush_.DeleteObject();
-    brush_.CreateSolidBrush(background_);
 }
 
 void CZulStatic::MarkRowModified(bool modified)
@@ -79,6 +79,8 @@ HBRUSH CZulStatic::ColourRequest(HDC dc)
 {
     if (CDC* context = CDC::FromHandle(dc))
         context->SetBkColor(background_);
+    if (!brush_.GetSafeHandle())
+        brush_.CreateSolidBrush(background_);
     return brush_;
 }
 

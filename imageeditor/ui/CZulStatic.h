@@ -39,11 +39,12 @@ protected:
 private:
     void Created();
     void Relayout(int w, int h);
+    // Drops the brush of the old background.
     void RenewBrush();
 
     std::string caption_;
     std::string helpText_;
     bool modified_ = false;
-    CBrush brush_;
+    CBrush brush_; // made at the first colour request after each change of background
     COLORREF background_;
 };

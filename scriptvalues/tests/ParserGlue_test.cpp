@@ -186,6 +186,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParserGlueMisuse, testing::Values(
     MisuseCase{"NegativePosition", 9, [](TinyYacc& p) { p.GetLexemeText(-1); }}),
     [](const testing::TestParamInfo<MisuseCase>& info) { return std::string(info.param.name); });
 
+// A parser whose numbers come up in elements that carry another type of value: reading one
+// as its own value is refused.
+class ForeignValueYacc : public TinyYacc {
+public:
+    ParseStackElement* Reduce(int production, int size) override
+    {
+        if (production == 7) // Number: decimal
+            return new StackElement<Phrase_String>(new Phrase_String("7"));
+        return TinyYacc::Reduce(production, size);
+    }
+};
+
+TEST(ParserGlue, AnElementOfAnotherValueTypeIsRefused)
+{
+    ForeignValueYacc parser;
+    try {
+        parser.Parse("7");
+        FAIL() << "parse succeeded";
+    } catch (const ParseException& e) {
+        EXPECT_EQ(e.GetCode(), ParseError_Position);
+        EXPECT_STREQ(e.GetMessage(), "position 0 of the production holds an element of another parser");
+    }
+}
+
 TEST(ParserGlue, PositionsOutsideAReduceAreRefused)
 {
     TinyYacc parser;

@@ -228,6 +228,39 @@ TEST(ImageChecksumScan, CandidatesThatDoNotFitAreSkipped)
     }
 }
 
+TEST(ImageChecksumScan, CandidatesThatJustFitAreFound)
+{
+    // 0x40 bytes: "$VBT" at 0x26 is the last place where its length word (0x3E) still lies
+    // inside, and a ROM header at 0x24 is the last one whose table word (also 0x3E) does;
+    // that word, 2, is both the table's length and the header's offset of the table.
+    struct Case {
+        bool rom;
+        int mode;
+    };
+    const Case cases[] = {{false, ImageChecksum::TableAlone}, {true, ImageChecksum::TableInRom}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes(0x40, 0x24); // every byte starts the table signature
+        bytes[0x25] = 0x55;                          // and a lone first byte of a header
+        std::memcpy(&bytes[0x26], "$VBT", 4);
+        bytes[0x3E] = 2;
+        bytes[0x3F] = 0;
+        if (c.rom) {
+            bytes[0x24] = 0x55;
+            bytes[0x25] = 0xAA;
+        }
+        BinaryData image;
+        image.Assign(bytes);
+        ImageChecksum checksum(image);
+        checksum.SetRange(0x3F, 0x3F, 0x3F);
+        checksum.Analyze("");
+        EXPECT_EQ(checksum.IsRomFound(), c.rom);
+        EXPECT_TRUE(checksum.IsTableFound());
+        EXPECT_EQ(checksum.GetMode(), c.mode);
+        EXPECT_EQ(checksum.GetImage(), 0x26u);
+        EXPECT_EQ(checksum.GetThru(), 0x28u);
+    }
+}
+
 TEST(ImageChecksumScan, RomHeaderMustLeadToATable)
 {
     std::vector<std::uint8_t> bytes = MakeImage(Layout::RomWithTable);
