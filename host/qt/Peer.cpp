@@ -281,9 +281,11 @@ void Peer::FollowGeometry()
     int height = state->Height();
     if (kind_ == PeerKind::ComboBox) // the model's height includes the drop list
         height = std::min(height, widget_->sizeHint().height());
-    widget_->setGeometry(state->rect.left, state->rect.top, std::max(0, state->Width()), std::max(0, height));
+    const QRect place(state->rect.left, state->rect.top, std::max(0, state->Width()), std::max(0, height));
     if (placement_)
-        placement_->Placed();
+        placement_->Place(place);
+    else
+        widget_->setGeometry(place);
 }
 
 void Peer::FollowVisibility()

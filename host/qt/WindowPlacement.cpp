@@ -3,6 +3,7 @@
 #include "host/qt/DocumentWindowPeer.h"
 #include "host/qt/MenuBarPeer.h"
 #include "host/win/UserInput.h"
+#include "host/win/WinStyles.h"
 #include "host/win/WindowSystem.h"
 
 #include <QEvent>
@@ -40,6 +41,16 @@ bool SameRect(const RECT& a, const RECT& b)
 WindowPlacement::WindowPlacement(HWND window, QWidget& widget) : QObject(&widget), window_(window), widget_(widget)
 {
     widget.installEventFilter(this);
+}
+
+void WindowPlacement::Place(const QRect& rect)
+{
+    // A window without a sizing border (a dialog) has the size its program gives it: the
+    // desktop offers no resizing of it.
+    if (const WindowState* state = Windows().Find(window_); state && !(state->style & WS_THICKFRAME))
+        widget_.setFixedSize(rect.size());
+    widget_.setGeometry(rect);
+    Placed();
 }
 
 void WindowPlacement::Placed()

@@ -25,6 +25,9 @@ public:
     // Watches the peer `widget` of the top-level `window` (it goes with the widget).
     WindowPlacement(HWND window, QWidget& widget);
 
+    // The driver places the widget after the model (a window without WS_THICKFRAME is fixed
+    // at that size).
+    void Place(const QRect& rect);
     // The driver has just placed the widget after the model.
     void Placed();
 

@@ -73,9 +73,13 @@ TEST_F(WindowPlacementTest, DialogsAndMessageBoxesShowOverTheirOwnersMiddle)
     ASSERT_TRUE(owner.Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{100, 80, 700, 530}, nullptr, 0));
     CDialog dialog(kDialog, &owner);
     QRect dialogShown;
+    QSize dialogMinimum;
+    QSize dialogMaximum;
     QRect boxShown;
     WhenWaiting([&] {
         dialogShown = PeerOf(dialog.m_hWnd)->geometry();
+        dialogMinimum = PeerOf(dialog.m_hWnd)->minimumSize();
+        dialogMaximum = PeerOf(dialog.m_hWnd)->maximumSize();
         // Looked at once the box shows at its own size.
         QTimer::singleShot(0, qApp, [&] {
             QTimer::singleShot(0, qApp, [&] {
@@ -89,6 +93,20 @@ TEST_F(WindowPlacementTest, DialogsAndMessageBoxesShowOverTheirOwnersMiddle)
         QTest::mouseClick(PeerOf(GetDlgItem(dialog.m_hWnd, IDOK)), Qt::LeftButton);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+    // A dialog has no sizing border: the desktop cannot resize it; its owner can be resized.
+    EXPECT_EQ(dialogMinimum, dialogShown.size());
+    EXPECT_EQ(dialogMaximum, dialogShown.size());
+    EXPECT_NE(PeerOf(owner.m_hWnd)->minimumSize(), PeerOf(owner.m_hWnd)->maximumSize());
+    // Its program still gives it any size.
+    CDialog resized(kDialog, &owner);
+    QSize grown;
+    WhenWaiting([&] {
+        resized.MoveWindow(10, 10, 333, 222);
+        grown = PeerOf(resized.m_hWnd)->size();
+        QTest::mouseClick(PeerOf(GetDlgItem(resized.m_hWnd, IDOK)), Qt::LeftButton);
+    });
+    EXPECT_EQ(resized.DoModal(), IDOK);
+    EXPECT_EQ(grown, QSize(333, 222));
     const QRect ownerShown(100, 80, 600, 450);
     ExpectNear(Middle(dialogShown), Middle(ownerShown), "dialog");
     ASSERT_FALSE(boxShown.isEmpty());
