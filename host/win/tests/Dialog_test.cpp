@@ -412,7 +412,8 @@ TEST_P(DialogPlacement, TheTemplatesPlaceIsTheOwnersAndAnUnplacedDialogIsCentred
     const LONG height = placed.bottom - placed.top;
     ASSERT_GT(width, 0);
     ASSERT_GT(height, 0);
-    const RECT offset = DialogUnitsToPixels(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), c.x, c.y, 0, 0);
+    // The template names no font, so its units are the system font's.
+    const RECT offset = DialogUnitsToPixels(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), c.x, c.y, 0, 0);
     POINT corner{};
     switch (c.where) {
     case Expected::OverOwner: corner = CentredOver(c.owner, width, height); break;
