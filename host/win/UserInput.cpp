@@ -100,8 +100,13 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
         return false;
     if (key == VK_TAB) {
         HWND next = GetNextDlgTabItem(dialog, target == dialog ? nullptr : target, GetKeyState(VK_SHIFT) < 0);
-        if (next)
+        if (next) {
             SetFocus(next);
+            // An edit reached by Tab has its whole text selected, so what the user types
+            // replaces it (a proposed file name, a number) instead of being added to it.
+            if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                SendMessage(next, EM_SETSEL, 0, -1);
+        }
         return true;
     }
     int id = IDCANCEL;

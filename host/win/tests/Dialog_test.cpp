@@ -152,6 +152,27 @@ TEST_F(Dialogs, TabWalksTheTabStopsInCreationOrderAndWraps)
     EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
 }
 
+TEST_F(Dialogs, TypingIntoAnEditReachedByTabReplacesItsText)
+{
+    // The count edit shows 3; Tab selects it whole, so typing 5 gives 5, not 35.
+    StepAnswerer user(R"(
+        find id 411
+        expect focused
+        key TAB
+        key TAB
+        find id 413
+        expect focused
+        type "5"
+        key ENTER
+        end
+    )");
+    ScopedUserAnswerer installed(user);
+    NameDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.count, 5);
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+}
+
 TEST_F(Dialogs, AFailedExchangeKeepsTheDialogOpenAndTellsTheUser)
 {
     StepAnswerer user(R"(
