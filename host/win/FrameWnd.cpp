@@ -35,6 +35,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
         DestroyWindow();
         return FALSE;
     }
+    // The status bar starts with the idle prompt ("Ready") once the message loop runs.
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     return TRUE;
 }
 

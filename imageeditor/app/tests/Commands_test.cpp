@@ -118,6 +118,16 @@ TEST_F(CommandsTest, TheBiosSettingsCommandsShowTheirPromptsInTheStatusBar)
     EXPECT_EQ(main.GetStatusText(), "Ready");
 }
 
+TEST_F(CommandsTest, TheStatusBarSaysReadyWhenTheMessageLoopFirstRuns)
+{
+    CMainFrame fresh;
+    ASSERT_TRUE(fresh.LoadFrame(CMainFrame::IDR_MAINFRAME));
+    EXPECT_EQ(fresh.GetStatusText(), "");
+    Windows().DrainMessages();
+    EXPECT_EQ(fresh.GetStatusText(), "Ready");
+    fresh.DestroyWindow();
+}
+
 TEST_F(CommandsTest, FreezeHelpCarriesItsCheckMark)
 {
     Open();
