@@ -158,7 +158,7 @@ std::optional<ParseLexeme> PreparserYacc::NextToken(ConditionContext& context)
 ParseStackElement* PreparserYacc::Reduce(int production, int)
 {
     Phrase* value = Act(production);
-    return value ? new StackElement<Phrase>(value) : nullptr;
+    return value ? MakeValueElement(value) : nullptr;
 }
 
 PhraseExpr* PreparserYacc::RefuseTooDeep(PhraseExpr* condition) const
