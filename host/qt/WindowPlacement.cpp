@@ -4,6 +4,7 @@
 #include "host/qt/MenuBarPeer.h"
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
+#include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
 #include <QEvent>
@@ -30,11 +31,6 @@ void PutOverMiddle(QWidget& dialog, const QWidget* owner)
         corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - size.height())));
     }
     dialog.move(corner);
-}
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 } // namespace
 
@@ -91,7 +87,7 @@ void WindowPlacement::FollowDesktop()
     if (!state || state->destroying || !widget_.isVisible())
         return;
     const RECT shown = ShownRect();
-    if (SameRect(shown, state->rect))
+    if (EqualRect(&shown, &state->rect))
         return;
     // A placing of the driver's own that the desktop confirms late.
     if (std::find(placed_.begin(), placed_.end(), widget_.geometry()) != placed_.end())

@@ -69,7 +69,7 @@ void CentreUnplacedDialog(HWND dialog, const RECT& before)
     if (!state || (state->style & WS_CHILD))
         return;
     const RECT now = state->rect;
-    if (now.left != before.left || now.top != before.top || now.right != before.right || now.bottom != before.bottom)
+    if (!EqualRect(&now, &before))
         return;
     const POINT origin = OwnerOrigin(state->parent);
     if (now.left == origin.x && now.top == origin.y)

@@ -513,6 +513,11 @@ BOOL PtInRect(const RECT* rect, POINT point)
 
 BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
 
+BOOL EqualRect(const RECT* a, const RECT* b)
+{
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+
 BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b)
 {
     if (!out || !a || !b)
