@@ -1,0 +1,115 @@
+#include "base/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes the descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads the file into `out`; the status of the read.
+template <typename Buffer>
+RegularFileStatus ReadInto(const std::string& path, std::size_t limit, Buffer& out, int& errorNumber)
+{
+    errorNumber = 0;
+    // O_NONBLOCK: opening a FIFO without a writer, or a device that waits, returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        errorNumber = errno;
+        return (errno == ENOENT || errno == ENOTDIR) ? RegularFileStatus::Missing
+                                                     : RegularFileStatus::Unreadable;
+    }
+    const Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        errorNumber = errno;
+        return RegularFileStatus::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode))
+        return RegularFileStatus::NotRegular;
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > limit)
+        return RegularFileStatus::TooLarge;
+
+    // The size is a hint: the file may change while it is read. One byte more than the limit
+    // is asked for, so that a file grown past it is seen.
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == out.size()) {
+            if (out.size() > limit)
+                return RegularFileStatus::TooLarge;
+            out.resize(std::min(limit + 1, std::max<std::size_t>(out.size() * 2, 4096)));
+        }
+        const ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            errorNumber = errno;
+            return RegularFileStatus::Unreadable;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > limit)
+        return RegularFileStatus::TooLarge;
+    out.resize(filled);
+    return RegularFileStatus::Ok;
+}
+
+} // namespace
+
+RegularFileRead ReadRegularFile(const std::string& path, std::size_t limit)
+{
+    RegularFileRead result;
+    result.status = ReadInto(path, limit, result.bytes, result.errorNumber);
+    if (!result.Ok())
+        result.bytes.clear();
+    return result;
+}
+
+RegularTextRead ReadRegularTextFile(const std::string& path, std::size_t limit)
+{
+    RegularTextRead result;
+    result.status = ReadInto(path, limit, result.text, result.errorNumber);
+    if (!result.Ok())
+        result.text.clear();
+    return result;
+}
+
+std::string DescribeRegularFileStatus(const std::string& path, RegularFileStatus status,
+                                      std::size_t limit, int errorNumber)
+{
+    switch (status) {
+    case RegularFileStatus::Ok:
+        return "";
+    case RegularFileStatus::Missing:
+        return path + ": no such file";
+    case RegularFileStatus::NotRegular:
+        return path + ": not a regular file";
+    case RegularFileStatus::TooLarge:
+        return path + ": larger than " + std::to_string(limit) + " bytes";
+    case RegularFileStatus::Unreadable:
+        return path + ": " + (errorNumber ? std::strerror(errorNumber) : "cannot be read");
+    }
+    return path + ": cannot be read";
+}
