@@ -42,12 +42,33 @@ void CGUIFeatures::ShowError(CZulRowView& parent, const char* source, const char
         parent.ScreenToClient(&rect);
         id = UINT(m_control->GetDlgCtrlID());
     }
+    if (!m_errorShown)
+        m_ownHelpText = m_helpText;
     m_helpText = std::string("Error:") + (name ? name : "") + " " + (description ? description : "");
     parent.MarkPageError();
+    // The control goes with its window; its object is kept, so that the item can leave the
+    // error state with the control that its constructor made.
+    if (!m_errorShown) {
+        if (m_control && m_control->GetSafeHwnd())
+            m_control->DestroyWindow();
+        m_replacedControl = std::move(m_control);
+    }
     m_control.reset();
     m_errorText = std::string("Error: ") + (description ? description : "");
     CreateErrorLine(parent, rect, id);
     m_errorShown = true;
+}
+
+void CGUIFeatures::LeaveErrorState()
+{
+    if (!m_errorShown)
+        return;
+    // The error line is deleted with its window, if the page still shows it.
+    m_control = std::move(m_replacedControl);
+    m_helpText = std::move(m_ownHelpText);
+    m_ownHelpText.clear();
+    m_errorText.clear();
+    m_errorShown = false;
 }
 
 void CGUIFeatures::CreateErrorLine(CZulRowView& view, const RECT& rect, UINT id)

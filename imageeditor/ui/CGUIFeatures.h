@@ -7,7 +7,8 @@
 //   IsModified                      whether the control holds an edit;
 //   WriteSettings / GetSettingName  the item's settings-file line and setting name;
 //   GetHelpText                     the item's help;
-//   ShowError                       an error line in place of the control.
+//   ShowError                       an error line in place of the control;
+//   LeaveErrorState                 the control back, to be created and read afresh.
 // Items never touch the image while the user types: the control holds the edit until the
 // page writes it back. Failures of the lookups and of the image raise Except_Base out of
 // the operations; items catch nothing.
@@ -38,9 +39,15 @@ public:
     virtual std::string GetHelpText() const;
     // Replaces the control by an error line "Error: " + description in the same place and
     // with the same identifier; the help text tells the error; the page is marked as holding
-    // an error. The item stays in the error state until the script is parsed again.
+    // an error. The item stays in the error state until the script is parsed again or it
+    // leaves it.
     virtual void ShowError(CZulRowView& parent, const char* source, const char* description,
                            const char* name);
+    // Leaves the error state: the error line goes, the control it replaced comes back
+    // (without a window) and the item's own help text with it, so that the next showing of
+    // the page creates and reads the item as its first showing did. Nothing changes for an
+    // item that is not in the error state.
+    void LeaveErrorState();
     // The setting's name; empty when the item has no setting.
     virtual std::string GetSettingName() const;
     // Whether the control holds an edit; the context may be absent.
@@ -55,7 +62,7 @@ protected:
     void CreateErrorLine(CZulRowView& view, const RECT& rect, UINT id);
     const std::string& GetErrorText() const { return m_errorText; }
 
-    // Set when ShowError replaced the control; never cleared.
+    // Set when ShowError replaced the control; cleared by LeaveErrorState.
     bool m_errorShown = false;
     std::unique_ptr<CWnd> m_control;
     std::string m_helpText;
@@ -63,4 +70,7 @@ protected:
 private:
     // The text the error line shows.
     std::string m_errorText;
+    // While the error line is shown: the control it replaced and the item's own help text.
+    std::unique_ptr<CWnd> m_replacedControl;
+    std::string m_ownHelpText;
 };

@@ -66,8 +66,8 @@ void CPage::CreateControls(CZulRowView& view, BiosEntryTable& bios, ListEntryTab
             if (settingsFailed)
                 *settingsFailed = true;
         }
-        // An item in the error state (it stays there until the script is parsed again)
-        // cannot show its value, however often its page is shown.
+        // An item in the error state (it stays there until the script is parsed again or it
+        // leaves it to be tried afresh) cannot show its value, however often its page is shown.
         if (item->IsErrorShown() && settingsFailed)
             *settingsFailed = true;
     }
@@ -111,4 +111,12 @@ void CPage::DestroyControls()
 {
     for (const auto& item : m_items)
         item->DestroyControl();
+}
+
+void CPage::LeaveErrorStates()
+{
+    for (const auto& item : m_items)
+        item->LeaveErrorState();
+    for (const auto& page : m_subPages)
+        page->LeaveErrorStates();
 }

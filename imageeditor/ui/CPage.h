@@ -45,7 +45,8 @@ public:
 
     // The page becomes the current one: its title goes to the view, then each item creates
     // its row and reads its field. An item that raises Except_Base shows its error line
-    // instead (its value is not read after a failed creation), and *settingsFailed is set.
+    // instead (its value is not read after a failed creation), and *settingsFailed is set;
+    // so does an item that is still in the error state from an earlier showing.
     void CreateControls(CZulRowView& view, BiosEntryTable& bios, ListEntryTable& lists,
                         IndirectEntryTable& indirect, bool* settingsFailed);
     // Every item writes its edit into the image; whatever an item raises is passed over.
@@ -56,6 +57,11 @@ public:
     bool Close(BiosEntryTable& bios, ListEntryTable& lists, IndirectEntryTable& indirect);
     // Destroys the items' windows; the values are not written.
     void DestroyControls();
+    // Every item of this page and of its sub-pages that is in the error state leaves it, so
+    // that the next showing of its page creates and reads it as a first showing does: an
+    // item that can show its value now is shown normally, one that still cannot shows its
+    // error line again and sets the settings-failed flag.
+    void LeaveErrorStates();
 
     // Receives the error text of one page's settings block (the status bar's first pane).
     using StatusText = std::function<void(const std::string& text)>;

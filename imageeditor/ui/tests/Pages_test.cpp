@@ -4,9 +4,13 @@
 
 #include <sstream>
 
+#include "imageeditor/ui/CComboFeature.h"
 #include "imageeditor/ui/CEditHexFeature.h"
 #include "imageeditor/ui/CExceptionStatic.h"
 #include "imageeditor/ui/CPage.h"
+#include "imageeditor/ui/CTableFeature.h"
+#include "imageeditor/ui/CZulComboBox.h"
+#include "imageeditor/ui/CZulGridEdit.h"
 
 namespace {
 
@@ -213,6 +217,132 @@ TEST_F(PageTest, AnItemWithAMissingSymbolIsShownAsAnErrorRow)
     EXPECT_NE(dynamic_cast<CExceptionStatic*>(page->GetItems()[0]->GetControl()), nullptr);
     EXPECT_EQ(page->GetItems()[1]->GetControl()->GetWindowText(), "0x0A");
     page->DestroyControls();
+}
+
+// A field whose size is read from another field: $len (1 byte at 16) holds the size and $at
+// (1 byte at 17) the place of $field, whose bytes at 20 are 11 22 33 44. A length of 4 shows
+// it; 0x40 is more than the image has, so no item on $field can show its value.
+class ErrorStatePageTest : public PageTest {
+protected:
+    static constexpr std::uint32_t Readable = 4;
+    static constexpr std::uint32_t TooLong = 0x40;
+
+    ErrorStatePageTest()
+    {
+        layout.GetBiosTable().SetPosition(BitAddress(16, 0));
+        layout.AddBiosSymbol("$len", 1, std::nullopt);
+        layout.AddBiosSymbol("$at", 1, std::nullopt);
+        layout.AddIndirectSymbol("$field", "$at", "$len", std::nullopt, std::nullopt, std::nullopt);
+        image.Bytes()[17] = 20;
+        const std::uint8_t field[] = {0x11, 0x22, 0x33, 0x44};
+        std::memcpy(&image.Bytes()[20], field, sizeof field);
+    }
+
+    void SetLength(std::uint32_t length) { image.Bytes()[16] = std::uint8_t(length); }
+
+    // A page with a number, a combo and a table on $field, and a sub-page with a number on it.
+    std::unique_ptr<CPage> MakeFieldPage()
+    {
+        Phrase_List columns;
+        const PhraseIntConst oneByte(1);
+        columns.Append(new PhraseColumn(Phrase_String("C"), &oneByte, nullptr, 0));
+        auto* table = new CTableFeature("$field", Phrase_String("T"), columns, nullptr);
+        auto sub = MakePage("Sub", {new CEditHexFeature("$field", label, &help)});
+        return MakePage("Main", {new CEditHexFeature("$field", label, &help),
+                                 new CComboFeature("$field", label, "&mode", &help)},
+                        {sub.release()}, table);
+    }
+    // Shows the page and then its sub-page, as the walk after an Apply does; the flag starts
+    // clear, as the settings reader leaves it.
+    void ShowBoth(CPage& page)
+    {
+        settingsFailed = false;
+        CreateControls(page);
+        page.Close(Bios(), Lists(), Indirect());
+        CPage& sub = *page.GetSubPages()[0];
+        CreateControls(sub);
+        sub.Close(Bios(), Lists(), Indirect());
+    }
+    // Every item of the page and of its sub-page shows its value (or its error line), shown
+    // once more to look at their windows.
+    void ExpectItemsShown(CPage& page, bool errors)
+    {
+        for (CPage* shown : {&page, page.GetSubPages()[0].get()}) {
+            SCOPED_TRACE(shown->GetName());
+            CreateControls(*shown);
+            for (const auto& item : shown->GetItems()) {
+                EXPECT_EQ(item->IsErrorShown(), errors);
+                const bool errorLine = dynamic_cast<CExceptionStatic*>(item->GetControl()) != nullptr;
+                EXPECT_EQ(errorLine, errors);
+                ASSERT_NE(item->GetControl(), nullptr);
+                EXPECT_TRUE(item->GetControl()->GetSafeHwnd());
+                if (!errors && !item->GetSettingName().empty() && dynamic_cast<CTableFeature*>(item.get()) == nullptr)
+                    EXPECT_EQ(item->GetHelpText(), "The field's help");
+            }
+            if (!errors) {
+                const auto& items = shown->GetItems();
+                EXPECT_EQ(items[0]->GetControl()->GetWindowText(), "0x44332211");
+                if (shown == &page) {
+                    auto* combo = dynamic_cast<CZulComboBox*>(items[1]->GetControl());
+                    ASSERT_NE(combo, nullptr);
+                    EXPECT_EQ(combo->GetCurSel(), 2); // "Auto", the value nearest to the field's
+                    auto* grid = dynamic_cast<CZulGridEdit*>(items[2]->GetControl());
+                    ASSERT_NE(grid, nullptr);
+                    EXPECT_EQ(grid->GetTextMatrix(1, 0), "0x11");
+                    EXPECT_EQ(grid->GetTextMatrix(4, 0), "0x44");
+                }
+            }
+            shown->DestroyControls();
+        }
+    }
+
+    const Phrase_String label{"Field"};
+    const Phrase_String help{"The field's help"};
+};
+
+TEST_F(ErrorStatePageTest, ItemsThatLeaveTheErrorStateAreTriedAfreshWhenTheirPageIsShown)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t before, after;
+    };
+    const Case cases[] = {
+        {"the cause mended", TooLong, Readable},
+        {"the cause kept", TooLong, TooLong},
+        {"made unreadable", Readable, TooLong},
+        {"readable throughout", Readable, Readable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = MakeFieldPage();
+        SetLength(c.before);
+        ShowBoth(*page);
+        EXPECT_EQ(settingsFailed, c.before == TooLong);
+
+        SetLength(c.after);
+        page->LeaveErrorStates();
+        ShowBoth(*page);
+        EXPECT_EQ(settingsFailed, c.after == TooLong);
+        ExpectItemsShown(*page, c.after == TooLong);
+
+        // However often an item failed, mended it shows its value and its own help.
+        SetLength(Readable);
+        page->LeaveErrorStates();
+        ShowBoth(*page);
+        EXPECT_FALSE(settingsFailed);
+        ExpectItemsShown(*page, false);
+    }
+}
+
+TEST_F(ErrorStatePageTest, WithoutLeavingTheErrorStateAnItemKeepsItsErrorLine)
+{
+    auto page = MakeFieldPage();
+    SetLength(TooLong);
+    ShowBoth(*page);
+    SetLength(Readable);
+    ShowBoth(*page);
+    EXPECT_TRUE(settingsFailed);
+    ExpectItemsShown(*page, true);
 }
 
 } // namespace
