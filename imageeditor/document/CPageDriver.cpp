@@ -42,6 +42,11 @@ void CPageDriver::DestroyControls(Phrase& page)
     Page(page).DestroyControls();
 }
 
+void CPageDriver::LeaveErrorStates(Phrase& page)
+{
+    Page(page).LeaveErrorStates();
+}
+
 void CPageDriver::WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
                                 const std::vector<std::string>* chosen)
 {

@@ -24,6 +24,7 @@ public:
     bool IsModified(Phrase& page, ScriptLayout& layout) override;
     void Close(Phrase& page, ScriptLayout& layout) override;
     void DestroyControls(Phrase& page) override;
+    void LeaveErrorStates(Phrase& page) override;
     // The page's settings block; each page's item errors go to the status text.
     void WriteSettings(Phrase& page, bool all, ScriptLayout& layout, std::ostream& out,
                        const std::vector<std::string>* chosen) override;

@@ -126,6 +126,8 @@ public:
 
     // The settings-failed flag: set when an item of the page shown cannot show its value and
     // when a settings file was not applied completely; cleared when a settings file is read.
+    // After an Apply every page is shown again with its failed items tried afresh, so the
+    // flag then holds when a setting was not applied or an item still cannot show its value.
     bool IsSettingsFailed() const { return settingsFailed_; }
     void SetSettingsFailed(bool failed) { settingsFailed_ = failed; }
     // While settings failed: the box "Please appply the correct settings." and true.
@@ -218,7 +220,8 @@ private:
     std::vector<HWND> PageViewWindows() const;
     void SetViewsRedraw(bool redraw);
     void EnablePageViews(bool enable);
-    // Modified, hint 1, every page shown again, the tree collapsed.
+    // Modified, the items in the error state tried afresh, hint 1, every page shown again,
+    // the tree collapsed.
     void AfterApply();
 
     BinaryData image_;

@@ -253,6 +253,14 @@ void CZulDoc::AfterApply()
 {
     SetModifiedFlag(TRUE);
     modified_ = true;
+    // The settings file may have mended what an item lacked (a size or a pointer field), so
+    // every item that could not show its value is tried afresh as the pages are shown again:
+    // the settings-failed flag then stands for the items that still cannot, besides the
+    // settings that were not applied.
+    for (Phrase* page : *pages_) {
+        if (page)
+            pageDriver_->LeaveErrorStates(*page);
+    }
     UpdateAllViews(nullptr, HintPageSelected);
     WalkTree();
     CollapseTree(TreeItem(TVGN_ROOT, nullptr));

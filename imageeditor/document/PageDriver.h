@@ -34,6 +34,9 @@ public:
     virtual void Close(Phrase& page, ScriptLayout& layout) = 0;
     // Destroys the rows without writing their values.
     virtual void DestroyControls(Phrase& page) = 0;
+    // The items of the page and of its sub-pages that could not show their values leave
+    // their error state, so that the next CreateControls of their page tries them afresh.
+    virtual void LeaveErrorStates(Phrase& /*page*/) {}
 
     // Writes the page's block of a settings file (an empty line, "PAGE <name>", the items'
     // lines), then its sub-pages' blocks. With `all` clear only the settings whose names are

@@ -152,6 +152,57 @@ TEST_F(ZulAppTest, AnItemThatCannotShowItsValueCountsOnEveryPageOnlyAfterASettin
     }
 }
 
+// A table whose size is a field of the image: $s (4 bytes at 1) gives the size and $p (1 byte
+// at 0, holding 8) the place of $i. Where $s holds more than the image has, the table cannot
+// show its value, and the save is refused until a settings file mends $s.
+TEST_F(ZulAppTest, ATableThatCannotShowItsValueRefusesTheSaveUntilTheSettingsFileMendsIt)
+{
+    WriteFile(scriptPath, "StructDef $p 1 byte $s 4 bytes $i , $p , $s EndStruct\n"
+                          "BeginInfoBlock PPVer 3 Image 0 Thru EOF At EOF EndInfoBlock\n"
+                          "Page \"One\" Title \"t1\" Table $i \"T\", Column \"C\", 1 byte, HEX EndPage\n");
+    struct Case {
+        const char* what;
+        std::string before; // the bytes of $s in the image
+        std::string settings;
+        int status;
+    };
+    const std::string tooLong("\x02\x03\x04\x05", 4), four("\x04\0\0\0", 4);
+    const Case cases[] = {
+        {"mended by the settings file", tooLong, "\r\nPAGE One\r\n$s 04 00 00 00\r\nTABLE $i AA BB CC DD\r\n",
+         ZulSuccess},
+        {"not mended by the settings file", tooLong, "\r\nPAGE One\r\n$p 10\r\n", ZulSettingsNotApplied},
+        {"made unreadable by the settings file", four, "\r\nPAGE One\r\n$s 40 00 00 00\r\n",
+         ZulSettingsNotApplied},
+        {"readable throughout", four, "\r\nPAGE One\r\nTABLE $i AA BB CC DD\r\n", ZulSuccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Windows().Reset();
+        std::string image = ReadFile(imagePath);
+        image[0] = 8;
+        image.replace(1, 4, c.before);
+        WriteFile(imagePath, image);
+        WriteFile(settingsPath, c.settings);
+        ScopedMessageBoxAnswerer boxes;
+        CZulApp app;
+        EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settingsPath, outputPath}));
+        EXPECT_EQ(app.ExitInstance(), c.status);
+        if (c.status != ZulSuccess) {
+            ASSERT_FALSE(boxes.Boxes().empty());
+            EXPECT_EQ(boxes.Boxes().back().text, "Please appply the correct settings.");
+            EXPECT_FALSE(std::filesystem::exists(outputPath));
+            continue;
+        }
+        EXPECT_TRUE(boxes.Boxes().empty());
+        const std::string saved = ReadFile(outputPath);
+        ASSERT_EQ(saved.size(), 32u);
+        EXPECT_EQ(saved.substr(1, 4), four);
+        EXPECT_EQ(saved.substr(8, 4), "\xAA\xBB\xCC\xDD");
+        EXPECT_EQ(ByteSum(saved), 0);
+        std::filesystem::remove(outputPath);
+    }
+}
+
 TEST_F(ZulAppTest, WithoutTheBatchRunTheWindowOpensEmpty)
 {
     // Too few paths, paths before the flag, a capital S, no flag at all.
