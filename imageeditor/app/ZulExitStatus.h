@@ -10,7 +10,8 @@ enum ZulExitStatus : int {
     // Batch run: the script could not be parsed (when the image was opened, or again after
     // the save).
     ZulScriptError = 5,
-    // Batch run: settings were not applied completely, so the save was refused.
+    // Batch run: the save was refused, because settings were not applied completely or an
+    // item still cannot show its value (every page is shown again after the settings file).
     ZulSettingsNotApplied = 6,
     // Batch run: writing the image failed.
     ZulSaveFailed = 7,
