@@ -38,7 +38,8 @@ void print_monitor_descriptor(const std::uint8_t* descriptor, std::uint8_t revis
 void edid_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 const char* edid_not(bool set);   // "" when set, else "not "
 // The standard-timing line of a two-byte entry ("\t%d x %d @ %d\n"); nothing for an unused
-// entry (a byte equal to 1). Aspect code 0 is 16:10 for revision 3 and later, else 1:1.
+// entry (a byte equal to 1, or both bytes 0). Aspect code 0 is 16:10 for revision 3 and
+// later, else 1:1.
 void print_standard_timing(const std::uint8_t* entry, std::uint8_t revision);
 bool standard_timing_used(const std::uint8_t* entry);
 // The colour characteristics table of ten chromaticity bytes.

@@ -47,7 +47,14 @@ void print_white_point(const std::uint8_t* e)
 
 }  // namespace
 
-bool standard_timing_used(const std::uint8_t* entry) { return entry[0] != 1 && entry[1] != 1; }
+// Unused entries are 01 01 as the standard asks; many monitors write 00 00 instead, which
+// would otherwise read as a 248-pixel mode that no monitor has.
+bool standard_timing_used(const std::uint8_t* entry)
+{
+    if (entry[0] == 0 && entry[1] == 0)
+        return false;
+    return entry[0] != 1 && entry[1] != 1;
+}
 
 void print_standard_timing(const std::uint8_t* entry, std::uint8_t revision)
 {
@@ -140,9 +147,10 @@ void print_monitor_descriptor(const std::uint8_t* d, std::uint8_t revision)
         edid_print("\tStandard Timings:\n");
         edid_print("\t\t\tResolution  @ Refresh Rates (Hz)\n");
         edid_print("\t\t\t--------------------------------\n");
+        // "None" when no entry is used, by the same rule as the block's heading.
         bool any = false;
         for (int i = 0; i < 6; ++i)
-            any = any || (d[5 + 2 * i] != 0 && d[6 + 2 * i] != 0);
+            any = any || standard_timing_used(d + 5 + 2 * i);
         if (!any) {
             edid_print("\t\t\tNone\n");
             break;

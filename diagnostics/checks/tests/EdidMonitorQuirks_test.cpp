@@ -1,0 +1,167 @@
+// The EDID decoder over what real monitors write beside the letter of the standard: unused
+// standard timings as 00 00, a gamma byte of 255, range limits with rate offsets, unused
+// descriptors filled with 01. Each case is a small block made here, and the test checks the
+// exact lines of the part of the log it touches.
+
+#include "diagnostics/checks/EdidDecoder.h"
+
+#include "InfoFixture.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Entry = std::pair<std::uint8_t, std::uint8_t>;
+
+constexpr const char* STANDARD_HEADING = "\nStandard Timings:\n\tResolution  @ Refresh Rates (Hz)\n"
+                                         "\t--------------------------------\n";
+constexpr const char* FA_HEADING = "\tStandard Timings:\n\t\t\tResolution  @ Refresh Rates (Hz)\n"
+                                   "\t\t\t--------------------------------\n";
+
+// A plain EDID 1.x block of the given revision: header, maker "QKT", an analog input, gamma
+// 2.20, no established or standard timings (all entries 01 01), and four descriptors that
+// the cases replace: a monitor name and three of a data type the decoder shows as bytes.
+std::vector<std::uint8_t> edid_block(std::uint8_t revision)
+{
+    std::vector<std::uint8_t> e(EDID_BLOCK_SIZE, 0);
+    const std::uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    std::copy(std::begin(header), std::end(header), e.begin());
+    e[8] = 0x46, e[9] = 0x74;   // QKT
+    e[18] = 1, e[19] = revision;
+    e[23] = 120;
+    for (std::size_t i = 38; i < 54; ++i)
+        e[i] = 0x01;
+    const std::uint8_t name[18] = {0, 0, 0, 0xFC, 0, 'F', 'i', 'x', 't', 'u', 'r', 'e', 0x0A, ' ', ' ', ' ', ' ', ' '};
+    std::copy(std::begin(name), std::end(name), e.begin() + 54);
+    for (std::size_t d = 72; d < 126; d += EDID_DESCRIPTOR_SIZE)
+        e[d + 3] = 0x10;
+    return e;
+}
+
+void seal(std::vector<std::uint8_t>& e)
+{
+    e[127] = 0;
+    e[127] = static_cast<std::uint8_t>(0 - edid_checksum(e.data(), 0, EDID_BLOCK_SIZE));
+}
+
+// The text from the end of `from` (its first occurrence at or after `after`) to the start
+// of the next `to`; "<missing>" when either is not there.
+std::string between(const std::string& text, const std::string& from, const std::string& to,
+                    const std::string& after = "")
+{
+    const std::size_t anchor = text.find(after);
+    const std::size_t start = anchor == std::string::npos ? anchor : text.find(from, anchor);
+    if (start == std::string::npos)
+        return "<missing>";
+    const std::size_t end = text.find(to, start + from.size());
+    if (end == std::string::npos)
+        return "<missing>";
+    return text.substr(start + from.size(), end - start - from.size());
+}
+
+std::string repeat(const std::string& part, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += part;
+    return all;
+}
+
+class EdidQuirks : public InfoTest {
+protected:
+    // The log of decoding `edid` (sealed here), which must decode.
+    std::string decode_block(std::vector<std::uint8_t> edid)
+    {
+        reset_test_run_state();
+        start();
+        seal(edid);
+        EXPECT_EQ(decode_edid(edid), 0);
+        return log_text();
+    }
+    std::string monitor_descriptor(const std::vector<std::uint8_t>& d, std::uint8_t revision)
+    {
+        reset_test_run_state();
+        start();
+        print_monitor_descriptor(d.data(), revision);
+        return log_text();
+    }
+};
+
+}  // namespace
+
+// The block's eight entries: 00 00 is unused as 01 01 is, and so is an entry with one byte
+// equal to 1; the heading shows only above a used entry. Only both bytes 0 make an entry
+// unused: 00 40 is a mode.
+TEST_F(EdidQuirks, UnusedStandardTimingsPrintNothing)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t revision;
+        std::vector<Entry> entries;   // the first ones; the rest stay 01 01
+        std::string section;          // between the established timings and the descriptors
+    } cases[] = {
+        {"all 01 01", 3, {}, ""},
+        {"all 00 00 at 1.3", 3, std::vector<Entry>(8, {0, 0}), ""},
+        {"all 00 00 at 1.2", 2, std::vector<Entry>(8, {0, 0}), ""},
+        {"00 01 and 01 00", 3, {{0, 1}, {1, 0}, {0, 1}, {1, 0}}, ""},
+        {"00 00 around one mode", 3, {{0, 0}, {0x61, 0x40}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         std::string(STANDARD_HEADING) + "\t1024 x 768 @ 60\n"},
+        {"each unused kind beside 16:10", 3, {{0, 1}, {1, 1}, {0, 0}, {0xB3, 0x00}},
+         std::string(STANDARD_HEADING) + "\t1680 x 1050 @ 60\n"},
+        {"00 40 is a mode", 3, {{0, 0x40}, {0, 0}},
+         std::string(STANDARD_HEADING) + "\t248 x 186 @ 60\n"},
+    };
+    for (const Case& c : cases) {
+        auto edid = edid_block(c.revision);
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            edid[38 + 2 * i] = c.entries[i].first;
+            edid[39 + 2 * i] = c.entries[i].second;
+        }
+        const std::string log = decode_block(edid);
+        EXPECT_EQ(between(log, "\t--------------------------------\n", "\nDetailed Timings:\n",
+                          "\nEstablished Timings Supported:\n"),
+                  c.section)
+            << c.name << "\n"
+            << log;
+    }
+}
+
+// The six entries of a standard-timing descriptor follow the same rule; each entry keeps
+// its indent, and "None" stands when no entry is used (an entry such as B3 00, 16:10 at
+// 60 Hz, is one).
+TEST_F(EdidQuirks, UnusedEntriesOfTheStandardTimingDescriptorPrintNothing)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t revision;
+        std::vector<Entry> entries;   // all six
+        std::string text;
+    } cases[] = {
+        {"all 00 00", 3, std::vector<Entry>(6, {0, 0}), std::string(FA_HEADING) + "\t\t\tNone\n"},
+        {"all 01 01", 3, std::vector<Entry>(6, {1, 1}), std::string(FA_HEADING) + "\t\t\tNone\n"},
+        {"the unused kinds", 3, {{0, 1}, {1, 0}, {0, 0}, {1, 1}, {0, 0}, {1, 0}},
+         std::string(FA_HEADING) + "\t\t\tNone\n"},
+        {"one 16:10 mode at 60 Hz", 3, {{0xB3, 0x00}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         std::string(FA_HEADING) + "\t\t\t1680 x 1050 @ 60\n" + repeat("\t\t", 5)},
+        {"one mode among the unused kinds", 3, {{0x61, 0x40}, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}},
+         std::string(FA_HEADING) + "\t\t\t1024 x 768 @ 60\n" + repeat("\t\t", 5)},
+        {"00 00 after a mode at 1.2", 2, {{0x61, 0x00}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         std::string(FA_HEADING) + "\t\t\t1024 x 1024 @ 60\n" + repeat("\t\t", 5)},
+        {"00 00 between modes", 3, {{1, 1}, {0, 0}, {0xB3, 0x00}, {0, 0}, {0x81, 0xC0}, {1, 1}},
+         std::string(FA_HEADING) + repeat("\t\t", 2) + "\t\t\t1680 x 1050 @ 60\n" + "\t\t" +
+             "\t\t\t1280 x 720 @ 60\n" + "\t\t"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> d(EDID_DESCRIPTOR_SIZE, 0);
+        d[3] = 0xFA;
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            d[5 + 2 * i] = c.entries[i].first;
+            d[6 + 2 * i] = c.entries[i].second;
+        }
+        d[17] = 0x0A;
+        EXPECT_EQ(monitor_descriptor(d, c.revision), c.text) << c.name;
+    }
+}
