@@ -45,7 +45,12 @@ void print_basic_parameters(const std::uint8_t* e)
     }
     if (e[21] != 0 && e[22] != 0)
         edid_print("\tMax Image Size:\t%d cm (W) x %d cm (H)\n", int{e[21]}, int{e[22]});
-    edid_print("\tGamma:\t\t%1.2f\n", (e[23] + 100) / 100.0);
+    // From EDID 1.3 on a gamma byte of 255 is no number: the gamma is given in an extension
+    // block. Before 1.3 it is 3.55 like any other byte.
+    if (e[23] == 255 && e[19] >= 3)
+        edid_print("\tGamma:\t\tDefined in an extension block\n");
+    else
+        edid_print("\tGamma:\t\t%1.2f\n", (e[23] + 100) / 100.0);
     const std::uint8_t features = e[24];
     edid_print("\tDPMS Flags:\t");
     edid_print("Standby is %ssupported\n", edid_not(features & 0x80));

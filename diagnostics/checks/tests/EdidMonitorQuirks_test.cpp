@@ -165,3 +165,29 @@ TEST_F(EdidQuirks, UnusedEntriesOfTheStandardTimingDescriptorPrintNothing)
         EXPECT_EQ(monitor_descriptor(d, c.revision), c.text) << c.name;
     }
 }
+
+// A gamma byte of 255 is a number (3.55) up to EDID 1.2; from 1.3 on it says that the gamma
+// is given in an extension block.
+TEST_F(EdidQuirks, GammaOf255FromRevisionThreeIsInAnExtension)
+{
+    struct Case {
+        std::uint8_t revision;
+        std::uint8_t gamma;
+        const char* line;
+    } cases[] = {
+        {2, 254, "\tGamma:\t\t3.54\n"},
+        {2, 255, "\tGamma:\t\t3.55\n"},
+        {3, 120, "\tGamma:\t\t2.20\n"},
+        {3, 254, "\tGamma:\t\t3.54\n"},
+        {3, 255, "\tGamma:\t\tDefined in an extension block\n"},
+        {4, 255, "\tGamma:\t\tDefined in an extension block\n"},
+    };
+    for (const Case& c : cases) {
+        auto edid = edid_block(c.revision);
+        edid[23] = c.gamma;
+        const std::string log = decode_block(edid);
+        EXPECT_EQ("\tGamma:" + between(log, "\tGamma:", "\tDPMS Flags:"), c.line)
+            << int{c.revision} << " " << int{c.gamma} << "\n"
+            << log;
+    }
+}
