@@ -30,7 +30,7 @@ int decode_edid2(std::span<const std::uint8_t> edid);
 std::uint8_t edid_checksum(const std::uint8_t* data, std::uint8_t start, std::size_t length);
 
 // One 18-byte descriptor; `revision` is the EDID 1.x revision (byte 19), which decides
-// what a standard timing's aspect code 0 means.
+// what a standard timing's aspect code 0 means and whether range limits carry rate offsets.
 void print_detailed_timing(const std::uint8_t* descriptor);
 void print_monitor_descriptor(const std::uint8_t* descriptor, std::uint8_t revision);
 

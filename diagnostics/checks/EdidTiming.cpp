@@ -45,6 +45,27 @@ void print_white_point(const std::uint8_t* e)
     edid_print("\t\t\t\t\t\tWhite Gamma:\t%1.2f\n", (e[4] + 100) / 100.0);
 }
 
+// What the range-limit rates gain from the offset flags of byte 4 (EDID 1.4 on): per pair,
+// code 10 adds 255 to the maximum, 11 to the minimum and the maximum; 00 and the reserved 01
+// add nothing. Bits 1-0 are the vertical pair, bits 3-2 the horizontal one. Earlier
+// revisions keep byte 4 reserved.
+struct RateOffsets {
+    int min_vertical = 0, max_vertical = 0, min_horizontal = 0, max_horizontal = 0;
+};
+
+RateOffsets range_rate_offsets(std::uint8_t flags, std::uint8_t revision)
+{
+    RateOffsets offsets;
+    if (revision < 4)
+        return offsets;
+    const unsigned vertical = flags & 3, horizontal = (flags >> 2) & 3;
+    offsets.max_vertical = vertical >= 2 ? 255 : 0;
+    offsets.min_vertical = vertical == 3 ? 255 : 0;
+    offsets.max_horizontal = horizontal >= 2 ? 255 : 0;
+    offsets.min_horizontal = horizontal == 3 ? 255 : 0;
+    return offsets;
+}
+
 }  // namespace
 
 // Unused entries are 01 01 as the standard asks; many monitors write 00 00 instead, which
@@ -129,15 +150,17 @@ void print_monitor_descriptor(const std::uint8_t* d, std::uint8_t revision)
         edid_print("\tMonitor Name:\t\t");
         print_descriptor_text(d);
         break;
-    case 0xFD:
+    case 0xFD: {
+        const RateOffsets offsets = range_rate_offsets(d[4], revision);
         edid_print("\tMonitor Range Limits:");
-        edid_print("\tMin Vert. Rate:\t%d Hz\n", int{d[5]});
-        edid_print("\t\t\t\t\t\tMax Vert. Rate:\t%d Hz\n", int{d[6]});
-        edid_print("\t\t\t\t\t\tMin Horz. Rate:\t%d kHz\n", int{d[7]});
-        edid_print("\t\t\t\t\t\tMax Horz. Rate:\t%d kHz\n", int{d[8]});
+        edid_print("\tMin Vert. Rate:\t%d Hz\n", d[5] + offsets.min_vertical);
+        edid_print("\t\t\t\t\t\tMax Vert. Rate:\t%d Hz\n", d[6] + offsets.max_vertical);
+        edid_print("\t\t\t\t\t\tMin Horz. Rate:\t%d kHz\n", d[7] + offsets.min_horizontal);
+        edid_print("\t\t\t\t\t\tMax Horz. Rate:\t%d kHz\n", d[8] + offsets.max_horizontal);
         if (d[9] != 255)
             edid_print("\t\t\t\t\t\tMax Pixel Clk:\t%d MHz\n", d[9] * 10);
         break;
+    }
     case 0xFB:
         edid_print("\tAdd. Color Point Data:\n");
         print_white_point(d + 5);

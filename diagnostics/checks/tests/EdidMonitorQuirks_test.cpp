@@ -191,3 +191,57 @@ TEST_F(EdidQuirks, GammaOf255FromRevisionThreeIsInAnExtension)
             << log;
     }
 }
+
+// The offset flags of a range-limits descriptor (byte 4) add 255 to the rates from EDID 1.4
+// on: per pair (vertical bits 1-0, horizontal bits 3-2) 10 to the maximum, 11 to both, the
+// reserved 01 to neither. Before 1.4 the byte is reserved and changes nothing.
+TEST_F(EdidQuirks, RangeLimitOffsetsApplyFromRevisionFour)
+{
+    struct Case {
+        std::uint8_t flags;
+        std::uint8_t revision;
+        int min_vertical, max_vertical, min_horizontal, max_horizontal;
+    } cases[] = {
+        {0x00, 3, 48, 255, 30, 134},  {0x00, 4, 48, 255, 30, 134},
+        {0x02, 3, 48, 255, 30, 134},  {0x02, 4, 48, 510, 30, 134},
+        {0x03, 3, 48, 255, 30, 134},  {0x03, 4, 303, 510, 30, 134},
+        {0x08, 3, 48, 255, 30, 134},  {0x08, 4, 48, 255, 30, 389},
+        {0x0C, 3, 48, 255, 30, 134},  {0x0C, 4, 48, 255, 285, 389},
+        {0x0F, 4, 303, 510, 285, 389}, {0x05, 4, 48, 255, 30, 134},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> d = {0, 0, 0, 0xFD, c.flags, 48, 255, 30, 134, 60, 0x0A,
+                                             0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+        const std::string expected = "\tMonitor Range Limits:\tMin Vert. Rate:\t" + std::to_string(c.min_vertical) +
+                                     " Hz\n\t\t\t\t\t\tMax Vert. Rate:\t" + std::to_string(c.max_vertical) +
+                                     " Hz\n\t\t\t\t\t\tMin Horz. Rate:\t" + std::to_string(c.min_horizontal) +
+                                     " kHz\n\t\t\t\t\t\tMax Horz. Rate:\t" + std::to_string(c.max_horizontal) +
+                                     " kHz\n\t\t\t\t\t\tMax Pixel Clk:\t600 MHz\n";
+        EXPECT_EQ(monitor_descriptor(d, c.revision), expected) << std::hex << int{c.flags} << " " << int{c.revision};
+    }
+}
+
+// Inside a block the descriptor takes the block's revision: the monitor of 1.4 whose
+// horizontal rates are 389 kHz, and the same bytes in a 1.3 block.
+TEST_F(EdidQuirks, RangeLimitsInABlockFollowItsRevision)
+{
+    const std::uint8_t range[18] = {0, 0, 0, 0xFD, 0x0C, 0x3C, 0xF0, 0x86, 0x86, 0x3C, 0x00,
+                                    0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+    struct Case {
+        std::uint8_t revision;
+        const char* horizontal;
+    } cases[] = {
+        {4, "\t\t\t\t\t\tMin Horz. Rate:\t389 kHz\n\t\t\t\t\t\tMax Horz. Rate:\t389 kHz\n"},
+        {3, "\t\t\t\t\t\tMin Horz. Rate:\t134 kHz\n\t\t\t\t\t\tMax Horz. Rate:\t134 kHz\n"},
+    };
+    for (const Case& c : cases) {
+        auto edid = edid_block(c.revision);
+        std::copy(std::begin(range), std::end(range), edid.begin() + 72);
+        const std::string log = decode_block(edid);
+        EXPECT_EQ(between(log, "\tDescriptor 2: ", "\tDescriptor 3: "),
+                  std::string("\tMonitor Range Limits:\tMin Vert. Rate:\t60 Hz\n\t\t\t\t\t\tMax Vert. Rate:\t240 Hz\n") +
+                      c.horizontal + "\t\t\t\t\t\tMax Pixel Clk:\t600 MHz\n\n")
+            << int{c.revision} << "\n"
+            << log;
+    }
+}
