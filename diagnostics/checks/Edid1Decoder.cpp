@@ -121,13 +121,25 @@ void print_standard_timings(const std::uint8_t* e)
         print_standard_timing(e + 38 + 2 * i, e[19]);
 }
 
+// Many older monitors fill an unused descriptor with bytes 01; read as a detailed timing
+// it would be a 2.57 MHz mode of one pixel.
+bool descriptor_is_filler(const std::uint8_t* d)
+{
+    for (std::size_t i = 0; i < EDID_DESCRIPTOR_SIZE; ++i)
+        if (d[i] != 0x01)
+            return false;
+    return true;
+}
+
 void print_descriptors(const std::uint8_t* e)
 {
     edid_print("\nDetailed Timings:\n");
     for (int i = 0; i < 4; ++i) {
         const std::uint8_t* d = e + 54 + EDID_DESCRIPTOR_SIZE * i;
         edid_print("\tDescriptor %d: ", i + 1);
-        if (d[0] == 0 && d[1] == 0)
+        if (descriptor_is_filler(d))
+            edid_print("Unused Descriptor\n");
+        else if (d[0] == 0 && d[1] == 0)
             print_monitor_descriptor(d, e[19]);
         else
             print_detailed_timing(d);

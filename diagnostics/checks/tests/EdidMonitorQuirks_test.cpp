@@ -245,3 +245,46 @@ TEST_F(EdidQuirks, RangeLimitsInABlockFollowItsRevision)
             << log;
     }
 }
+
+// A descriptor of eighteen bytes 01 is unused and says so in one line, in any of the four
+// places; one other byte makes it a detailed timing again, and all zeros stay a
+// manufacturer-defined descriptor.
+TEST_F(EdidQuirks, ADescriptorFilledWithOnesIsUnused)
+{
+    const std::string unused = "Unused Descriptor\n\n";
+    const std::string one_pixel_timing = "Detailed Timing Descriptor\n\t\tPixel Clock:\t\t\t2.57 MHz\n"
+                                         "\t\tHorizontal Active Area:\t\t1 pixels\n";
+    struct Case {
+        const char* name;
+        std::size_t place;   // 0-3
+        std::uint8_t fill;
+        std::vector<std::pair<std::size_t, std::uint8_t>> changed;   // bytes other than the fill
+        std::string text;   // the descriptor's text, whole for an unused one, else how it begins
+    } cases[] = {
+        {"all 01 first", 0, 0x01, {}, unused},
+        {"all 01 second", 1, 0x01, {}, unused},
+        {"all 01 last", 3, 0x01, {}, unused},
+        {"01 with a flags byte", 1, 0x01, {{17, 0x1E}}, one_pixel_timing},
+        {"01 with a last data byte", 3, 0x01, {{16, 0x00}}, one_pixel_timing},
+        {"01 with a clock byte", 1, 0x01, {{0, 0x02}}, "Detailed Timing Descriptor\n\t\tPixel Clock:\t\t\t2.58 MHz\n"},
+        {"all 00", 1, 0x00, {}, "\tManufacturer-Defined Data Type 00:\n\t\t\t00 00 00 00 00 00 00 00 00 00 00 00 00 \n\n"},
+    };
+    for (const Case& c : cases) {
+        auto edid = edid_block(3);
+        const std::size_t at = 54 + EDID_DESCRIPTOR_SIZE * c.place;
+        std::fill(edid.begin() + at, edid.begin() + at + EDID_DESCRIPTOR_SIZE, c.fill);
+        for (const auto& [offset, value] : c.changed)
+            edid[at + offset] = value;
+        const std::string log = decode_block(edid);
+        const std::string label = "\tDescriptor " + std::to_string(c.place + 1) + ": ";
+        const std::size_t start = log.find(label);
+        ASSERT_NE(start, std::string::npos) << c.name << "\n" << log;
+        const std::size_t end = c.place == 3 ? log.size() : log.find("\tDescriptor " + std::to_string(c.place + 2));
+        const std::string text = log.substr(start + label.size(), end - start - label.size());
+        if (c.text == unused)
+            EXPECT_EQ(text, c.text) << c.name << "\n" << log;
+        else
+            EXPECT_EQ(text.substr(0, c.text.size()), c.text) << c.name << "\n" << log;
+        EXPECT_EQ(count(log, "Unused Descriptor"), c.text == unused ? 1u : 0u) << c.name;
+    }
+}
