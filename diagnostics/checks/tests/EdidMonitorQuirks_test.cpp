@@ -29,7 +29,7 @@ std::vector<std::uint8_t> edid_block(std::uint8_t revision)
     std::vector<std::uint8_t> e(EDID_BLOCK_SIZE, 0);
     const std::uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     std::copy(std::begin(header), std::end(header), e.begin());
-    e[8] = 0x46, e[9] = 0x74;   // QKT
+    e[8] = 0x45, e[9] = 0x74;   // QKT
     e[18] = 1, e[19] = revision;
     e[23] = 120;
     for (std::size_t i = 38; i < 54; ++i)
