@@ -1,9 +1,8 @@
 #include "host/sim/Config.h"
 
+#include "base/RegularFile.h"
+
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace sim {
 
@@ -58,23 +57,12 @@ std::optional<config> config::parse(std::string_view text, std::string& error) {
 }
 
 std::optional<config> config::load_file(const std::string& path, std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = path + ": is a folder, not a configuration file";
+    const RegularTextRead read = ReadRegularTextFile(path, config_file_limit);
+    if (!read.Ok()) {
+        error = DescribeRegularFileStatus(path, read.status, config_file_limit, read.errorNumber);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    auto c = parse(text.str(), error);
+    auto c = parse(read.text, error);
     if (!c) error = path + ": " + error;
     return c;
 }

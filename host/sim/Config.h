@@ -6,6 +6,7 @@
 // simulator takes the keys it knows (`take`); a key nobody took is an error, so that a
 // misspelt setting never goes unnoticed. host/sim/README.md lists the keys.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,10 +16,15 @@
 
 namespace sim {
 
+// The largest configuration file read (1 MiB): settings are short lines.
+constexpr size_t config_file_limit = 1024 * 1024;
+
 class config {
 public:
     // Parses a configuration text; on a malformed line returns nullopt with the reason.
     static std::optional<config> parse(std::string_view text, std::string& error);
+    // Reads a regular file of at most config_file_limit bytes (without waiting on a FIFO or
+    // a device) and parses it; nullopt with the reason, naming the file.
     static std::optional<config> load_file(const std::string& path, std::string& error);
 
     void set(const std::string& key, const std::string& value, int line = 0);

@@ -210,7 +210,10 @@ machine* install_default_machine(std::string& error) {
     config settings;
     if (const char* path = std::getenv("PRAXOTEK_SIM"); path != nullptr && *path != '\0') {
         auto loaded = config::load_file(path, error);
-        if (!loaded) return nullptr;
+        if (!loaded) {
+            error = "PRAXOTEK_SIM: " + error;
+            return nullptr;
+        }
         settings = std::move(*loaded);
     }
     auto m = build_machine(settings, error);

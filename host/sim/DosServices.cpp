@@ -100,7 +100,8 @@ bool dos_services::open_read(const char* name, uint16_t& handle) {
     for (const char* p = name; *p; ++p) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     bool device = devices.count(upper) != 0;
     if (!device) {
-        int fd = ::open(name, O_RDONLY);
+        // Without waiting: a FIFO or a device of that name must not stall the program.
+        int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return false;
         ::close(fd);
     }

@@ -1,10 +1,9 @@
 #include "host/sim/RealDataFiles.h"
 
+#include "base/RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace sim {
@@ -12,30 +11,16 @@ namespace sim {
 namespace {
 
 constexpr size_t config_space_size = 4096;
-constexpr size_t option_rom_limit = 0x20000;
-constexpr size_t edid_block = 128;
+constexpr size_t edid_block = edid_file_limit / 2;
 
+// The file's bytes when it is a regular file of at most `limit` bytes.
 std::optional<std::vector<uint8_t>> read_bytes(const std::string& path, size_t limit, std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = path + " is a folder, not a file";
+    RegularFileRead read = ReadRegularFile(path, limit);
+    if (!read.Ok()) {
+        error = DescribeRegularFileStatus(path, read.status, limit, read.errorNumber);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-        if (bytes.size() > limit) {
-            error = path + " is larger than " + std::to_string(limit) + " bytes";
-            return std::nullopt;
-        }
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 bool looks_like_text(const std::vector<uint8_t>& bytes) {
@@ -110,8 +95,7 @@ std::optional<std::vector<uint8_t>> parse_config_dump(std::string_view text, std
 }
 
 std::optional<std::vector<uint8_t>> read_config_space_file(const std::string& path, std::string& error) {
-    // A dump text is larger than the binary it shows (about 3.2 characters a byte).
-    auto bytes = read_bytes(path, config_space_size * 4, error);
+    auto bytes = read_bytes(path, config_space_file_limit, error);
     if (!bytes) return std::nullopt;
     if (looks_like_text(*bytes)) {
         auto space = parse_config_dump(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
@@ -127,7 +111,7 @@ std::optional<std::vector<uint8_t>> read_config_space_file(const std::string& pa
 }
 
 std::optional<std::vector<uint8_t>> read_option_rom_file(const std::string& path, std::string& error) {
-    auto bytes = read_bytes(path, option_rom_limit, error);
+    auto bytes = read_bytes(path, option_rom_file_limit, error);
     if (bytes && bytes->empty()) {
         error = path + " is empty";
         return std::nullopt;
@@ -136,7 +120,7 @@ std::optional<std::vector<uint8_t>> read_option_rom_file(const std::string& path
 }
 
 std::optional<std::vector<uint8_t>> read_edid_file(const std::string& path, std::string& error) {
-    auto bytes = read_bytes(path, 2 * edid_block, error);
+    auto bytes = read_bytes(path, edid_file_limit, error);
     if (bytes && bytes->size() != edid_block && bytes->size() != 2 * edid_block) {
         error = path + " holds " + std::to_string(bytes->size()) + " bytes; an EDID file holds 128 or 256";
         return std::nullopt;

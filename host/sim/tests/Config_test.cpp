@@ -1,11 +1,13 @@
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,13 +101,40 @@ TEST(Config, TwelveCapabilitiesFitAndLinkInOrder) {
     EXPECT_EQ(at, 0u) << "the list ends after the twelfth";
 }
 
-TEST(Config, AFolderIsNoConfigurationFile) {
-    const auto folder = std::filesystem::temp_directory_path() / ("hostsim_cfg_dir_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_FALSE(sim::config::load_file(folder.string(), error));
-    EXPECT_EQ(error, folder.string() + ": is a folder, not a configuration file");
-    std::filesystem::remove_all(folder);
+// The configuration file is taken only as a regular file of at most 1 MiB: a folder, a
+// FIFO (never waited on), a device that never ends (/dev/zero, /dev/urandom) and a file one
+// byte over are refused at once, naming the file and why.
+TEST(Config, OnlyARegularFileWithinTheLimitIsRead) {
+    testsupport::CurrentTemporaryFolder folder("hostsim_config_file");
+    ASSERT_EQ(::mkdir("folder", 0700), 0);
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "zero"), 0);
+    ASSERT_EQ(::symlink("/dev/urandom", "random"), 0);
+    const std::string line = "dos.version = 5.00\n";
+    std::string at_limit = line + std::string(sim::config_file_limit - line.size(), '\n');
+    std::ofstream("at_limit", std::ios::binary) << at_limit;
+    std::ofstream("over", std::ios::binary) << at_limit << '\n';
+    const struct {
+        const char* path;
+        const char* error;  // empty: read
+    } cases[] = {
+        {"folder", "folder: not a regular file"},
+        {"fifo", "fifo: not a regular file"},
+        {"zero", "zero: not a regular file"},
+        {"random", "random: not a regular file"},
+        {"over", "over: larger than 1048576 bytes"},
+        {"absent", "absent: no such file"},
+        {"at_limit", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        const auto loaded = sim::config::load_file(c.path, error);
+        EXPECT_EQ(loaded.has_value(), *c.error == '\0');
+        if (*c.error)
+            EXPECT_EQ(error, c.error);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
 }
 
 TEST(Config, EnvironmentNamesTheFile) {
@@ -119,7 +148,7 @@ TEST(Config, EnvironmentNamesTheFile) {
     EXPECT_EQ(m->dos().version_major, 5);
     std::filesystem::remove(path);
     EXPECT_EQ(sim::install_default_machine(error), nullptr);
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_EQ(error, "PRAXOTEK_SIM: " + path.string() + ": no such file") << "the error names the variable";
     ::unsetenv("PRAXOTEK_SIM");
     dos::install_backend(nullptr);
 }

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 class RealData : public ::testing::Test {
@@ -119,8 +121,8 @@ TEST_F(RealData, BadDataFilesAreConfigurationErrors)
         {"pci.config.3:0.0", write("short.config", std::vector<uint8_t>(100, 1)), "64, 256 or 4096"},
         {"pci.config.3:0.0", write_text("two.lspci", dump + dump), "one function a file"},
         {"pci.config.3:0.0", write_text("gap.lspci", "00: 86 80 02 41\n20: 00 00\n"), "expected"},
-        {"pci.config.3:0.0", (folder_ / "absent").string(), "cannot read"},
-        {"monitor.edid_file", folder_.string(), "is a folder"},
+        {"pci.config.3:0.0", (folder_ / "absent").string(), "no such file"},
+        {"monitor.edid_file", folder_.string(), "not a regular file"},
         {"rom.image", write("empty.rom", {}), "empty"},
         {"rom.image", write("huge.rom", std::vector<uint8_t>(0x20001, 0)), "larger than"},
         {"monitor.edid_file", write("odd.edid", std::vector<uint8_t>(129, 0)), "128 or 256"},
@@ -135,6 +137,47 @@ TEST_F(RealData, BadDataFilesAreConfigurationErrors)
     EXPECT_EQ(machine("monitor.edid_damage = crumpled\n", error), nullptr);
     EXPECT_EQ(machine("keyboard.at.soon = y\n", error), nullptr);
     EXPECT_EQ(machine("graphics.display_off = maybe\n", error), nullptr);
+}
+
+// Every data file is taken only as a regular file within its limit: a folder, a FIFO or a
+// device (through a link) is refused at once, unread, and so is one byte over the limit;
+// the error names the key's line, the key and the file.
+TEST_F(RealData, EachDataFileKindTakesOnlyARegularFileWithinItsLimit)
+{
+    struct Kind {
+        const char* key;
+        size_t limit;
+    };
+    const Kind kinds[] = {
+        {"pci.config.3:0.0", sim::config_space_file_limit},
+        {"rom.image", sim::option_rom_file_limit},
+        {"monitor.edid_file", sim::edid_file_limit},
+    };
+    const std::string fifo = (folder_ / "data.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (folder_ / "zero").string(), random = (folder_ / "random").string();
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::filesystem::create_symlink("/dev/urandom", random);
+    for (const Kind& kind : kinds) {
+        const std::string over = write("over.bin", std::vector<uint8_t>(kind.limit + 1, 0x20));
+        const struct {
+            std::string file;
+            std::string reason;
+        } cases[] = {
+            {folder_.string(), folder_.string() + ": not a regular file"},
+            {fifo, fifo + ": not a regular file"},
+            {zero, zero + ": not a regular file"},
+            {random, random + ": not a regular file"},
+            {over, over + ": larger than " + std::to_string(kind.limit) + " bytes"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.key) + " = " + c.file);
+            std::string error;
+            EXPECT_EQ(machine(std::string("# a real machine's data\n") + kind.key + " = " + c.file + "\n", error), nullptr);
+            EXPECT_NE(error.find(std::string("line 2: ") + kind.key + ": " + c.reason), std::string::npos) << error;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "nothing replaced it";
 }
 
 TEST_F(RealData, OptionRomImageAndEdidFileReachTheProgram)
