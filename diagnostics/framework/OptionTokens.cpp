@@ -4,8 +4,9 @@
 #include "diagnostics/framework/OptionMessage.h"
 #include "diagnostics/framework/Output.h"
 
+#include "base/RegularFile.h"
+
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -31,7 +32,7 @@ void report_too_long(std::string_view token)
 // Reads the INI file's words into `tokens`. A ';' at a token boundary comments out the
 // rest of the line; inside a token it ends the token. False after a message when a word
 // is too long or the list is full.
-bool read_ini_tokens(std::FILE* file, OptionTokens& tokens)
+bool read_ini_tokens(std::string_view text, OptionTokens& tokens)
 {
     std::string token;
     auto finish_token = [&]() {
@@ -49,7 +50,8 @@ bool read_ini_tokens(std::FILE* file, OptionTokens& tokens)
         return true;
     };
 
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int c = static_cast<unsigned char>(text[i]);
         if (is_token_character(c)) {
             // One character past the limit is enough to refuse the word.
             if (token.size() <= MAX_OPTION_TOKEN_LENGTH)
@@ -57,16 +59,31 @@ bool read_ini_tokens(std::FILE* file, OptionTokens& tokens)
             continue;
         }
         if (c == ';' && token.empty()) {
-            while (c != EOF && c != '\n')
-                c = std::fgetc(file);
-            if (c == EOF)
+            const std::size_t end = text.find('\n', i);
+            if (end == std::string_view::npos)
                 break;
+            i = end;
             continue;
         }
         if (!finish_token())
             return false;
     }
     return finish_token();
+}
+
+// The INI file's text; false after the warning (and, for a file that is there but cannot
+// be taken, its reason on the standard error stream) when it cannot be read.
+bool read_ini_file(const char* name, std::string& text)
+{
+    RegularTextRead read = ReadRegularTextFile(name, INI_FILE_LIMIT);
+    if (read.Ok()) {
+        text = std::move(read.text);
+        return true;
+    }
+    ScrPrint("Warning - Unable to open INI file %s\n", name);
+    if (read.status != RegularFileStatus::Missing)
+        error_write(DescribeRegularFileStatus(name, read.status, INI_FILE_LIMIT, read.errorNumber) + "\n");
+    return false;
 }
 
 } // namespace
@@ -118,14 +135,8 @@ std::unique_ptr<OptionTokens> build_option_tokens(int argc, const char* const* a
         return nullptr;
     }
 
-    if (std::FILE* ini = std::fopen(g_file_names.ini, "r")) {
-        const bool read = read_ini_tokens(ini, *tokens);
-        std::fclose(ini);
-        if (!read)
-            return nullptr;
-    } else {
-        ScrPrint("Warning - Unable to open INI file %s\n", g_file_names.ini);
-    }
+    if (std::string ini; read_ini_file(g_file_names.ini, ini) && !read_ini_tokens(ini, *tokens))
+        return nullptr;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i] ? argv[i] : "";

@@ -10,6 +10,8 @@
 inline constexpr std::size_t OPTION_TOKEN_SIZE = 20;
 inline constexpr std::size_t MAX_OPTION_TOKEN_LENGTH = OPTION_TOKEN_SIZE - 1;
 inline constexpr std::size_t MAX_OPTION_TOKENS = 150;
+// The largest INI file read (64 KiB): 150 words and their comments fit many times over.
+inline constexpr std::size_t INI_FILE_LIMIT = 64 * 1024;
 
 inline constexpr const char NO_INI_NAME_MESSAGE[] = "No filename specified for -i option\n";
 inline constexpr const char TOKEN_TOO_LONG_MESSAGE[] =
@@ -45,5 +47,7 @@ int find_ini_name_option(int argc, const char* const* argv, char* name_buffer, s
 // then argv[1] to argv[argc - 1]. Null (after a message on the standard error stream) when
 // -i has no name, a token is longer than 19 characters or there are more than 150 tokens;
 // the program then ends with exit code 2. An INI file that cannot be opened gives a warning
-// on standard output and no INI tokens.
+// on standard output and no INI tokens; so does one that is not a regular file (a folder, a
+// FIFO, a device: it is never waited on) or is larger than INI_FILE_LIMIT, whose reason
+// follows on the standard error stream.
 std::unique_ptr<OptionTokens> build_option_tokens(int argc, const char* const* argv);
