@@ -142,6 +142,10 @@ public:
     // a handle is a small non-negative number.
     virtual bool open_read(const char* name, uint16_t& handle) = 0;
     virtual bool close(uint16_t handle) = 0;
+
+    // The program ends through its normal exit (exit_program, Exit.h) with `code`; called
+    // once, before the statics' destructors run. An abort never calls it.
+    virtual void program_exit(int /*code*/) {}
 };
 
 // Drops every direct window the accessors hold, so that the next access to each page goes

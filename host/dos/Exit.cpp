@@ -1,5 +1,6 @@
 #include "host/dos/Exit.h"
 
+#include "host/dos/Backend.h"
 #include "host/dos/TerminalKeyboard.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ void exit_program(int code) {
         _exit(code);
     }
     exit_under_way = true;
+    if (backend_installed()) current_backend().program_exit(code);
     std::exit(code);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// How the program ends: the normal exit (destructors of statics run, streams flushed; an
-// exit asked for from inside those destructors ends the program at once with its code)
+// How the program ends: the normal exit (the installed backend is told, Backend.h
+// `program_exit`; destructors of statics run, streams flushed; an exit asked for from
+// inside those destructors ends the program at once with its code)
 // and the abort that runs no destructor, restores nothing but the terminal's settings
 // (TerminalKeyboard.h) and exits with 255.
 

@@ -37,9 +37,11 @@
 #include "host/sim/VirtualClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace sim {
 
@@ -89,6 +91,11 @@ public:
         return it == parts_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Runs `hook` when the program ends through its normal exit (dos::exit_program), before
+    // the statics' destructors; an abort or a machine that goes without the program's exit
+    // runs none.
+    void on_program_exit(std::function<void(int code)> hook) { exit_hooks_.push_back(std::move(hook)); }
+
     // Real-mode stacks that simulated interrupts ran on (SS:SP of the record; 0:0 when the
     // host supplied its own), the last one.
     uint16_t last_stack_segment() const { return last_ss_; }
@@ -137,6 +144,7 @@ public:
     int read_key() override;
     bool open_read(const char* name, uint16_t& handle) override;
     bool close(uint16_t handle) override;
+    void program_exit(int code) override;
 
 private:
     uint8_t* direct_bytes(uint32_t linear_page);
@@ -160,6 +168,7 @@ private:
     uint16_t last_ss_ = 0, last_sp_ = 0;
     direct_page_cache direct_;
     std::map<std::type_index, std::shared_ptr<void>> parts_;
+    std::vector<std::function<void(int)>> exit_hooks_;
 };
 
 }  // namespace sim

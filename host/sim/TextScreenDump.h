@@ -1,8 +1,11 @@
 #pragma once
-// Keeps the colour text screen after the program: when the machine is destroyed (the
-// program's exit) the 32 KiB at 0xB8000 (eight pages of character and attribute bytes)
-// are written to a file, so that a caller can see what the screen showed at the end. An
-// abort that runs no destructor writes nothing.
+// Keeps the colour text screen after the program: when the program has ended through its
+// normal exit and the machine goes, the 32 KiB at 0xB8000 (eight pages of character and
+// attribute bytes) are written to a file, so that a caller can see what the screen showed
+// at the end. A machine that goes without the program's exit (a refused configuration, a
+// test's machine) and an abort that runs no destructor write nothing. The file is written
+// only as a regular file (or /dev/null, standard output or error, a terminal): a device, a
+// FIFO or a folder of that name, also through a link, is a configuration error.
 //
 // Configuration key (README.md):
 //   screen.dump   the file to write

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 uint16_t call_5f64(uint16_t bx, uint16_t cx, uint16_t* cx_out = nullptr)
@@ -82,7 +84,7 @@ TEST(DisplaySwitchConfig, MalformedListIsAnError)
     }
 }
 
-TEST(TextScreenDump, TheScreenIsWrittenWhenTheMachineEnds)
+TEST(TextScreenDump, TheScreenIsWrittenWhenTheMachineEndsAfterTheProgramsExit)
 {
     const auto file = std::filesystem::path(::testing::TempDir()) / "hostsim_screen.dump";
     std::filesystem::remove(file);
@@ -91,9 +93,16 @@ TEST(TextScreenDump, TheScreenIsWrittenWhenTheMachineEnds)
         auto pc = machine_from("screen.dump = " + file.string() + "\n", error);
         ASSERT_TRUE(pc) << error;
         pc->write8(0xB8000, 'A');
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a machine that goes without the program's exit writes nothing";
+    {
+        auto pc = machine_from("screen.dump = " + file.string() + "\n", error);
+        ASSERT_TRUE(pc) << error;
+        pc->write8(0xB8000, 'A');
         pc->write8(0xB8001, 0x4F);
         pc->write8(0xBFFFF, 0x2F);
-        EXPECT_FALSE(std::filesystem::exists(file));
+        pc->program_exit(3);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "written when the machine goes, after the destructors";
     }
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
@@ -104,4 +113,34 @@ TEST(TextScreenDump, TheScreenIsWrittenWhenTheMachineEnds)
     EXPECT_EQ(static_cast<uint8_t>(screen[1]), 0x4F);
     EXPECT_EQ(static_cast<uint8_t>(screen[0x7FFF]), 0x2F);
     std::filesystem::remove(file);
+}
+
+// A refused configuration writes no screen, and the name must be one a file may be written
+// to: a device or a FIFO (also through a link) is a configuration error naming the key.
+TEST(TextScreenDump, NoDumpForARefusedConfigurationNorOntoADevice)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "hostsim_screen_dump";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "screen.bin";
+    std::ofstream(file) << "an earlier run's screen";
+    std::string error;
+    EXPECT_FALSE(machine_from("screen.dump = " + file.string() + "\ndos.verison = 6.22\n", error));
+    EXPECT_NE(error.find("unknown setting dos.verison"), std::string::npos) << error;
+    std::ifstream in(file);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "an earlier run's screen");
+
+    const auto disk = folder / "disk";
+    std::filesystem::create_symlink("/dev/full", disk);
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& device : {disk, fifo}) {
+        EXPECT_FALSE(machine_from("screen.dump = " + device.string() + "\n", error)) << device;
+        EXPECT_NE(error.find("line 1: screen.dump: " + device.string() + ": a device or other special file"),
+                  std::string::npos)
+            << error;
+    }
+    std::filesystem::remove_all(folder);
 }
