@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace sim {
@@ -21,11 +22,13 @@ struct frame_writer {
     std::vector<uint32_t> last;
     unsigned written = 0;
 
-    // Looks only while the program waits on the keyboard (two calls with the clock
-    // standing still), once per wait, so that tests polling for a break stay fast.
-    void look() {
+    // Looks only while the program waits on the keyboard, once per wait, so that tests
+    // polling for a break stay fast. A read waits by itself (until there is a key: the
+    // person judges what is shown); status checks wait when two come with the clock
+    // standing still (a loop asking whether a key is there).
+    void look(bool reading) {
         const uint64_t now = pc->clock().now_us();
-        const bool waiting = now == previous_call_us;
+        const bool waiting = reading || now == previous_call_us;
         previous_call_us = now;
         if (!waiting || now == checked_at_us) return;
         checked_at_us = now;
@@ -37,7 +40,11 @@ struct frame_writer {
         if (frame == last || frame.size() != size_t{plane.width} * plane.height) return;
         char name[32];
         std::snprintf(name, sizeof name, "FRAME%03u.PNG", written + 1);
-        if (write_png(name, plane.width, plane.height, frame)) ++written;
+        std::string error;
+        if (write_png(name, plane.width, plane.height, frame, error))
+            ++written;
+        else
+            std::fprintf(stderr, "sim: the frame is not written: %s\n", error.c_str());
         last = std::move(frame);
     }
 };
@@ -51,8 +58,8 @@ void install_frame_pictures(machine& m, config& settings) {
     writer->pc = &m;
     const bool always = chosen.has_value();
     machine* pc = &m;
-    m.keys().on_call([writer, always, pc] {
-        if (always || pc->keys().reads_terminal()) writer->look();
+    m.keys().on_call([writer, always, pc](bool reading) {
+        if (always || pc->keys().reads_terminal()) writer->look(reading);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "host/sim/FramePng.h"
 
+#include "base/OutputFile.h"
+
 #include <cstdio>
 
 #include <zlib.h>
@@ -53,14 +55,30 @@ std::vector<uint8_t> encode_png(uint32_t width, uint32_t height, std::span<const
     return png;
 }
 
-bool write_png(const std::string& path, uint32_t width, uint32_t height, std::span<const uint32_t> pixels) {
+bool write_png(const std::string& path, uint32_t width, uint32_t height, std::span<const uint32_t> pixels,
+               std::string& error) {
     const std::vector<uint8_t> png = encode_png(width, height, pixels);
-    if (png.empty()) return false;
+    if (png.empty()) {
+        error = path + ": no picture to write";
+        return false;
+    }
+    // The picture replaces a regular file of that name, never a device or a FIFO (also at
+    // the end of a link); the temporary file is a new one, never a name that holds a link.
+    const OutputPathKind target = ClassifyOutputPath(path);
+    if (target != OutputPathKind::Missing && target != OutputPathKind::Regular) {
+        error = DescribeOutputFileStatus(path, OutputFileStatus::NotAllowed, 0);
+        return false;
+    }
     const std::string partial = path + ".part";
-    std::FILE* f = std::fopen(partial.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (std::fclose(f) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+    std::remove(partial.c_str());  // what an interrupted run left: the name only, never a link's target
+    const OutputFileOpen opened = OpenOutputFile(partial, OutputFileMode::CreateNew);
+    if (!opened.Ok()) {
+        error = DescribeOutputFileStatus(partial, opened.status, opened.errorNumber);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), opened.file) == png.size();
+    if (std::fclose(opened.file) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+        error = path + ": cannot be written";
         std::remove(partial.c_str());
         return false;
     }

@@ -17,19 +17,19 @@ void keyboard::take_breaks() {
     }
 }
 
-void keyboard::run_hooks() {
-    for (auto& hook : hooks_) hook();
+void keyboard::run_hooks(bool reading) {
+    for (auto& hook : hooks_) hook(reading);
 }
 
 bool keyboard::key_available() {
-    run_hooks();
+    run_hooks(false);
     take_breaks();
     if (script_.empty() && terminal_) return terminal_->key_available();
     return true;  // a scripted key, or the default key
 }
 
 int keyboard::read_key() {
-    run_hooks();
+    run_hooks(true);
     take_breaks();
     if (script_.empty()) return terminal_ ? terminal_->read_key() : default_key_;
     int key = script_.front();

@@ -40,19 +40,20 @@ public:
     // Whether the configuration gave a key script (keyboard.keys).
     bool script_set = false;
 
-    // Runs before every status check and read (the frame pictures look at the screen).
-    void on_call(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+    // Runs before every status check and read (the frame pictures look at the screen);
+    // `reading` is true for a read, which waits until there is a key.
+    void on_call(std::function<void(bool reading)> hook) { hooks_.push_back(std::move(hook)); }
 
     uint64_t breaks_raised() const { return breaks_; }
 
 private:
     void take_breaks();
 
-    void run_hooks();
+    void run_hooks(bool reading);
 
     std::deque<int> script_;
     std::unique_ptr<dos::terminal_keyboard> terminal_;
-    std::vector<std::function<void()>> hooks_;
+    std::vector<std::function<void(bool)>> hooks_;
     int default_key_ = 'y';
     uint64_t breaks_ = 0;
 };

@@ -133,8 +133,16 @@ protected:
         ASSERT_EQ(r.ax(), 0x004F);
         sim::graphics_of(m)->write_aperture32(4 * x, 0xFF0000);
     }
-    // The program asks the keyboard twice with the clock standing still: it waits on a key.
+    // The program waits on a key: it reads one, the clock having moved since its last call
+    // (as a help page's "Press any key" does).
     static void wait_on_keyboard(sim::machine& m)
+    {
+        m.clock().advance_by(1000);
+        m.read_key();
+    }
+    // The program asks the keyboard twice with the clock standing still: it waits on a key
+    // in a loop of status checks.
+    static void poll_while_waiting(sim::machine& m)
     {
         m.clock().advance_by(1000);
         m.key_available();
@@ -177,6 +185,42 @@ TEST_F(FramePictures, WrittenWhenTheProgramWaitsOnAChangedFrame)
     EXPECT_FALSE(exists("FRAME002.PNG.part"));
 }
 
+TEST_F(FramePictures, ALoopOfStatusChecksWaitsAtItsSecondCheck)
+{
+    auto m = machine("screen.frames = yes\n");
+    ASSERT_NE(m, nullptr);
+    show_red_pixel(*m, 3);
+    m->clock().advance_by(1000);
+    m->key_available();
+    EXPECT_FALSE(exists("FRAME001.PNG")) << "one status check is no wait";
+    m->key_available();
+    EXPECT_TRUE(exists("FRAME001.PNG"));
+}
+
+// A picture replaces only a regular file: a name that is a device or a FIFO (also through a
+// link) is not written, and a link left at the temporary name is never written through.
+TEST_F(FramePictures, OnlyARegularFileIsReplaced)
+{
+    auto m = machine("screen.frames = yes\n");
+    ASSERT_NE(m, nullptr);
+    std::filesystem::create_symlink("/dev/full", "FRAME001.PNG");
+    show_red_pixel(*m, 4);
+    wait_on_keyboard(*m);
+    EXPECT_TRUE(std::filesystem::is_symlink("FRAME001.PNG")) << "left as it was";
+    EXPECT_FALSE(exists("FRAME001.PNG.part"));
+
+    std::filesystem::remove("FRAME001.PNG");
+    testsupport::WriteFile(folder_ / "elsewhere", "kept");
+    std::filesystem::create_symlink("elsewhere", "FRAME001.PNG.part");
+    sim::graphics_of(*m)->write_aperture32(4 * 5, 0x0000FF);
+    wait_on_keyboard(*m);
+    decoded_png png;
+    ASSERT_TRUE(decode_png(read_file(folder_ / "FRAME001.PNG"), png));
+    EXPECT_EQ(png.pixels[5], 0x0000FFu);
+    EXPECT_EQ(testsupport::ReadFile(folder_ / "elsewhere"), "kept");
+    EXPECT_FALSE(exists("FRAME001.PNG.part"));
+}
+
 TEST_F(FramePictures, NoneWithoutAPersonOrWhenTurnedOff)
 {
     for (const char* settings : {"", "screen.frames = no\n"}) {
@@ -202,7 +246,7 @@ TEST_F(FramePictures, APersonsKeysFollowTheScriptAndTheirFramesAreWritten)
     EXPECT_EQ(m->read_key(), 'n');
 
     show_red_pixel(*m, 2);
-    wait_on_keyboard(*m);
+    poll_while_waiting(*m);
     EXPECT_TRUE(exists("FRAME001.PNG")) << "pictures are on by default while a person types";
 
     close(pipe_ends[1]);
