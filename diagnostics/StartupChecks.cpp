@@ -9,7 +9,10 @@
 #include "diagnostics/platform/DpmiServices.h"
 #include "diagnostics/platform/PciConfig.h"
 
+#include "base/OutputFile.h"
+
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -65,14 +68,12 @@ int check_startup_requirements()
 
 void prepare_crc_file()
 {
-    std::FILE* file = nullptr;
-    if (g_options.crc_file_mode == CRC_FILE_CREATE) {
-        file = std::fopen(g_file_names.crc, "w");
-    } else {
-        file = std::fopen(g_file_names.crc, "r");
-        if (!file)
-            file = std::fopen(g_file_names.crc, "w");
-    }
-    if (file)
-        std::fclose(file);
+    // Create empties the file; the other modes keep a file that can be read and create an
+    // empty one otherwise. Only a regular file is created or emptied: a device or a FIFO of
+    // that name is never opened (the CRC checks then find no file).
+    if (g_options.crc_file_mode != CRC_FILE_CREATE && ::access(g_file_names.crc, R_OK) == 0)
+        return;
+    const OutputFileOpen opened = OpenOutputFile(g_file_names.crc, OutputFileMode::Replace);
+    if (opened.Ok())
+        std::fclose(opened.file);
 }

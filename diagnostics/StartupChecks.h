@@ -12,5 +12,5 @@ int check_startup_requirements();
 int integrated_graphics_active();
 
 // Makes sure the CRC file exists: emptied for crc_file create, else created empty when it
-// cannot be opened for reading.
+// cannot be read; only ever as a regular file (a device or a FIFO of that name is left alone).
 void prepare_crc_file();

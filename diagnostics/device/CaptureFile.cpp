@@ -1,9 +1,9 @@
 #include "diagnostics/device/CaptureFile.h"
 
+#include "base/OutputFile.h"
 #include "host/dos/Clock.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -11,12 +11,6 @@ void put_dword(uint8_t* out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-bool file_exists(const char* name)
-{
-    struct stat info;
-    return ::stat(name, &info) == 0;
 }
 
 // The header carries the program's own date and time (the DOS clock), as every other
@@ -60,11 +54,14 @@ std::FILE* open_capture_file(uint8_t mode)
     for (unsigned n = 0; n <= 9998; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%4.4u.%s", "cmd_", n, extension);
-        if (file_exists(name))
+        // A name that holds anything (a file, a link, a device) is taken: the capture goes
+        // only into a new regular file.
+        const OutputFileOpen opened = OpenOutputFile(name, OutputFileMode::CreateNew);
+        if (opened.status == OutputFileStatus::Exists)
             continue;
-        std::FILE* file = std::fopen(name, "wb");
-        if (file == nullptr)
+        if (!opened.Ok())
             return nullptr;
+        std::FILE* file = opened.file;
         if (mode == 2 && !write_header(file)) {
             std::fclose(file);
             return nullptr;

@@ -26,8 +26,9 @@ struct CaptureHeader {
 };
 
 // Opens the next free capture file for the capture mode (1 bin, 2 kwt) in the current
-// folder and, for kwt, writes the header. Gives null when the mode is neither or no name
-// from cmd_0000 to cmd_9998 is free (a failed open counts as no free name).
+// folder and, for kwt, writes the header. A name is free when nothing is there, not even a
+// link (so a capture is always a new regular file). Gives null when the mode is neither or
+// no name from cmd_0000 to cmd_9998 is free (a failed open counts as no free name).
 std::FILE* open_capture_file(uint8_t mode);
 
 // Appends one dword to a capture file, little-endian, and flushes it.

@@ -2,12 +2,16 @@
 
 #include "diagnostics/framework/OptionRecord.h"
 
+#include "base/OutputFile.h"
+#include "base/RegularFile.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -16,8 +20,21 @@ enum class FileState { missing, read_only, writable };
 
 FileState file_state(const char* file_name)
 {
+    if (!file_name)
+        return FileState::missing;
+    // Only a regular file (or /dev/null and the like) is a CRC file: a device or a FIFO of
+    // that name counts as missing, and is neither read nor written.
+    switch (ClassifyOutputPath(file_name)) {
+    case OutputPathKind::Missing:
+    case OutputPathKind::Refused:
+        return FileState::missing;
+    case OutputPathKind::Stream:
+        return FileState::writable;
+    case OutputPathKind::Regular:
+        break;
+    }
     struct stat info {};
-    if (!file_name || ::stat(file_name, &info) != 0)
+    if (::stat(file_name, &info) != 0)
         return FileState::missing;
     // The DOS read-only attribute: nobody may write the file.
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? FileState::read_only : FileState::writable;
@@ -40,15 +57,6 @@ bool read_hex(const char*& p, unsigned long long& value)
     return true;
 }
 
-std::string read_whole(std::FILE* file)
-{
-    std::string text;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        text.append(chunk, n);
-    return text;
-}
-
 int append_as_written(const char* file_name, std::uint32_t key, std::uint16_t mode, std::uint32_t crc,
                       std::uint32_t* stored)
 {
@@ -62,13 +70,27 @@ int append_as_written(const char* file_name, std::uint32_t key, std::uint16_t mo
     return file_state(file_name) == FileState::read_only ? CRC_CHECK_READ_ONLY : CRC_CHECK_MISSING;
 }
 
+// The records of the file: a regular file of at most CRC_FILE_LIMIT bytes; nullopt otherwise.
+std::optional<std::string> read_records(const char* file_name)
+{
+    if (!file_name)
+        return std::nullopt;
+    RegularTextRead read = ReadRegularTextFile(file_name, CRC_FILE_LIMIT);
+    if (!read.Ok())
+        return std::nullopt;
+    return std::move(read.text);
+}
+
 } // namespace
 
 int crc_file_append(const char* file_name, std::uint32_t key, std::uint32_t mode, std::uint32_t crc)
 {
-    std::FILE* file = file_name ? std::fopen(file_name, "a+") : nullptr;
-    if (!file)
+    if (!file_name)
         return 0;
+    const OutputFileOpen opened = OpenOutputFile(file_name, OutputFileMode::Append);
+    if (!opened.Ok())
+        return 0;
+    std::FILE* file = opened.file;
     const int written = std::fprintf(file, "%08lx %04x %08lx\r\n", static_cast<unsigned long>(key),
                                      static_cast<unsigned>(mode), static_cast<unsigned long>(crc));
     const bool closed = std::fclose(file) == 0;
@@ -79,11 +101,10 @@ std::uint32_t crc_file_lookup(const char* file_name, std::uint32_t key, std::uin
 {
     if (found)
         *found = 0;
-    std::FILE* file = file_name ? std::fopen(file_name, "r") : nullptr;
-    if (!file)
+    const std::optional<std::string> records = read_records(file_name);
+    if (!records)
         return 0;
-    const std::string text = read_whole(file);
-    std::fclose(file);
+    const std::string& text = *records;
 
     std::uint32_t result = 0;
     const char* p = text.c_str();
@@ -109,6 +130,11 @@ int crc_file_check(const char* file_name, std::uint32_t key, std::uint16_t mode,
         return CRC_CHECK_MISSING;
     if (state == FileState::read_only && (crc_file_mode == CRC_FILE_CREATE || crc_file_mode == CRC_FILE_ADD))
         return CRC_CHECK_READ_ONLY;
+
+    // A file that cannot be read (too large, or a stream such as /dev/null) holds no records
+    // to compare with.
+    if ((crc_file_mode == CRC_FILE_READ || crc_file_mode == CRC_FILE_AUTO) && !read_records(file_name))
+        return CRC_CHECK_MISSING;
 
     int found = 0;
     std::uint32_t record = 0;

@@ -2,9 +2,15 @@
 // The CRC file (PRAXOTEK.CRC): the expected frame CRC for each test key and video mode,
 // one text record a line, "%08lx %04x %08lx" (key, mode, CRC) with CR LF line ends.
 // Records are only appended; for a key and mode the last record counts. The file is
-// opened and closed for every append and lookup.
+// opened and closed for every append and lookup. It is read only as a regular file of at
+// most CRC_FILE_LIMIT bytes, and appended to only as a regular file (or /dev/null and the
+// like, base/OutputFile.h): a device or a FIFO of that name counts as a missing file.
 
+#include <cstddef>
 #include <cstdint>
+
+// The largest CRC file read (4 MiB, some 170,000 records).
+inline constexpr std::size_t CRC_FILE_LIMIT = 4 * 1024 * 1024;
 
 // crc_file_check results.
 inline constexpr int CRC_CHECK_MATCH = 0;     // matches, or written

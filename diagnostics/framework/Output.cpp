@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -104,9 +105,13 @@ int ScrPrint(const char* format, ...)
 
 int open_log_file(const char* file_name)
 {
-    g_test_run.log = TextModeFile::open(file_name, "w");
-    if (!g_test_run.log)
+    std::string reason;
+    g_test_run.log = TextModeFile::open(file_name, "w", &reason);
+    if (!g_test_run.log) {
+        // Said at once: a name that is refused (a device, a FIFO) or cannot be created.
+        error_write(std::string(LOG_OPEN_WARNING) + reason + "\n");
         return 0;
+    }
     g_test_run.missing_log_reported = false;
     g_test_run.failed_log_write_reported = false;
     return 1;

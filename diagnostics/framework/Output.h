@@ -14,6 +14,10 @@ inline constexpr std::size_t SCR_PRINT_BUFFER = 1024;
 inline constexpr const char NO_LOG_WARNING[] =
     "LogPrint() - No log file is open; log output is lost.\n";
 
+// Text shown, followed by the reason, when the log cannot be opened: it is created or
+// replaced only as a regular file, /dev/null, standard output or error or a terminal.
+inline constexpr const char LOG_OPEN_WARNING[] = "LogPrint() - The log file cannot be opened: ";
+
 // Text shown once when a write to the open log fails.
 inline constexpr const char LOG_WRITE_WARNING[] =
     "LogPrint() - The log file cannot be written; log output is lost.\n";
@@ -21,7 +25,8 @@ inline constexpr const char LOG_WRITE_WARNING[] =
 int LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ScrPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Opens the log with mode "w" (every run rewrites it); returns 1 when it opened.
+// Opens the log with mode "w" (every run rewrites it); returns 1 when it opened, else 0
+// after LOG_OPEN_WARNING and the reason on the standard error stream.
 int open_log_file(const char* file_name);
 // Returns 1 when no log was open or closing it succeeded.
 int close_log_file();

@@ -1,13 +1,19 @@
 #include "diagnostics/framework/TextModeFile.h"
 
-std::unique_ptr<TextModeFile> TextModeFile::open(const char* name, const char* mode)
+#include "base/OutputFile.h"
+
+std::unique_ptr<TextModeFile> TextModeFile::open(const char* name, const char* mode, std::string* reason)
 {
-    if (!name || !mode)
+    if (!name || !mode || (mode[0] != 'w' && mode[0] != 'a'))
         return nullptr;
-    std::FILE* file = std::fopen(name, mode);
-    if (!file)
+    const OutputFileOpen opened =
+        OpenOutputFile(name, mode[0] == 'a' ? OutputFileMode::Append : OutputFileMode::Replace);
+    if (!opened.Ok()) {
+        if (reason)
+            *reason = DescribeOutputFileStatus(name, opened.status, opened.errorNumber);
         return nullptr;
-    return std::unique_ptr<TextModeFile>(new TextModeFile(file));
+    }
+    return std::unique_ptr<TextModeFile>(new TextModeFile(opened.file));
 }
 
 TextModeFile::~TextModeFile() { close(); }

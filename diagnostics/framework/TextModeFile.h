@@ -1,15 +1,19 @@
 #pragma once
 // A file written the way DOS text mode wrote it: every "\n" becomes CR LF. The file is
 // written in place; callers flush as they go so that an aborted run keeps what it wrote.
+// It is opened only as a regular file, /dev/null, standard output or error or a terminal
+// (base/OutputFile.h): a device or a FIFO, also through a link, is refused.
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class TextModeFile {
 public:
-    // Opens `name` with a C mode ("w", "a"); null when it cannot be opened.
-    static std::unique_ptr<TextModeFile> open(const char* name, const char* mode);
+    // Opens `name` with a C mode ("w", "a"); null when it cannot be opened or is refused,
+    // with the reason in `reason` when one is given.
+    static std::unique_ptr<TextModeFile> open(const char* name, const char* mode, std::string* reason = nullptr);
 
     TextModeFile(const TextModeFile&) = delete;
     TextModeFile& operator=(const TextModeFile&) = delete;

@@ -261,12 +261,13 @@ TEST_F(PraxotekRun, ALogThatCannotBeWrittenEndsAbnormally)
     struct LogCase {
         std::string name;
         const char* warning;
+        rlim_t file_size_limit; // a full disk after this many bytes (0: none)
     };
-    // Option tokens are short: a log in a folder that is not there, relative to the run's.
-    std::vector<LogCase> cases = {{"nodir/run.log", NO_LOG_WARNING}};
-    if (std::filesystem::exists("/dev/full"))
-        cases.push_back({"/dev/full", LOG_WRITE_WARNING});
+    // Option tokens are short: a log in a folder that is not there, relative to the run's;
+    // a log on a disk that fills up while it is written.
+    const LogCase cases[] = {{"nodir/run.log", NO_LOG_WARNING, 0}, {"run.log", LOG_WRITE_WARNING, 1024}};
     for (const LogCase& c : cases) {
+        folder_.set_file_size_limit(c.file_size_limit);
         const ProgramRun r = folder_.run({"-f", c.name, "-t", "all", "off", "-t", "cpu_info", "on"});
         EXPECT_EQ(r.exit_code, 3) << c.name << r.out << r.err;
         EXPECT_EQ(occurrences(r.err, c.warning), 1u) << c.name << r.err;
@@ -317,6 +318,6 @@ TEST_F(PraxotekRun, ConfigurationErrorsEndWithNineBeforeTheProgramRuns)
     std::filesystem::create_directories(folder);
     const ProgramRun r = folder_.run_configured_by({}, folder);
     EXPECT_EQ(r.exit_code, 9) << r.out << r.err;
-    EXPECT_TRUE(contains(r.err, folder.string() + ": is a folder, not a configuration file")) << r.err;
+    EXPECT_TRUE(contains(r.err, "PRAXOTEK_SIM: " + folder.string() + ": not a regular file")) << r.err;
     EXPECT_EQ(r.out, "");
 }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +63,12 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // An environment variable that the next runs set (PRAXOTEK_BACKEND and the like).
     void set_environment(const std::string& name, const std::string& value) { environment_.emplace_back(name, value); }
+    // Ends a run that takes longer than `seconds` (SIGALRM; its exit code stays -1), so that a
+    // run that would hang fails instead of hanging the tests. 0: no limit.
+    void set_time_limit(unsigned seconds) { time_limit_ = seconds; }
+    // Makes every write to a regular file past `bytes` fail (EFBIG), as a full disk does,
+    // for the next runs (their standard output and error files included). 0: no limit.
+    void set_file_size_limit(rlim_t bytes) { file_size_limit_ = bytes; }
     std::filesystem::path file(const char* name) const { return path_ / name; }
     void write(const char* name, const std::string& text) const
     {
@@ -105,6 +113,13 @@ public:
             const int in = open("/dev/null", O_RDONLY);
             if (in >= 0)
                 dup2(in, 0);
+            if (time_limit_ != 0)
+                alarm(time_limit_);  // kept across execv
+            if (file_size_limit_ != 0) {
+                std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the program
+                const rlimit limit{file_size_limit_, file_size_limit_};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             execv(argv[0], argv.data());
             _exit(122);
         }
@@ -130,6 +145,8 @@ public:
 private:
     std::filesystem::path path_;
     std::vector<std::pair<std::string, std::string>> environment_;
+    unsigned time_limit_ = 0;
+    rlim_t file_size_limit_ = 0;
 };
 
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

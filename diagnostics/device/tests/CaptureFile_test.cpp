@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -109,6 +110,28 @@ TEST_F(CaptureFolder, UnknownModeOpensNothing)
     EXPECT_EQ(open_capture_file(0), nullptr);
     EXPECT_EQ(open_capture_file(3), nullptr);
     EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+} // namespace
+
+namespace {
+
+// A capture is always a new regular file: a name that holds a link (to a file that is not
+// there, to /dev/null, to a device) is taken, and its target is never written.
+TEST_F(CaptureFolder, ANameHoldingALinkIsTakenAndItsTargetNeverWritten)
+{
+    ASSERT_EQ(::symlink("elsewhere.bin", "cmd_0000.bin"), 0);
+    ASSERT_EQ(::symlink("/dev/full", "cmd_0001.bin"), 0);
+    ASSERT_EQ(::symlink("/dev/null", "cmd_0002.bin"), 0);
+    ASSERT_EQ(::mkfifo("cmd_0003.bin", 0600), 0);
+    std::FILE* f = open_capture_file(1);
+    ASSERT_NE(f, nullptr);
+    capture_dword(f, 0x0200000A);
+    std::fclose(f);
+    EXPECT_EQ(read("cmd_0004.bin"), (std::vector<uint8_t>{0x0A, 0x00, 0x00, 0x02}));
+    EXPECT_FALSE(fs::exists("elsewhere.bin"));
+    EXPECT_TRUE(fs::is_symlink("cmd_0000.bin"));
+    EXPECT_TRUE(fs::is_fifo("cmd_0003.bin"));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
     {
         g_options = default_options(0);
         std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-        if (std::filesystem::exists(name_))
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(name_)))
             std::filesystem::permissions(name_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         std::filesystem::remove_all(folder_);
     }
@@ -177,3 +177,57 @@ TEST_F(CrcFileTest, ReadOnlyFile)
     }
     EXPECT_EQ(text().substr(0, 23), "00000001 0101 00000001\n");
 }
+
+namespace {
+
+// A CRC file name that is no regular file: never opened for writing, never waited on, never
+// read without end; the checks count it as missing.
+TEST_F(CrcFileTest, ADeviceOrFifoOfTheNameIsNeitherReadNorWritten)
+{
+    struct Case {
+        const char* what;
+        const char* link_to; // null: a FIFO
+    };
+    const Case cases[] = {{"a FIFO", nullptr}, {"a link to /dev/zero", "/dev/zero"}, {"a link to /dev/full", "/dev/full"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(name_);
+        if (c.link_to)
+            ASSERT_EQ(::symlink(c.link_to, name_.c_str()), 0);
+        else
+            ASSERT_EQ(::mkfifo(name_.c_str(), 0600), 0);
+        std::uint32_t stored = 5;
+        for (std::uint8_t mode : {read_mode, create_mode, add_mode, auto_mode}) {
+            EXPECT_EQ(check(name_, 1, 0x101, 1, &stored, mode), CRC_CHECK_MISSING) << int(mode);
+            EXPECT_EQ(stored, 0u);
+        }
+        int found = 1;
+        EXPECT_EQ(crc_file_lookup(name_.c_str(), 1, 0x101, &found), 0u);
+        EXPECT_EQ(found, 0);
+        EXPECT_EQ(crc_file_append(name_.c_str(), 1, 0x101, 1), 0);
+        std::filesystem::remove(name_); // the link only: the tear-down must not touch its target
+    }
+}
+
+TEST_F(CrcFileTest, AFileOverTheLimitHoldsNoRecordsToCompareWith)
+{
+    write("00000001 0101 00000007\n" + std::string(CRC_FILE_LIMIT, ' '));
+    std::uint32_t stored = 5;
+    EXPECT_EQ(check(name_, 1, 0x101, 7, &stored, read_mode), CRC_CHECK_MISSING);
+    EXPECT_EQ(check(name_, 1, 0x101, 7, &stored, auto_mode), CRC_CHECK_MISSING);
+    EXPECT_EQ(std::filesystem::file_size(name_), CRC_FILE_LIMIT + 23) << "nothing appended";
+    std::filesystem::resize_file(name_, CRC_FILE_LIMIT);
+    EXPECT_EQ(check(name_, 1, 0x101, 7, &stored, read_mode), CRC_CHECK_MATCH) << "at the limit it is read";
+    EXPECT_EQ(stored, 7u);
+}
+
+TEST_F(CrcFileTest, ALinkToNullTakesRecordsAndHoldsNone)
+{
+    ASSERT_EQ(::symlink("/dev/null", name_.c_str()), 0);
+    std::uint32_t stored = 5;
+    EXPECT_EQ(check(name_, 1, 0x101, 1, &stored, add_mode), CRC_CHECK_MATCH) << "written to /dev/null";
+    EXPECT_EQ(check(name_, 1, 0x101, 1, &stored, read_mode), CRC_CHECK_MISSING) << "nothing to read back";
+    std::filesystem::remove(name_); // the link only: the tear-down must not touch /dev/null
+}
+
+} // namespace

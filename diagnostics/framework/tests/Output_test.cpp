@@ -7,12 +7,73 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <cwchar>
 #include <string>
 
 namespace {
+
+// Standard error into a pipe while the object lives; `text` ends the capture.
+class StandardErrorPipe {
+public:
+    StandardErrorPipe()
+    {
+        std::fflush(stderr);
+        if (::pipe(ends_) == 0) {
+            saved_ = ::dup(STDERR_FILENO);
+            ::dup2(ends_[1], STDERR_FILENO);
+        }
+    }
+    ~StandardErrorPipe() { text(); }
+    std::string text()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            ::close(ends_[1]);
+            saved_ = -1;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(ends_[0], buffer, sizeof buffer)) > 0;)
+                captured_.append(buffer, static_cast<std::size_t>(n));
+            ::close(ends_[0]);
+        }
+        return captured_;
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+    int saved_ = -1;
+    std::string captured_;
+};
+
+// Writes to regular files past `bytes` fail while the object lives, as on a full disk.
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullAfter()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    DiskFullAfter(const DiskFullAfter&) = delete;
+    DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_handler_)(int) = SIG_DFL;
+};
 
 class OutputTest : public ::testing::Test {
 protected:
@@ -101,16 +162,35 @@ TEST_F(OutputTest, WithoutALogNothingIsWrittenAndOneWarningShows)
 
 TEST_F(OutputTest, AFailingLogWriteWarnsOnceAndMarksTheLogLost)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(log_lost());
-    ASSERT_EQ(open_log_file("/dev/full"), 1);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(LogPrint("lost %d\n", 1), 0);
-    EXPECT_EQ(LogPrint("lost %d\n", 2), 0);
-    close_log_file();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), LOG_WRITE_WARNING);
+    ASSERT_EQ(open_log_file(log_name_.c_str()), 1);
+    EXPECT_EQ(LogPrint("kept\n"), 1);
+    StandardErrorPipe err;
+    {
+        const DiskFullAfter full(6); // "kept\r\n" fits, nothing more
+        EXPECT_EQ(LogPrint("lost %d\n", 1), 0);
+        EXPECT_EQ(LogPrint("lost %d\n", 2), 0);
+        close_log_file();
+    }
+    EXPECT_EQ(err.text(), LOG_WRITE_WARNING);
     EXPECT_TRUE(log_lost());
+    EXPECT_EQ(read_file(log_name_), "kept\r\n");
+}
+
+// The log is created or replaced only as a regular file (or a harmless stream): a device
+// is refused at once, with the reason, and nothing is opened.
+TEST_F(OutputTest, ALogOnADeviceIsRefusedAtOnce)
+{
+    const std::string link = folder_.file("disk.log");
+    std::filesystem::create_symlink("/dev/full", link);
+    for (const std::string& name : {std::string("/dev/full"), link}) {
+        StandardErrorPipe err;
+        EXPECT_EQ(open_log_file(name.c_str()), 0) << name;
+        EXPECT_EQ(err.text(), std::string(LOG_OPEN_WARNING) + name + ": a device or other special file, not a regular file\n");
+    }
+    EXPECT_EQ(open_log_file("/dev/null"), 1);
+    EXPECT_EQ(LogPrint("gone\n"), 1);
+    EXPECT_EQ(close_log_file(), 1);
 }
 
 TEST_F(OutputTest, NullFormatsAreReported)
