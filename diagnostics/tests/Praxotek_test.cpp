@@ -304,6 +304,10 @@ TEST_F(PraxotekRun, ConfigurationErrorsEndWithNineBeforeTheProgramRuns)
         {"graphics.ring_mode = sleepy\n", "graphics.ring_mode"},
         {"pci.function.0:30.0 = 8086:2448 060400 caps=01,02,03,04,05,06,07,08,09,0A,0B,0C,0D\n",
          "too many capabilities"},
+        {"graphics.stuck_word = 0xFFFFFFFF:0\n",
+         "line 1: graphics.stuck_word: '0xFFFFFFFF:0': the offset lies past the 128 MiB aperture"},
+        {"graphics.stuck_word = 0x8000000:0\n", "line 1: graphics.stuck_word: '0x8000000:0'"},
+        {"# a date that does not exist\nclock.start = 2024-02-30 10:00:00\n", "line 2: clock.start: expected a date"},
     };
     for (const ConfigCase& c : cases) {
         const ProgramRun r = folder_.run({}, c.settings);

@@ -78,17 +78,29 @@ void take_dos(config& c, machine& m) {
     if (auto v = c.take_number("dos.total_clusters", 0, 0xFFFF)) m.dos().total_clusters = uint16_t(*v);
 }
 
+int days_in_month(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// A date and time of day that exists: 1980-2099 (the DOS calendar), the month's own days.
+bool real_date_time(const dos::date_time& t) {
+    return t.year >= 1980 && t.year <= 2099 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+           t.day <= days_in_month(t.year, t.month) && t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 &&
+           t.second >= 0 && t.second < 60;
+}
+
 void take_clock(config& c, machine& m) {
     if (auto v = c.take("clock.start")) {
         dos::date_time t;
         char extra = 0;
         if (std::sscanf(v->c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
                         &extra) == 6 &&
-            t.year >= 1980 && t.year <= 2099 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 &&
-            t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60)
+            real_date_time(t))
             m.clock().set_start(t);
         else
-            c.add_error("clock.start", "expected YYYY-MM-DD HH:MM:SS");
+            c.add_error("clock.start", "expected a date and time that exist, YYYY-MM-DD HH:MM:SS (1980-2099)");
     }
     if (auto v = c.take_number("clock.step_us", 1, 1000000)) m.clock().set_step_us(uint32_t(*v));
 }

@@ -1,7 +1,9 @@
 #include "host/sim/GraphicsFaults.h"
 
 #include "host/sim/Config.h"
+#include "host/sim/GraphicsRegisters.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace sim {
@@ -29,6 +31,37 @@ std::vector<std::string> split(const std::string& text, char separator)
             return parts;
         from = at + 1;
     }
+}
+
+constexpr uint32_t APERTURE_BYTES = 0x8000000;        // 128 MiB of graphics memory
+constexpr uint32_t REGISTER_WINDOW_BYTES = 0x80000;   // 512 KiB of registers
+
+std::string hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+// A fault that could never be met is an error: memory faults lie inside the aperture,
+// register faults on a register of the device.
+bool fault_offset_fits(fault_kind kind, uint32_t offset, const std::string& entry, std::string& error)
+{
+    if (kind == fault_kind::stuck_register) {
+        const register_spec* spec = offset < REGISTER_WINDOW_BYTES ? find_graphics_register(offset) : nullptr;
+        if (spec != nullptr && spec->offset == offset)
+            return true;
+        error = "'" + entry + "': " +
+                (offset >= REGISTER_WINDOW_BYTES ? "the offset lies past the 512 KiB register window"
+                                                 : "no register of the graphics device starts at " + hex(offset));
+        return false;
+    }
+    const uint32_t width = kind == fault_kind::stuck_byte ? 1 : 4;
+    if (offset <= APERTURE_BYTES - width)
+        return true;
+    error = "'" + entry + "': the offset lies past the 128 MiB aperture (the last " +
+            (width == 1 ? "byte is at " : "word starts at ") + hex(APERTURE_BYTES - width) + ")";
+    return false;
 }
 
 } // namespace
@@ -115,6 +148,8 @@ bool parse_faults(const std::string& text, fault_kind kind, graphics_faults& fau
             return false;
         }
         const auto offset = static_cast<uint32_t>(numbers[0]);
+        if (!fault_offset_fits(kind, offset, entry, error))
+            return false;
         switch (kind) {
         case fault_kind::stuck_word:
             faults.stick_memory(offset, 4, 0xFFFFFFFFu, static_cast<uint32_t>(value));

@@ -13,6 +13,8 @@ namespace sim {
 
 namespace {
 
+constexpr uint64_t MODE_FRAME_LIMIT = 0x8000000;  // the 128 MiB aperture
+
 // The interrupt handlers own the BIOS; this only finds it again.
 std::map<const machine*, std::weak_ptr<vbe_bios>>& installed()
 {
@@ -65,6 +67,10 @@ bool parse_vbe_modes(const std::string& text, std::vector<vbe_mode>& modes)
         if (std::sscanf(item.c_str(), " %x:%ux%ux%u:%x %c", &number, &width, &height, &bpp, &attributes, &tail) != 5 ||
             number > 0x1FF || width > 0xFFFF || height > 0xFFFF || bpp > 32 || attributes > 0xFFFF)
             return false;
+        // The display scans a mode's frame out of the aperture: a larger one cannot exist.
+        const uint64_t frame = uint64_t{width} * ((bpp + 7) / 8) * height;
+        if (frame > MODE_FRAME_LIMIT)
+            return false;
         parsed.push_back({static_cast<uint16_t>(number), static_cast<uint16_t>(width), static_cast<uint16_t>(height),
                           static_cast<uint8_t>(bpp), static_cast<uint16_t>(attributes)});
     }
@@ -95,7 +101,9 @@ void install_video_bios(machine& m, config& settings)
     if (auto v = settings.take("video.build_number"))
         bios.build_number = *v;
     if (auto v = settings.take("video.modes"); v && !parse_vbe_modes(*v, bios.modes))
-        settings.add_error("video.modes", "expected number:WIDTHxHEIGHTxBPP:attributes, comma-separated");
+        settings.add_error("video.modes",
+                           "expected number:WIDTHxHEIGHTxBPP:attributes, comma-separated, each frame within the "
+                           "128 MiB aperture");
     if (auto v = settings.take_flag("video.mode_list_outside_block"))
         bios.mode_list_outside_block = *v;
     if (auto v = settings.take_number("video.oem_revision", 0, 0xFFFF))

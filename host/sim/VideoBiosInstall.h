@@ -30,7 +30,8 @@ void install_video_bios(machine& m, config& settings);
 // The video BIOS installed in a machine, or null.
 vbe_bios* video_bios_of(const machine& m);
 
-// Parses a mode list of the video.modes form; false for a malformed entry.
+// Parses a mode list of the video.modes form; false for a malformed entry or a mode whose
+// frame (width x bytes a pixel x height) does not fit the 128 MiB aperture.
 bool parse_vbe_modes(const std::string& text, std::vector<vbe_mode>& modes);
 
 } // namespace sim

@@ -152,3 +152,62 @@ TEST(Config, EnvironmentNamesTheFile) {
     ::unsetenv("PRAXOTEK_SIM");
     dos::install_backend(nullptr);
 }
+
+// Offsets, addresses and sizes at, just past and far past their ranges, and dates and times
+// that do not exist: a value the simulated PC could not have is refused, naming its line.
+TEST(Config, ValuesOutsideTheirRangeAreRefusedNamingTheirLine) {
+    const struct {
+        const char* setting;
+        bool accepted;
+    } cases[] = {
+        {"graphics.stuck_word = 0x7FFFFFC:0", true},  // the aperture's last word
+        {"graphics.stuck_word = 0x7FFFFFD:0", false},
+        {"graphics.stuck_word = 0x8000000:0", false},  // just past the 128 MiB
+        {"graphics.stuck_word = 0xFFFFFFFE:0", false},
+        {"graphics.stuck_word = 0xFFFFFFFF:0", false},  // would wrap to offset 0
+        {"graphics.stuck_byte = 0x7FFFFFF:0x5A", true},
+        {"graphics.stuck_byte = 0x8000000:0x5A", false},
+        {"graphics.stuck_byte = 0xFFFFFFFF:0x5A", false},
+        {"graphics.stuck_bits = 0x7FFFFFC:0x1:0x1", true},
+        {"graphics.stuck_bits = 0x7FFFFFD:0x1:0x1", false},
+        {"graphics.stuck_bits = 0x100:0x1:0x1, 0xFFFFFFFC:0x1:0x1", false},
+        {"graphics.stuck_register = 0x2020:0x1:0x1", true},  // the page-table control register
+        {"graphics.stuck_register = 0x2022:0x1:0x1", false},  // inside it: no register starts there
+        {"graphics.stuck_register = 0x80000:0x1:0x1", false},  // just past the 512 KiB window
+        {"graphics.stuck_register = 0xFFFFFFFC:0x1:0x1", false},
+        {"graphics.alias_line = 26", true},
+        {"graphics.alias_line = 27", false},
+        {"video.modes = 0x1FF:8192x4096x32:0x9B", true},  // a frame of exactly 128 MiB
+        {"video.modes = 0x101:640x480x8:0x9B,0x1FF:8193x4096x32:0x9B", false},
+        {"video.modes = 0x1FF:65535x65535x32:0x9B", false},
+        {"rom.size_units = 255", true},
+        {"rom.size_units = 256", false},
+        {"dpmi.block_offset = 4095", true},
+        {"dpmi.block_offset = 4096", false},
+        {"memory.conventional_kb = 640", true},
+        {"memory.conventional_kb = 641", false},
+        {"clock.start = 2024-02-29 23:59:59", true},  // a leap year
+        {"clock.start = 2000-02-29 00:00:00", true},  // divisible by 400
+        {"clock.start = 2024-02-30 10:00:00", false},
+        {"clock.start = 2023-02-29 10:00:00", false},
+        {"clock.start = 2023-02-31 10:00:00", false},
+        {"clock.start = 2024-04-31 10:00:00", false},
+        {"clock.start = 2024-13-40 25:00:00", false},
+        {"clock.start = 2099-12-31 23:59:59", true},
+        {"clock.start = 2100-01-01 00:00:00", false},
+        {"clock.start = 2024-01-01 24:00:00", false},
+        {"clock.start = 2024-01-01 10:60:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        std::string error;
+        const std::string text = std::string("# line 1\n") + c.setting + "\n";
+        const auto m = build(text.c_str(), error);
+        EXPECT_EQ(m != nullptr, c.accepted) << error;
+        if (!c.accepted) {
+            const std::string setting = c.setting;
+            const std::string key = setting.substr(0, setting.find(' '));
+            EXPECT_NE(error.find("line 2: " + key + ": "), std::string::npos) << error;
+        }
+    }
+}
