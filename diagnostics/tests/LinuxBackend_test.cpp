@@ -67,7 +67,13 @@ TEST_F(LinuxRun, InformationTestsOnAFixtureTree)
     SysfsFixture tree("run");
     tree.supported_platform();
     folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
+    FixtureOpenCounter opens(tree);
     const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "pci_info", "on", "-t", "cpu_info", "on"});
+    // Without a driver the graphics device's memory is read; the network function's memory
+    // window is never opened, only its configuration space.
+    EXPECT_GT(opens.resource_opens("0000:00:02.0"), 0);
+    EXPECT_EQ(opens.resource_opens("0000:00:1f.0"), 0);
+    EXPECT_GT(opens.opens("0000:00:1f.0", "config"), 0);
     // The fixture's register window has no graphics engine behind it, so the set-up flush of
     // the command ring times out: a failure outside the test table, reported as such (status
     // 2); the information tests still run.
@@ -100,11 +106,37 @@ TEST_F(LinuxRun, ADriverOnTheGraphicsDeviceRefusesTheFirstWrite)
     tree.supported_platform("i915");
     folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
     const auto before = tree.read(tree.root() / "0000:00:02.0" / "config");
+    FixtureOpenCounter opens(tree);
     const ProgramRun r = folder_.run({"-o", "debug", "on", "-t", "all", "off", "-t", "pci_info", "on"});
     EXPECT_EQ(r.exit_code, linuxpc::refusal_status) << r.out << r.err;
+    EXPECT_EQ(opens.resource_opens("0000:00:02.0"), 0) << "none of its resource files is opened";
+    EXPECT_EQ(opens.resource_opens("0000:00:1f.0"), 0);
     EXPECT_TRUE(contains(r.err, "praxotek: write refused: ")) << r.err;
     EXPECT_TRUE(contains(r.err, "the kernel driver i915 is bound to the graphics device")) << r.err;
     EXPECT_EQ(tree.read(tree.root() / "0000:00:02.0" / "config"), before);
+    EXPECT_EQ(read_whole_file(write_log()), "");
+}
+
+// A host bridge the program does not know makes no write at start (the bus-master enabler
+// acts only for known families), so with -o debug on the first access the gate refuses is
+// the graphics-memory set-up's read: it ends the run, and no resource file is opened.
+TEST_F(LinuxRun, ARefusedReadOfDeviceMemoryEndsTheRun)
+{
+    SysfsFixture tree("read");
+    FixtureFunction bridge(0, 0, 0, 0x8086, 0x0D57, 0x060000, 4096);
+    bridge.config[0x50] = 0x40;
+    tree.add(bridge);
+    FixtureFunction graphics(0, 2, 0, 0x8086, 0x4102, 0x030000);
+    graphics.add_memory_region(0, 0xFEB00000, 0x80000);
+    graphics.add_memory_region(2, 0xD0000000, 0x8000000);
+    tree.add(graphics);
+    folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
+    FixtureOpenCounter opens(tree);
+    const ProgramRun r = folder_.run({"-o", "debug", "on", "-t", "all", "off"});
+    EXPECT_EQ(r.exit_code, linuxpc::refusal_status) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "praxotek: read refused: memory of 0000:00:02.0 region ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "the host bridge is not one the program supports")) << r.err;
+    EXPECT_EQ(opens.resource_opens("0000:00:02.0"), 0);
     EXPECT_EQ(read_whole_file(write_log()), "");
 }
 

@@ -79,6 +79,9 @@ std::unique_ptr<machine> build_linux_machine(const backend_options& options, bac
 
     machine_settings settings;
     settings.refuse = options.refuse;
+    // Device memory is read only where writes would be allowed: the accepted graphics function.
+    settings.graphics_function = graphics != nullptr ? graphics->name() : "";
+    settings.graphics_memory_reached = gate->open();
     settings.msr_device = options.msr_device;
     settings.machine_ports = std::filesystem::path(options.root) == std::filesystem::path(sysfs_pci::machine_root);
     auto m = std::make_unique<machine>(std::move(*pci), std::move(gate), std::move(settings));

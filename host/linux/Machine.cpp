@@ -38,13 +38,29 @@ machine::machine(sysfs_pci pci, std::unique_ptr<write_gate> gate, machine_settin
       started_(std::chrono::steady_clock::now()) {
     clock().set_step_us(0);  // time is the host's: device accesses do not move it
     clock().set_start(host_local_time());
-    for (const auto& f : sysfs_.functions()) {
-        for (const auto& r : f.regions) {
-            if (!r.memory || r.start + r.size > four_gib) continue;
-            auto window = std::make_shared<resource_window>(f.folder / ("resource" + std::to_string(r.index)), r.size,
-                                                            *gate_, refuse_);
-            memory().attach(uint32_t(r.start), r.size, std::move(window), f.name() + " region " + std::to_string(r.index));
+    // The graphics function's regions first, so that a bridge window that spans them
+    // (attached later, and refused) does not hide them.
+    for (const auto& f : sysfs_.functions())
+        if (f.name() == settings.graphics_function) attach_regions(f, settings.graphics_memory_reached, gate_->closed_reason());
+    for (const auto& f : sysfs_.functions())
+        if (f.name() != settings.graphics_function)
+            attach_regions(f, false, f.name() + " is not the graphics device; only the graphics device's memory is read");
+}
+
+void machine::attach_regions(const pci_function_entry& f, bool reached, const std::string& reason) {
+    for (const auto& r : f.regions) {
+        if (!r.memory || r.start + r.size > four_gib) continue;
+        const std::string name = f.name() + " region " + std::to_string(r.index);
+        std::shared_ptr<sim::memory_device> window;
+        if (reached) {
+            window = std::make_shared<resource_window>(f.folder / ("resource" + std::to_string(r.index)), r.size, *gate_,
+                                                       refuse_);
+        } else {
+            char at[24];
+            std::snprintf(at, sizeof at, " at 0x%08X", unsigned(r.start));
+            window = std::make_shared<refused_window>(name + at, reason, refuse_);
         }
+        memory().attach(uint32_t(r.start), r.size, std::move(window), name);
     }
 }
 

@@ -3,8 +3,10 @@
 // DOS services: conventional memory, the text screen, DPMI blocks and DOS answers are the
 // process's own memory) whose windows onto the hardware reach the real machine:
 //   PCI configuration  ports 0xCF8-0xCFF and the memory-mapped window, over sysfs
-//   device memory      each function's memory regions at their physical addresses,
-//                      through its resourceN files (a DPMI mapping reaches them)
+//   device memory      the graphics function's memory regions at their physical
+//                      addresses, through its resourceN files (a DPMI mapping reaches
+//                      them), only when the write gate accepts the function; any other
+//                      region of a function below 4 GiB ends the run on its first access
 //   option ROM         the graphics device's rom file, copied to 0xC0000 at start
 //   processor          CPUID and RDTSC, MSRs through the msr device (HostCpu.h)
 //   clock              the host's clock (the BIOS tick count, milliseconds, date and time)
@@ -29,6 +31,11 @@ namespace linuxpc {
 
 struct machine_settings {
     refusal_handler refuse;                    // tests: how a refused run ends
+    // The graphics function ("0000:00:02.0"; empty: none) and whether its device memory may
+    // be read and written: only when the write gate accepts it. The memory of every other
+    // function is never reached.
+    std::string graphics_function;
+    bool graphics_memory_reached = false;
     std::string msr_device = "/dev/cpu/0/msr";
     // Whether I/O ports other than the configuration ports reach the machine (through an
     // open gate). Off for a fixture tree: its gate says nothing about this machine's ports,
@@ -72,6 +79,9 @@ public:
     int read_key() override;
 
 private:
+    // Attaches a function's memory regions below 4 GiB: reached through its resource files,
+    // or refused for `reason`.
+    void attach_regions(const pci_function_entry& f, bool reached, const std::string& reason);
     void follow_host_clock();
     void follow_host_clock_for(uint32_t linear, uint64_t size);
     bool config_port(uint16_t port) const { return port >= 0xCF8 && port <= 0xCFF; }

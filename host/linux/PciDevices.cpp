@@ -142,4 +142,18 @@ void resource_window::write(uint32_t offset, unsigned size, uint32_t value) {
     }
 }
 
+void refused_window::refuse(const char* access, const char* nothing, uint32_t offset, unsigned size) {
+    char where[48];
+    std::snprintf(where, sizeof where, " offset 0x%08X size %u", offset, size);
+    refuse_run(refuse_, std::string(access) + " refused: memory of " + what_ + where + " (" + reason_ + "); nothing was " +
+                            nothing + " the machine and the run ends");
+}
+
+uint32_t refused_window::read(uint32_t offset, unsigned size) {
+    refuse("read", "read from", offset, size);
+    return size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1;  // a handler that lets the run go on
+}
+
+void refused_window::write(uint32_t offset, unsigned size, uint32_t) { refuse("write", "written to", offset, size); }
+
 }  // namespace linuxpc

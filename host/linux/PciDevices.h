@@ -5,8 +5,12 @@
 //                     files; the address port is kept here, a data-port write asks the gate
 //   config_window     the memory-mapped configuration window (4 KiB a function, bus in
 //                     bits 27:20) over the same files
-//   resource_window   a function's memory region, its resourceN file mapped on first use;
-//                     read-only while the gate is closed, a write asks the gate
+//   resource_window   a memory region of the graphics function that the gate accepts, its
+//                     resourceN file mapped on first use; a write asks the gate
+//   refused_window    a memory region of any other function, or of the graphics function
+//                     while the gate is closed: never opened or mapped; the first read or
+//                     write ends the run (device-memory reads can change a device's state,
+//                     as reading a read-to-clear status register does)
 // A file that cannot be read or mapped (not root, kernel lockdown) is a refusal: standard
 // error says which file and why, and the run ends with refusal_status.
 
@@ -71,6 +75,24 @@ private:
     refusal_handler refuse_;
     void* base_ = nullptr;
     bool writable_ = false;
+};
+
+class refused_window : public sim::memory_device {
+public:
+    // `what` names the region ("0000:00:02.0 region 0 at 0xFEB00000"), `reason` says why it
+    // is not reached.
+    refused_window(std::string what, std::string reason, refusal_handler refuse)
+        : what_(std::move(what)), reason_(std::move(reason)), refuse_(std::move(refuse)) {}
+
+    uint32_t read(uint32_t offset, unsigned size) override;
+    void write(uint32_t offset, unsigned size, uint32_t value) override;
+
+private:
+    void refuse(const char* access, const char* nothing, uint32_t offset, unsigned size);
+
+    std::string what_;
+    std::string reason_;
+    refusal_handler refuse_;
 };
 
 }  // namespace linuxpc

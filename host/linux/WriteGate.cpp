@@ -1,5 +1,7 @@
 #include "host/linux/WriteGate.h"
 
+#include "base/OutputFile.h"
+
 #include <unistd.h>
 
 namespace linuxpc {
@@ -10,7 +12,9 @@ write_gate::~write_gate() {
 
 bool write_gate::set_log_file(const std::string& path) {
     if (log_ != nullptr) std::fclose(log_);
-    log_ = std::fopen(path.c_str(), "w");
+    // A regular file (or /dev/null and the like), never a device: base/OutputFile.h.
+    const OutputFileOpen opened = OpenOutputFile(path, OutputFileMode::Replace);
+    log_ = opened.file;
     return log_ != nullptr;
 }
 

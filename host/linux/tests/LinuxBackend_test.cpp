@@ -163,6 +163,89 @@ TEST_F(LinuxBackend, AWriteToDeviceMemoryThroughAClosedGateIsRefused)
     EXPECT_THROW(dos::poke8(window + 0x50, 0), Refused) << "the configuration window";
 }
 
+// Device memory is read only where writes are allowed: the graphics function that the gate
+// accepts. Any other region is never opened; its first access ends the run, naming it.
+struct ReadCase {
+    const char* name;
+    uint16_t bridge;     // host bridge device id
+    const char* driver;  // bound to the graphics device
+    bool graphics_read;
+    const char* reason;  // of a refused graphics read
+};
+
+const ReadCase read_cases[] = {
+    {"Accepted", 0x4110, "", true, ""},
+    {"DriverBound", 0x4110, "i915", false, "the kernel driver i915 is bound to the graphics device"},
+    {"OtherBridge", 0x0D57, "", false, "the host bridge is not one the program supports"},
+};
+
+class DeviceMemoryReads : public ::testing::TestWithParam<ReadCase> {
+protected:
+    SysfsFixture tree_{"reads"};
+};
+
+TEST_P(DeviceMemoryReads, OnlyTheAcceptedGraphicsFunctionIsReached)
+{
+    const ReadCase& c = GetParam();
+    FixtureFunction bridge(0, 0, 0, 0x8086, c.bridge, 0x060000, 4096);
+    bridge.config[0x50] = 0x40;
+    tree_.add(bridge);
+    FixtureFunction graphics(0, 2, 0, 0x8086, 0x4102, 0x030000);
+    graphics.add_memory_region(0, 0xFEB00000, 0x80000);
+    graphics.add_memory_region(2, 0xD0000000, 0x8000000);
+    graphics.driver = c.driver;
+    tree_.add(graphics);
+    FixtureFunction network(0, 0x1F, 0, 0x1234, 0xBEEF, 0x020000);
+    network.add_memory_region(0, 0xFE000000, 0x1000);  // a memory window below 4 GiB
+    tree_.add(network);
+    {
+        std::fstream region(tree_.folder(graphics) / "resource0", std::ios::in | std::ios::out | std::ios::binary);
+        region.seekp(0x2020);
+        const char word[4] = {0x01, 0x20, 0x34, 0x12};
+        region.write(word, 4);
+    }
+    FixtureOpenCounter opens(tree_);
+    linuxpc::backend_report report;
+    std::string error;
+    dos::scoped_backend installed(linuxpc::build_linux_machine(fixture_options(tree_), report, error));
+    ASSERT_TRUE(dos::backend_installed()) << error;
+
+    uint32_t registers = 0;
+    ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xFEB00000, 0x80000, registers));
+    if (c.graphics_read) {
+        EXPECT_EQ(dos::peek32(registers + 0x2020), 0x12342001u);
+        EXPECT_GT(opens.opens(graphics.name(), "resource0"), 0) << "its resource file is read";
+    } else {
+        try {
+            dos::peek32(registers + 0x2020);
+            ADD_FAILURE() << "the read was not refused";
+        } catch (const Refused& refused) {
+            const std::string message = refused.what();
+            EXPECT_NE(message.find("read refused: memory of 0000:00:02.0 region 0 at 0xFEB00000"), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+        EXPECT_THROW(dos::poke32(registers + 0x2020, 0), Refused) << "nor written";
+        EXPECT_EQ(opens.resource_opens(graphics.name()), 0) << "none of its resource files is opened";
+    }
+
+    uint32_t window = 0;
+    ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xFE000000, 0x1000, window));
+    try {
+        dos::peek8(window);
+        ADD_FAILURE() << "the other function's memory was read";
+    } catch (const Refused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("0000:00:1f.0 is not the graphics device"), std::string::npos)
+            << refused.what();
+    }
+    EXPECT_THROW(dos::poke8(window, 1), Refused);
+    EXPECT_EQ(opens.resource_opens(network.name()), 0) << "the other function is never opened beyond config";
+    EXPECT_EQ(tree_.read(tree_.folder(network) / "resource0"), std::vector<uint8_t>(0x1000, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, DeviceMemoryReads, ::testing::ValuesIn(read_cases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LinuxBackend, StartRefusals)
 {
     std::string error;
@@ -178,6 +261,13 @@ TEST_F(LinuxBackend, StartRefusals)
     tree_.add(FixtureFunction(0, 0, 0, 0x8086, 0x4110, 0x060000, 64));
     EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr) << "64 bytes: not root";
     EXPECT_NE(error.find("must run as root"), std::string::npos) << error;
+
+    SysfsFixture full_tree("log");
+    full_tree.supported_platform();
+    o = fixture_options(full_tree);
+    o.write_log = "/dev/full";  // a device: refused before it is opened
+    EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr);
+    EXPECT_EQ(error, "cannot write the write log /dev/full");
 }
 
 TEST_F(LinuxBackend, MissingMsrDeviceRefusesMsrReads)

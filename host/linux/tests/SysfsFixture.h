@@ -5,14 +5,18 @@
 // program supports: the host bridge 8086:4110 at 0:0.0 (graphics control 0x50 = 0x40, the
 // configuration window at 0xE0000000), the graphics device 8086:4102 at 0:2.0 (registers
 // at 0xFEB00000, aperture at 0xD0000000) with an option ROM, and a network function at
-// 0:1F.0 of vendor 0x1234.
+// 0:1F.0 of vendor 0x1234 with a memory window at 0xFE000000 (4 KiB).
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,6 +153,7 @@ public:
         FixtureFunction network(0, 0x1F, 0, 0x1234, 0xBEEF, 0x020000);
         network.config[0x08] = 0x02;
         network.config[0x3C] = 0x0B;
+        network.add_memory_region(0, 0xFE000000, 0x1000);
         add(network);
     }
 
@@ -159,4 +164,61 @@ private:
     }
 
     std::filesystem::path base_;
+};
+
+// Counts the opens of the files in a fixture tree's function folders from its construction
+// on (through inotify), so that a test can tell which files the backend opened.
+class FixtureOpenCounter {
+public:
+    explicit FixtureOpenCounter(const SysfsFixture& tree) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(fd_, 0);
+        for (const auto& entry : std::filesystem::directory_iterator(tree.root())) {
+            const int watch = inotify_add_watch(fd_, entry.path().c_str(), IN_OPEN);
+            EXPECT_GE(watch, 0) << entry.path();
+            folders_[watch] = entry.path().filename().string();
+        }
+    }
+    ~FixtureOpenCounter()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FixtureOpenCounter(const FixtureOpenCounter&) = delete;
+    FixtureOpenCounter& operator=(const FixtureOpenCounter&) = delete;
+
+    // The opens of `file` in the folder of `function` ("0000:00:02.0") so far.
+    int opens(const std::string& function, const std::string& file)
+    {
+        drain();
+        return counts_[function + "/" + file];
+    }
+    // The opens of every resourceN file of `function` so far.
+    int resource_opens(const std::string& function)
+    {
+        drain();
+        int n = 0;
+        for (const auto& [name, count] : counts_)
+            if (name.rfind(function + "/resource", 0) == 0 && name != function + "/resource")
+                n += count;
+        return n;
+    }
+
+private:
+    void drain()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    ++counts_[folders_[event->wd] + "/" + event->name];
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    int fd_;
+    std::map<int, std::string> folders_;
+    std::map<std::string, int> counts_;
 };
