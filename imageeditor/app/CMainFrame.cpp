@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "host/win/Application.h"
 #include "host/win/HtmlHelp.h"
@@ -53,12 +54,28 @@ std::string CMainFrame::GetHelpFolder()
     char value[MaxPath] = {};
     if (ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "HelpPath", value, sizeof value))
         return std::string(value, strnlen(value, sizeof value));
-    // The help file is installed beside the program.
     char program[MaxPath] = {};
     if (!GetModuleFileName(nullptr, program, sizeof program))
         return {};
     std::string folder = program;
-    return StripFileName(folder) ? folder : std::string();
+    return StripFileName(folder) ? FindHelpFolder(folder) : std::string();
+}
+
+std::string CMainFrame::FindHelpFolder(const std::string& programFolder)
+{
+    // The build puts the help file beside the program; an installed program finds it in the
+    // installation's share/zul.
+    const auto holdsHelp = [](const std::filesystem::path& folder) {
+        std::error_code error;
+        return std::filesystem::exists(folder / "zul.chm", error);
+    };
+    if (holdsHelp(programFolder))
+        return programFolder;
+    const std::filesystem::path installed =
+        std::filesystem::path(programFolder).parent_path() / "share" / "zul";
+    if (holdsHelp(installed))
+        return installed.string();
+    return programFolder;
 }
 
 void CMainFrame::ShowHelp(UINT command)

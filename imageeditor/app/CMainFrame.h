@@ -36,9 +36,12 @@ public:
     // F1), the scripting topic (408), its index (57666) or its search page (409); tells the
     // user when there is no help folder or no help file.
     void ShowHelp(UINT command);
-    // The registry's "HelpPath", or else the program's own folder, where the help file is
-    // installed; empty when neither can be had.
+    // The registry's "HelpPath"; without it, the folder FindHelpFolder gives for the
+    // program's own folder; empty when neither can be had.
     static std::string GetHelpFolder();
+    // The program's folder when it holds "zul.chm", else ../share/zul beside it when that
+    // holds it, else the program's folder (where the help file is then missing).
+    static std::string FindHelpFolder(const std::string& programFolder);
 
     CFixedMfcToolBar& GetToolBar() { return toolBar_; }
     CStatusBar& GetStatusBar() { return statusBar_; }

@@ -8,6 +8,7 @@
 #include "host/win/WindowApi.h"
 #include "imageeditor/document/ZulHints.h"
 #include "imageeditor/ui/FontSet.h"
+#include "testsupport/TemporaryFolder.h"
 
 namespace {
 int RowHeight(const CChildFrame& frame, int row)
@@ -266,6 +267,35 @@ TEST_F(HelpTest, WithoutHelpPathTheHelpFileBesideTheProgramIsOpened)
     ASSERT_EQ(viewer.Requests().size(), 1u);
     EXPECT_EQ(viewer.Requests()[0].file,
               std::filesystem::path(program).parent_path().string() + "\\zul.chm");
+}
+
+// Without "HelpPath": beside the program first (the build's place), then the installation's
+// share/zul beside the program's bin folder; with neither, the program's folder is named.
+TEST(HelpFolderTest, WithoutHelpPathTheProgramsFolderThenShareZulIsTaken)
+{
+    struct Case {
+        const char* what;
+        bool besideProgram;
+        bool inShareZul;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"only beside the program", true, false, "bin"},
+        {"only in share/zul", false, true, "share/zul"},
+        {"in both places", true, true, "bin"},
+        {"in neither place", false, false, "bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::CurrentTemporaryFolder prefix("zul_help_folder");
+        const std::filesystem::path bin = prefix.Path() / "bin";
+        std::filesystem::create_directories(bin);
+        if (c.besideProgram)
+            std::filesystem::create_directories(bin / "zul.chm" / "html");
+        if (c.inShareZul)
+            std::filesystem::create_directories(prefix.Path() / "share" / "zul" / "zul.chm" / "html");
+        EXPECT_EQ(CMainFrame::FindHelpFolder(bin.string()), (prefix.Path() / c.expected).string());
+    }
 }
 
 TEST_F(HelpTest, EachHelpCommandAsksTheViewerForItsPage)
