@@ -1,7 +1,7 @@
 // PRAXOTEK on its machine: the backend (the simulated PC, configured by the file that
 // PRAXOTEK_SIM names, or with PRAXOTEK_BACKEND=linux the real Linux machine), the chipset
-// manager, the framework's platform services, then the program. Standard error says once,
-// before anything else, which backend runs.
+// manager, the framework's platform services, then the program with its own full path as
+// argv[0]. Standard error says once, before anything else, which backend runs.
 
 #include "diagnostics/ProgramRoad.h"
 #include "diagnostics/device/CMMgr.h"
@@ -10,6 +10,7 @@
 #include "diagnostics/platform/VideoBios.h"
 
 #include "host/dos/Exit.h"
+#include "host/dos/ProgramFile.h"
 #include "host/linux/LinuxBackend.h"
 #include "host/sim/DefaultMachine.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,5 +77,12 @@ int main(int argc, char** argv)
         return status;
     init_global_cmmgr();
     set_framework_platform({host_bridge_family, get_display_mode, set_display_mode});
-    dos::exit_program(praxotek_main(argc, argv));
+    // argv[0] is the program's full path, as under DOS, so that the files shipped beside the
+    // program are found also when it was found through PATH.
+    const std::string program = dos::program_file(argc > 0 ? argv[0] : nullptr);
+    std::vector<const char*> arguments(argv, argv + argc);
+    if (!arguments.empty())
+        arguments[0] = program.c_str();
+    arguments.push_back(nullptr);
+    dos::exit_program(praxotek_main(argc, arguments.data()));
 }

@@ -11,6 +11,7 @@
 //   Files.h              DOS handles for names opened for reading
 //   Break.h              the break signals
 //   Exit.h               exit and abort
+//   ProgramFile.h        the program's own file by its full path
 
 #include "host/dos/Backend.h"
 #include "host/dos/Break.h"
@@ -22,4 +23,5 @@
 #include "host/dos/Keyboard.h"
 #include "host/dos/Memory.h"
 #include "host/dos/Ports.h"
+#include "host/dos/ProgramFile.h"
 #include "host/dos/RealModeRegisters.h"

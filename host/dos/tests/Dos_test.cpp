@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 TEST(RealModeRegisters, ByteAndWordViewsShareTheDwords) {
@@ -34,4 +35,17 @@ TEST(Clock, AsctimeFormIsTheRunTimesOne) {
     EXPECT_STREQ(text, "Tue Jan  2 09:05:07 2024\n");
     dos::format_asctime(dos::date_time{1999, 12, 31, 23, 59, 59, 99, 5}, text);
     EXPECT_STREQ(text, "Fri Dec 31 23:59:59 1999\n");
+}
+
+// However the program was started (found through PATH, by a relative path, with no name),
+// its own file is the one running: the test program itself.
+TEST(ProgramFile, IsTheRunningProgramsFullPathWhateverArgv0Says) {
+    const std::filesystem::path running = std::filesystem::canonical("/proc/self/exe");
+    for (const char* argv0 : {"praxotek", "./bin/praxotek", "C:\\TOOLS\\PRAXOTEK.EXE", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(argv0 != nullptr ? argv0 : "(null)");
+        const std::filesystem::path file = dos::program_file(argv0);
+        EXPECT_TRUE(file.is_absolute());
+        EXPECT_EQ(std::filesystem::canonical(file), running);
+        EXPECT_EQ(file.filename(), "hostdos_tests");
+    }
 }
