@@ -6,6 +6,9 @@
 #     builds main.cpp (or the given sources) into a program.
 #   kit_tests(<name> DEPS <targets>...)
 #     only the tests/*.cpp of a folder, for folders whose unit is a program.
+#   kit_install_program(<target>) / kit_install_library(<target>)
+#     installs a program into bin/ or a shared library into lib/, each finding the kit's
+#     shared libraries through a run path relative to itself.
 
 set(KIT_SANITIZE_FLAGS "")
 
@@ -59,6 +62,25 @@ function(kit_program name)
   target_link_libraries(${name} PRIVATE ${P_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
+# The installed layout: programs in bin/, the shared libraries in lib/ (host/win loads the
+# display driver from its own folder), data in share/. The run paths are relative, so the
+# installed kit works under any prefix.
+set(KIT_INSTALL_BINDIR bin)
+set(KIT_INSTALL_LIBDIR lib)
+set(KIT_INSTALL_DATADIR share)
+
+function(kit_install_program name)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${KIT_INSTALL_LIBDIR}")
+  install(TARGETS ${name} RUNTIME DESTINATION ${KIT_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY KIT_INSTALLED_TARGETS ${name})
+endfunction()
+
+function(kit_install_library name)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${name} LIBRARY DESTINATION ${KIT_INSTALL_LIBDIR})
+  set_property(GLOBAL APPEND PROPERTY KIT_INSTALLED_TARGETS ${name})
 endfunction()
 
 function(kit_tests name)
