@@ -1,17 +1,24 @@
-# Entry points: `make test` builds everything with the sanitizers and runs every test (its
-# temporary files under build/test/tmp, so that two checkouts can test at once; under the
-# null display driver, so that no test opens windows on the desktop it runs on);
-# `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds the fuzz
-# targets of fuzz/ with clang and runs them all at once for FUZZ_SECONDS (default 600) on
-# every core, then prints each one's executions, coverage and findings; `make demo` runs
-# praxotek on the simulated PC (default configuration) in a temporary folder and shows its
-# screen and log, then zul's batch run over a small image.
+# Entry points: `make build` builds the programs and the libraries they load in release mode
+# (build/release, the build `make bench` uses too); `make install PREFIX=...` (default
+# /usr/local) installs them there: programs in bin/, shared libraries in lib/, zul's help
+# file in share/zul/ (DESTDIR is honoured); `make uninstall PREFIX=...` removes what the last
+# install put there, by its manifest; `make test` builds everything with the sanitizers and
+# runs every test (its temporary files under build/test/tmp, so that two checkouts can test
+# at once; under the null display driver, so that no test opens windows on the desktop it
+# runs on); `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds
+# the fuzz targets of fuzz/ with clang and runs them all at once for FUZZ_SECONDS (default
+# 600) on every core, then prints each one's executions, coverage and findings; `make demo`
+# runs the release build's praxotek on the simulated PC (default configuration) in a
+# temporary folder and shows its screen and log, then zul's batch run over the samples of
+# samples/ and the bytes it changed.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+RELEASE = build/release
 
 FUZZ_SECONDS ?= 600
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: test bench fuzz demo setup clean
+.PHONY: build install uninstall test bench fuzz demo setup clean
 
 setup:
 	@scripts/setup
@@ -35,24 +42,38 @@ fuzz:
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@fuzz/run $(CURDIR)/build/fuzz $(FUZZ_SECONDS) $(JOBS)
 
-demo: setup
-	@cmake --preset test >/dev/null
-	@cmake --build --preset test -j $(JOBS) --target praxotek >build/demo-build.log 2>&1 || \
-	  { cat build/demo-build.log; exit 1; }
-	@folder=$$(mktemp -d) && program=$$(pwd)/build/test/bin/praxotek && cd "$$folder" && \
+# Configured once (later builds reconfigure themselves when a CMakeLists changes). The
+# second pass only gathers the compiler's dependency files, which the build tool does on
+# the run after a compile: so `sudo make install` after `make build` writes nothing into the
+# build folder.
+build: setup
+	@[ -f $(RELEASE)/CMakeCache.txt ] || cmake --preset release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target kit_programs -- --no-print-directory
+	@cmake --build $(RELEASE) --target kit_programs >/dev/null
+
+install: build
+	@cmake --install $(RELEASE) --prefix "$(abspath $(PREFIX))"
+
+uninstall:
+	@scripts/uninstall $(CURDIR)/$(RELEASE)/install_manifest.txt "$(DESTDIR)$(abspath $(PREFIX))"
+
+demo: build
+	@folder=$$(mktemp -d) && program=$(CURDIR)/$(RELEASE)/bin/praxotek && cd "$$folder" && \
 	  echo "== praxotek on the simulated PC (in $$folder)" && \
 	  { env -u PRAXOTEK_SIM "$$program"; code=$$?; } ; \
 	  echo "== exit code $$code" && echo "== PRAXOTEK.LOG" && \
 	  { [ -f PRAXOTEK.LOG ] && tr -d '\r' < PRAXOTEK.LOG || echo "(no log written)"; }; \
 	  cd / && rm -rf "$$folder"
-	@cmake --build --preset test -j $(JOBS) --target zul >build/demo-build.log 2>&1 || \
-	  { cat build/demo-build.log; exit 1; }
-	@folder=$$(mktemp -d) && program=$$(pwd)/build/test/bin/zul && data=$$(pwd)/imageeditor/app/tests/batch && \
-	  cd "$$folder" && cp "$$data/vga.zsf" "$$data/vga.ssf" . && \
-	  printf '\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020' > vga.dat && \
-	  echo "== zul batch run: zul -s vga.dat vga.zsf vga.ssf (in $$folder)" && echo "== vga.dat before" && \
-	  od -An -tx1 vga.dat && { env -u HOSTWIN_STEPS HOSTWIN_DRIVER=null KIT_REGISTRY="$$folder/registry" "$$program" -s vga.dat vga.zsf vga.ssf; \
-	  code=$$?; } ; echo "== exit code $$code" && echo "== vga.dat after" && od -An -tx1 vga.dat; \
+	@folder=$$(mktemp -d) && program=$(CURDIR)/$(RELEASE)/bin/zul && \
+	  cp samples/vga.dat samples/vga.zsf samples/vga.ssf "$$folder" && cd "$$folder" && \
+	  echo "== zul batch run: zul -s vga.dat vga.zsf vga.ssf vga-dvi.dat (samples/, in $$folder)" && \
+	  echo "== vga.ssf" && cat vga.ssf && \
+	  { env -u HOSTWIN_STEPS HOSTWIN_DRIVER=null KIT_REGISTRY="$$folder/registry" "$$program" \
+	      -s vga.dat vga.zsf vga.ssf vga-dvi.dat; code=$$?; } ; echo "== exit code $$code" && \
+	  echo "== the bytes it changed (offset: vga.dat -> vga-dvi.dat, hexadecimal)" && \
+	  { [ -f vga-dvi.dat ] && cmp -l vga.dat vga-dvi.dat | \
+	      awk 'function o(t, n, i) { n = 0; for (i = 1; i <= length(t); ++i) n = n * 8 + substr(t, i, 1); return n } \
+	           { printf "%04x: %02x -> %02x\n", $$1 - 1, o($$2), o($$3) }' || echo "(no image saved)"; }; \
 	  cd / && rm -rf "$$folder"
 
 clean:
