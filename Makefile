@@ -55,7 +55,7 @@ install: build
 	@cmake --install $(RELEASE) --prefix "$(abspath $(PREFIX))"
 
 uninstall:
-	@scripts/uninstall $(CURDIR)/$(RELEASE)/install_manifest.txt "$(DESTDIR)$(abspath $(PREFIX))"
+	@DESTDIR="$(DESTDIR)" scripts/uninstall $(CURDIR)/$(RELEASE)/install_manifest.txt "$(abspath $(PREFIX))"
 
 demo: build
 	@folder=$$(mktemp -d) && program=$(CURDIR)/$(RELEASE)/bin/praxotek && cd "$$folder" && \
