@@ -1,12 +1,15 @@
-// The tree view class. Items live in one map keyed by a number that is never reused; a handle
-// is that number, so a handle of a deleted item finds nothing.
+// The tree view class. Items live in one hash map keyed by a number that is never reused; a
+// handle is that number, so a handle of a deleted item finds nothing. Each item knows its
+// parent, its first and last child and its neighbours among its siblings, so that every step
+// through the tree (parent, child, next, previous), an insertion and the unlinking of a
+// deleted branch take constant time, and walks over the tree go without recursion.
 #include "host/win/TreeCtrl.h"
 
 #include "host/win/DisplayDriver.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "host/win/WindowApi.h"
@@ -22,21 +25,80 @@ struct TreeItem {
     int selectedImage = 0;
     UINT state = 0;
     LPARAM data = 0;
-    std::uintptr_t parent = 0; // 0: the root
-    std::vector<std::uintptr_t> children;
+    // 0 stands for none; a parent of 0 is the root.
+    std::uintptr_t parent = 0;
+    std::uintptr_t firstChild = 0;
+    std::uintptr_t lastChild = 0;
+    std::uintptr_t previous = 0;
+    std::uintptr_t next = 0;
+    int childCount = 0;
 };
 
 struct TreeData : ControlData {
-    std::map<std::uintptr_t, TreeItem> items;
-    std::vector<std::uintptr_t> roots;
+    std::unordered_map<std::uintptr_t, TreeItem> items;
+    std::uintptr_t firstRoot = 0;
+    std::uintptr_t lastRoot = 0;
     std::uintptr_t selected = 0;
     std::uintptr_t next = 1;
     HIMAGELIST images = nullptr;
 
-    TreeItem* Find(std::uintptr_t id) { return id ? (items.count(id) ? &items[id] : nullptr) : nullptr; }
-    std::vector<std::uintptr_t>& Siblings(std::uintptr_t parent)
+    TreeItem* Find(std::uintptr_t id)
     {
-        return parent ? items[parent].children : roots;
+        if (!id)
+            return nullptr;
+        auto found = items.find(id);
+        return found == items.end() ? nullptr : &found->second;
+    }
+    // The item of an id known to be in the tree.
+    TreeItem& At(std::uintptr_t id) { return items.find(id)->second; }
+
+    // Links the item in among the children of its parent, after `after` (0: first).
+    void Link(std::uintptr_t id, std::uintptr_t after)
+    {
+        TreeItem& item = At(id);
+        std::uintptr_t& first = item.parent ? At(item.parent).firstChild : firstRoot;
+        std::uintptr_t& last = item.parent ? At(item.parent).lastChild : lastRoot;
+        item.previous = after;
+        item.next = after ? At(after).next : first;
+        if (item.previous)
+            At(item.previous).next = id;
+        else
+            first = id;
+        if (item.next)
+            At(item.next).previous = id;
+        else
+            last = id;
+        if (item.parent)
+            ++At(item.parent).childCount;
+    }
+    // Takes the item out of its siblings; its own children stay with it.
+    void Unlink(std::uintptr_t id)
+    {
+        TreeItem& item = At(id);
+        std::uintptr_t& first = item.parent ? At(item.parent).firstChild : firstRoot;
+        std::uintptr_t& last = item.parent ? At(item.parent).lastChild : lastRoot;
+        if (item.previous)
+            At(item.previous).next = item.next;
+        else
+            first = item.next;
+        if (item.next)
+            At(item.next).previous = item.previous;
+        else
+            last = item.previous;
+        if (item.parent)
+            --At(item.parent).childCount;
+        item.previous = item.next = 0;
+    }
+    // The item after `id` in pre-order among the items under `top` (0: the whole tree), or 0;
+    // with `intoChildren` clear the walk passes over the children of `id`.
+    std::uintptr_t NextInPreOrder(std::uintptr_t id, std::uintptr_t top, bool intoChildren = true)
+    {
+        if (intoChildren && At(id).firstChild)
+            return At(id).firstChild;
+        for (std::uintptr_t at = id; at && at != top; at = At(at).parent)
+            if (At(at).next)
+                return At(at).next;
+        return 0;
     }
 };
 
@@ -50,7 +112,7 @@ void FillItem(const TreeItem& item, std::uintptr_t id, TVITEM& out)
     out.iImage = item.image;
     out.iSelectedImage = item.selectedImage;
     out.lParam = item.data;
-    out.cChildren = int(item.children.size());
+    out.cChildren = item.childCount;
 }
 
 void Select(HWND window, TreeData& data, std::uintptr_t id, UINT action)
@@ -80,27 +142,19 @@ void Select(HWND window, TreeData& data, std::uintptr_t id, UINT action)
 }
 
 // The items shown, top down: the roots, and the children of each expanded item shown.
-void Shown(TreeData& data, const std::vector<std::uintptr_t>& level, std::vector<std::uintptr_t>& out)
-{
-    for (std::uintptr_t id : level) {
-        out.push_back(id);
-        TreeItem& item = data.items[id];
-        if (item.state & TVIS_EXPANDED)
-            Shown(data, item.children, out);
-    }
-}
-
 std::vector<std::uintptr_t> ShownItems(TreeData& data)
 {
     std::vector<std::uintptr_t> shown;
-    Shown(data, data.roots, shown);
+    for (std::uintptr_t id = data.firstRoot; id;
+         id = data.NextInPreOrder(id, 0, (data.At(id).state & TVIS_EXPANDED) != 0))
+        shown.push_back(id);
     return shown;
 }
 
 int Depth(TreeData& data, std::uintptr_t id)
 {
     int depth = 0;
-    for (std::uintptr_t at = data.items[id].parent; at; at = data.items[at].parent)
+    for (std::uintptr_t at = data.At(id).parent; at; at = data.At(at).parent)
         ++depth;
     return depth;
 }
@@ -112,7 +166,7 @@ void NotifyExpand(HWND window, TreeData& data, std::uintptr_t id, UINT action, U
         return;
     NMTREEVIEW notify;
     notify.action = action;
-    FillItem(data.items[id], id, notify.itemNew);
+    FillItem(data.At(id), id, notify.itemNew);
     notify.hdr.hwndFrom = window;
     notify.hdr.idFrom = UINT_PTR(state->id);
     notify.hdr.code = code;
@@ -123,7 +177,7 @@ void NotifyExpand(HWND window, TreeData& data, std::uintptr_t id, UINT action, U
 bool Expand(HWND window, TreeData& data, std::uintptr_t id, UINT code)
 {
     TreeItem* item = data.Find(id);
-    if (!item || item->children.empty())
+    if (!item || item->childCount == 0)
         return false;
     const bool expanded = (item->state & TVIS_EXPANDED) != 0;
     const UINT action = (code & TVE_TOGGLE) == TVE_TOGGLE ? (expanded ? TVE_COLLAPSE : TVE_EXPAND) : (code & TVE_TOGGLE);
@@ -140,7 +194,7 @@ bool Expand(HWND window, TreeData& data, std::uintptr_t id, UINT code)
     } else {
         item->state &= ~TVIS_EXPANDED;
         // A selection inside the branch moves up to the collapsed item.
-        for (std::uintptr_t at = data.selected ? data.items[data.selected].parent : 0; at; at = data.items[at].parent)
+        for (std::uintptr_t at = data.selected ? data.At(data.selected).parent : 0; at; at = data.At(at).parent)
             if (at == id) {
                 Select(window, data, id, TVC_UNKNOWN);
                 break;
@@ -170,7 +224,7 @@ void OnClick(HWND window, TreeData& data, int x, int y, bool twice)
     if (!id)
         return;
     const int button = Depth(data, id) * CTreeCtrl::Indent;
-    const bool onButton = x >= button && x < button + CTreeCtrl::Indent && !data.items[id].children.empty();
+    const bool onButton = x >= button && x < button + CTreeCtrl::Indent && data.At(id).childCount > 0;
     if (onButton || twice) {
         Expand(window, data, id, TVE_TOGGLE);
         return;
@@ -195,18 +249,18 @@ void OnKey(HWND window, TreeData& data, WPARAM key)
     case VK_RIGHT:
         if (none)
             return;
-        if (!(data.items[data.selected].state & TVIS_EXPANDED)) {
+        if (!(data.At(data.selected).state & TVIS_EXPANDED)) {
             Expand(window, data, data.selected, TVE_EXPAND);
             return;
         }
-        target = data.items[data.selected].children.empty() ? 0 : data.items[data.selected].children.front();
+        target = data.At(data.selected).firstChild;
         break;
     case VK_LEFT:
         if (none)
             return;
-        if ((data.items[data.selected].state & TVIS_EXPANDED) && Expand(window, data, data.selected, TVE_COLLAPSE))
+        if ((data.At(data.selected).state & TVIS_EXPANDED) && Expand(window, data, data.selected, TVE_COLLAPSE))
             return;
-        target = data.items[data.selected].parent;
+        target = data.At(data.selected).parent;
         break;
     default: return;
     }
@@ -234,12 +288,14 @@ LRESULT ItemRect(TreeData& data, BOOL textOnly, RECT* rect, HWND window)
     return TRUE;
 }
 
-void Erase(TreeData& data, std::uintptr_t id)
+// Forgets the item and every item under it; the item must be unlinked from its siblings.
+void Erase(TreeData& data, std::uintptr_t top)
 {
-    TreeItem& item = data.items[id];
-    for (std::uintptr_t child : std::vector<std::uintptr_t>(item.children))
-        Erase(data, child);
-    data.items.erase(id);
+    std::vector<std::uintptr_t> branch;
+    for (std::uintptr_t id = top; id; id = data.NextInPreOrder(id, top))
+        branch.push_back(id);
+    for (std::uintptr_t id : branch)
+        data.items.erase(id);
 }
 
 LRESULT Insert(HWND window, TreeData& data, const TVINSERTSTRUCT* insert)
@@ -249,14 +305,15 @@ LRESULT Insert(HWND window, TreeData& data, const TVINSERTSTRUCT* insert)
     std::uintptr_t parent = insert->hParent == TVI_ROOT ? 0 : Id(insert->hParent);
     if (parent && !data.Find(parent))
         return 0;
-    auto& siblings = data.Siblings(parent);
-    auto where = siblings.end();
+    // After the last sibling, unless the first place or a sibling to follow is asked for (an
+    // item that is not a child of the parent counts as the last).
+    std::uintptr_t after = parent ? data.At(parent).lastChild : data.lastRoot;
     if (insert->hInsertAfter == TVI_FIRST) {
-        where = siblings.begin();
+        after = 0;
     } else if (insert->hInsertAfter && insert->hInsertAfter != TVI_LAST) {
-        auto after = std::find(siblings.begin(), siblings.end(), Id(insert->hInsertAfter));
-        if (after != siblings.end())
-            where = after + 1;
+        const TreeItem* sibling = data.Find(Id(insert->hInsertAfter));
+        if (sibling && sibling->parent == parent)
+            after = Id(insert->hInsertAfter);
     }
     const TVITEM& fields = insert->item;
     TreeItem item;
@@ -272,8 +329,8 @@ LRESULT Insert(HWND window, TreeData& data, const TVINSERTSTRUCT* insert)
     if (fields.mask & TVIF_PARAM)
         item.data = fields.lParam;
     const std::uintptr_t id = data.next++;
-    siblings.insert(where, id);
     data.items.emplace(id, std::move(item));
+    data.Link(id, after);
     Windows().Driver().WindowChanged(window, WindowChange::Items);
     Windows().Invalidate(window);
     return reinterpret_cast<LRESULT>(Item(id));
@@ -284,7 +341,7 @@ LRESULT Delete(HWND window, TreeData& data, HTREEITEM handle)
     if (handle == TVI_ROOT || handle == nullptr) {
         Select(window, data, 0, TVC_UNKNOWN);
         data.items.clear();
-        data.roots.clear();
+        data.firstRoot = data.lastRoot = 0;
         Windows().Driver().WindowChanged(window, WindowChange::Items);
         Windows().Invalidate(window);
         return TRUE;
@@ -294,13 +351,13 @@ LRESULT Delete(HWND window, TreeData& data, HTREEITEM handle)
     if (!item)
         return FALSE;
     // A selection inside the deleted branch goes away first.
-    for (std::uintptr_t at = data.selected; at; at = data.items[at].parent) {
+    for (std::uintptr_t at = data.selected; at; at = data.At(at).parent) {
         if (at == id) {
             Select(window, data, 0, TVC_UNKNOWN);
             break;
         }
     }
-    std::erase(data.Siblings(data.items[id].parent), id);
+    data.Unlink(id);
     Erase(data, id);
     Windows().Driver().WindowChanged(window, WindowChange::Items);
     Windows().Invalidate(window);
@@ -311,7 +368,7 @@ LRESULT Next(TreeData& data, UINT code, std::uintptr_t id)
 {
     auto result = [](std::uintptr_t found) { return reinterpret_cast<LRESULT>(Item(found)); };
     if (code == TVGN_ROOT)
-        return result(data.roots.empty() ? 0 : data.roots.front());
+        return result(data.firstRoot);
     if (code == TVGN_CARET)
         return result(data.selected);
     TreeItem* item = data.Find(id);
@@ -320,13 +377,11 @@ LRESULT Next(TreeData& data, UINT code, std::uintptr_t id)
     if (code == TVGN_PARENT)
         return result(item->parent);
     if (code == TVGN_CHILD)
-        return result(item->children.empty() ? 0 : item->children.front());
-    auto& siblings = data.Siblings(item->parent);
-    auto at = std::find(siblings.begin(), siblings.end(), id);
+        return result(item->firstChild);
     if (code == TVGN_NEXT)
-        return result(at + 1 == siblings.end() ? 0 : *(at + 1));
+        return result(item->next);
     if (code == TVGN_PREVIOUS)
-        return result(at == siblings.begin() ? 0 : *(at - 1));
+        return result(item->previous);
     return 0;
 }
 
