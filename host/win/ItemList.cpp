@@ -18,13 +18,15 @@ int CompareNoCase(std::string_view a, std::string_view b)
 
 int ItemList::Add(std::string_view text, bool sorted)
 {
-    std::size_t at = items_.size();
-    if (sorted) {
+    std::size_t at = items_.Size();
+    if (sorted && inOrder_) {
+        at = items_.PartitionPoint([text](const Item& item) { return CompareNoCase(item.text, text) <= 0; });
+    } else if (sorted) {
         at = 0;
-        while (at < items_.size() && CompareNoCase(items_[at].text, text) <= 0)
+        while (at < items_.Size() && CompareNoCase(items_.At(at).text, text) <= 0)
             ++at;
     }
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Item{std::string(text), 0});
+    Place(at, text);
     return static_cast<int>(at);
 }
 
@@ -34,15 +36,25 @@ int ItemList::Insert(int index, std::string_view text)
         index = Count();
     if (index < 0 || index > Count())
         return -1;
-    items_.insert(items_.begin() + index, Item{std::string(text), 0});
+    Place(static_cast<std::size_t>(index), text);
     return index;
+}
+
+void ItemList::Place(std::size_t at, std::string_view text)
+{
+    if (inOrder_) {
+        const bool afterPrevious = at == 0 || CompareNoCase(items_.At(at - 1).text, text) <= 0;
+        const bool beforeNext = at == items_.Size() || CompareNoCase(text, items_.At(at).text) <= 0;
+        inOrder_ = afterPrevious && beforeNext;
+    }
+    items_.InsertAt(at, Item{std::string(text), 0});
 }
 
 bool ItemList::Remove(int index)
 {
     if (!Valid(index))
         return false;
-    items_.erase(items_.begin() + index);
+    items_.EraseAt(static_cast<std::size_t>(index));
     return true;
 }
 
@@ -55,7 +67,7 @@ int ItemList::Find(int start, std::string_view text, bool exact) const
         start = -1;
     for (int step = 1; step <= count; ++step) {
         int i = (start + step) % count;
-        std::string_view item = items_[static_cast<std::size_t>(i)].text;
+        std::string_view item = items_.At(static_cast<std::size_t>(i)).text;
         if (exact ? CompareNoCase(item, text) == 0
                   : item.size() >= text.size() && CompareNoCase(item.substr(0, text.size()), text) == 0)
             return i;
