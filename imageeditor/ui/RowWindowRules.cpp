@@ -63,14 +63,25 @@ std::string FitCaption(const CWnd& window, const std::string& caption, int avail
     dc.SelectObject(Fonts().Normal());
     if (dc.GetTextExtent(caption).cx <= available)
         return caption;
-    std::string candidate;
-    for (std::size_t n = caption.size(); n > 0;) {
-        --n;
-        candidate = caption.substr(0, n) + "...";
-        if (n == 0 || dc.GetTextExtent(candidate).cx <= available)
-            break;
+    if (caption.empty())
+        return caption;
+    // The longest start of fewer than all the caption's characters that fits with "..."
+    // behind it. A longer start is never narrower, so a binary search over the length finds
+    // the one that dropping a character at a time from the end would stop at.
+    auto fits = [&](std::size_t n) { return dc.GetTextExtent(caption.substr(0, n) + "...").cx <= available; };
+    std::size_t fitting = 0;                 // 0: not even one character fits
+    std::size_t low = 1;
+    std::size_t high = caption.size() - 1;   // the longest start to try
+    while (low <= high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (fits(middle)) {
+            fitting = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
     }
-    return candidate;
+    return caption.substr(0, fitting) + "...";
 }
 
 } // namespace RowWindowRules
