@@ -1,6 +1,8 @@
 #pragma once
-// The open #if groups of the walk, innermost last.
+// The open #if groups of the walk, innermost last. It counts the groups that are not in their
+// active branch, so that a line asks in constant time whether every group is.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,18 +20,37 @@ class ConditionStack {
 public:
     bool IsEmpty() const { return entries_.empty(); }
     // Every open group is in its active branch (also when none is open).
-    bool AllActive() const
+    bool AllActive() const { return inactive_ == 0; }
+    const ConditionEntry& Top() const { return entries_.back(); }
+    void SetTopState(int state)
     {
-        for (const ConditionEntry& e : entries_)
-            if (e.state != ConditionEntry::Active)
-                return false;
-        return true;
+        Count(entries_.back().state, -1);
+        entries_.back().state = state;
+        Count(state, +1);
     }
-    ConditionEntry& Top() { return entries_.back(); }
-    void Push(std::int32_t level, int state) { entries_.push_back({level, state}); }
-    void Pop() { entries_.pop_back(); }
-    void Clear() { entries_.clear(); }
+    void Push(std::int32_t level, int state)
+    {
+        entries_.push_back({level, state});
+        Count(state, +1);
+    }
+    void Pop()
+    {
+        Count(entries_.back().state, -1);
+        entries_.pop_back();
+    }
+    void Clear()
+    {
+        entries_.clear();
+        inactive_ = 0;
+    }
 
 private:
+    void Count(int state, int change)
+    {
+        if (state != ConditionEntry::Active)
+            inactive_ += static_cast<std::ptrdiff_t>(change);
+    }
+
     std::vector<ConditionEntry> entries_;
+    std::ptrdiff_t inactive_ = 0; // entries whose state is not Active
 };

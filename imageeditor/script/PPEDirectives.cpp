@@ -21,7 +21,7 @@ const LineToken* PPEElseIf::Execute(ConditionStack& conditions, ConditionContext
     if (conditions.IsEmpty() || conditions.Top().level != GetLevel())
         return nullptr;
     if (conditions.Top().state != ConditionEntry::NotYetTaken) {
-        conditions.Top().state = ConditionEntry::Done;
+        conditions.SetTopState(ConditionEntry::Done);
         return nullptr;
     }
     conditions.Pop();
@@ -33,9 +33,8 @@ const LineToken* PPEElse::Execute(ConditionStack& conditions, ConditionContext&)
 {
     if (conditions.IsEmpty() || conditions.Top().level != GetLevel())
         return nullptr;
-    ConditionEntry& top = conditions.Top();
-    top.state = top.state != ConditionEntry::NotYetTaken ? ConditionEntry::Done
-                                                         : ConditionEntry::Active;
+    conditions.SetTopState(conditions.Top().state != ConditionEntry::NotYetTaken ? ConditionEntry::Done
+                                                                                 : ConditionEntry::Active);
     return nullptr;
 }
 

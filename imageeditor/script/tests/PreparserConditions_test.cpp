@@ -93,4 +93,32 @@ TEST(PreparserConditions, TheWalkReachesAConditionAfterTheTokensAboveIt)
     EXPECT_EQ(conditions.askedAfter[0], 2u);
 }
 
+// Groups nested 10,000 deep: a false group far down skips everything inside it, and a line
+// inside every true group comes out.
+TEST(PreparserConditions, DeeplyNestedGroupsKeepTheirBranches)
+{
+    constexpr int Depth = 10000;
+    struct DeepCase {
+        int falseLevel; // 0: every group is true
+        const char* tokens;
+    } const cases[] = {{0, "$Top $Deepest $Bottom"}, {Depth / 2, "$Top $Bottom"}, {Depth, "$Top $Bottom"}, {1, ""}};
+    for (const DeepCase& c : cases) {
+        std::string script;
+        for (int level = 1; level <= Depth; ++level) {
+            script += level == c.falseLevel ? "#if 0\n" : "#if 1\n";
+            if (level == 1)
+                script += "$Top\n";
+        }
+        script += "$Deepest\n";
+        for (int level = Depth; level >= 1; --level) {
+            script += "#endif\n";
+            if (level == 2)
+                script += "$Bottom\n";
+        }
+        WalkResult r = Walk(script.c_str());
+        EXPECT_EQ(r.error, "") << c.falseLevel;
+        EXPECT_EQ(r.tokens, c.tokens) << c.falseLevel;
+    }
+}
+
 } // namespace
