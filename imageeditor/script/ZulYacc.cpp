@@ -21,6 +21,7 @@ ZulYacc::~ZulYacc() = default;
 void ZulYacc::Parse(const std::string& path)
 {
     lastLine_ = 0;
+    pageDepth_ = 0;
     preparser_->Parse(path);
     RunGrammar();
 }
@@ -28,6 +29,7 @@ void ZulYacc::Parse(const std::string& path)
 void ZulYacc::ParseText(const std::string& script)
 {
     lastLine_ = 0;
+    pageDepth_ = 0;
     preparser_->ParseText(script + "\n");
     RunGrammar();
 }
@@ -51,6 +53,13 @@ std::optional<ParseLexeme> ZulYacc::NextLexeme()
 {
     std::optional<ParseLexeme> lexeme = preparser_->NextToken(document_);
     lastLine_ = !lexeme || lexeme->token == ScriptTerminal::EndOfDefinition ? 0 : lexeme->line;
+    // Page and EndPage stand only around a page, so the ones handed out so far tell how deep
+    // the page being read lies (a stray EndPage is the grammar's syntax error).
+    if (lexeme && lexeme->token == ScriptTerminal::Page && ++pageDepth_ > MaxPageDepth)
+        throw Except_Base("Script Error: ", "ZulYacc::Parse", "Page nested deeper than %d levels at line %d",
+                          MaxPageDepth, lexeme->line);
+    if (lexeme && lexeme->token == ScriptTerminal::EndPage)
+        --pageDepth_;
     return lexeme;
 }
 

@@ -17,6 +17,11 @@
 class Phrase_String;
 class PhraseIntConst;
 
+// The deepest nesting of pages accepted: a page inside a page ... this many levels down. The
+// page tree is built, shown, saved and destroyed by walks that recurse once a level, so a
+// deeper script is refused while it is read.
+constexpr int MaxPageDepth = 1000;
+
 class ZulYacc : public Yacc<Phrase> {
 public:
     // The builder is not owned and must outlive the parser.
@@ -34,7 +39,9 @@ public:
     // end-of-definition token.
     int GetErrorLine() const;
 
-    // The preprocessor's next token; its line is remembered for GetErrorLine.
+    // The preprocessor's next token; its line is remembered for GetErrorLine. A Page that
+    // opens a page deeper than MaxPageDepth raises "Page nested deeper than %d levels at
+    // line %d".
     std::optional<ParseLexeme> NextLexeme() override;
     ParseStackElement* Reduce(int production, int size) override;
 
@@ -62,4 +69,5 @@ private:
     ZulScriptBuilder& document_;
     std::unique_ptr<PreparserYacc> preparser_;
     int lastLine_ = 0; // GetErrorLine of the last lexeme handed out
+    int pageDepth_ = 0; // pages opened and not yet ended by the tokens handed out
 };

@@ -1,5 +1,6 @@
 // Small scripts at the edges of the script language: strings that end in an escaped
-// backslash, positions at the end of the 32-bit address range, conditions nested deeply.
+// backslash, positions at the end of the 32-bit address range, conditions and pages nested
+// deeply.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,18 @@ const std::string Deep = "$a 1 byte\n#if 1" + Repeat(" == 1", 1000) + "\n$b 1 by
 const std::string TooDeep = "$a 1 byte\n#if 1" + Repeat(" == 1", 200000) + "\n$b 1 byte\n#endif";
 const std::string ManyNots = "$a 1 byte\n#if " + Repeat("! ", 100000) + "1\n$b 1 byte\n#endif";
 
+// The body of the outer page (line 4): a title, then `inner` pages each inside the one
+// before, one to a line (the first on line 5), each with a title.
+std::string NestedPages(int inner)
+{
+    return "Title \"t\"\n" + Repeat("Page \"P\" Title \"t\"\n", inner) + Repeat("EndPage\n", inner);
+}
+// The description of `depth` pages each inside the one before.
+std::string NestedDescription(int depth)
+{
+    return Repeat("Page(P)[Title(t)][none]{", depth) + "none" + Repeat("}", depth);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ZulYaccEdgeCases,
     testing::Values(
@@ -75,7 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"ConditionTooDeep", Script(TooDeep, ""),
                  "Condition nested deeper than 1000 operators at line 2", ""},
         EdgeCase{"TooManyNots", Script(ManyNots, ""), "Condition nested deeper than 1000 operators at line 2",
-                 ""}),
+                 ""},
+        // Pages: 1000 levels are read; the page that opens level 1001 is refused at its line,
+        // however deep the script goes on.
+        EdgeCase{"PagesAtTheDepthLimit", Script("$a 1 byte", NestedPages(999)), "", NestedDescription(1000)},
+        EdgeCase{"PagesTooDeep", Script("$a 1 byte", NestedPages(1000)),
+                 "Page nested deeper than 1000 levels at line 1004", ""},
+        EdgeCase{"PagesFarTooDeep", Script("$a 1 byte", NestedPages(20000)),
+                 "Page nested deeper than 1000 levels at line 1004", ""},
+        EdgeCase{"SiblingPagesDoNotNest",
+                 Script("$a 1 byte", "Title \"t\"\n" + Repeat("Page \"P\" Title \"t\" EndPage\n", 3000)), "",
+                 "Page(P)[Title(t)][none]{" + Repeat("Page(P)[Title(t)][none]{none},", 2999) +
+                     "Page(P)[Title(t)][none]{none}}"}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
