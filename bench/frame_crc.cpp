@@ -1,6 +1,8 @@
 // The frame CRC against zlib's crc32 (the common reflected CRC-32) over the same 16 MiB
 // buffer, in bytes per second; the paired run times both in turns and prints the frame
-// CRC's speed in percent of zlib's.
+// CRC's speed in percent of zlib's. zlib's CRC is another variant and serves as a speed
+// reference only: every frame CRC computed is checked against the bytewise loop's, and
+// every zlib CRC against a bitwise loop of the common CRC-32.
 
 #include "bench/AgainstReference.h"
 #include "diagnostics/device/FrameCrc.h"
@@ -29,19 +31,61 @@ const std::vector<std::uint8_t>& frame()
     return buffer;
 }
 
+// The frame's CRC one byte a step: what every faster computation must give.
+std::uint32_t bytewise_crc()
+{
+    static const std::uint32_t crc = crc_compute_bytewise(frame().data(), frame().size());
+    return crc;
+}
+
+// The common reflected CRC-32 of the frame, one bit a step: what zlib must give.
+std::uint32_t zlib_crc()
+{
+    static const std::uint32_t crc = [] {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (const std::uint8_t byte : frame()) {
+            c ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    }();
+    return crc;
+}
+
+void check_frame_crc(benchmark::State& state, std::uint32_t crc)
+{
+    if (crc != bytewise_crc())
+        state.SkipWithError("the frame CRC differs from the bytewise loop's");
+}
+
+void check_zlib_crc(benchmark::State& state, std::uint32_t crc)
+{
+    if (crc != zlib_crc())
+        state.SkipWithError("zlib's CRC differs from the bitwise loop's");
+}
+
 void BM_crc_compute(benchmark::State& state)
 {
     const auto& buffer = frame();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc_compute(buffer.data(), buffer.size()));
+    bytewise_crc();
+    for (auto _ : state) {
+        const std::uint32_t crc = crc_compute(buffer.data(), buffer.size());
+        benchmark::DoNotOptimize(crc);
+        check_frame_crc(state, crc);
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
 }
 
 void BM_zlib_crc32(benchmark::State& state)
 {
     const auto& buffer = frame();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size())));
+    zlib_crc();
+    for (auto _ : state) {
+        const auto crc = static_cast<std::uint32_t>(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size())));
+        benchmark::DoNotOptimize(crc);
+        check_zlib_crc(state, crc);
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
 }
 
@@ -49,10 +93,20 @@ void BM_zlib_crc32(benchmark::State& state)
 void BM_crc_compute_against_zlib(benchmark::State& state)
 {
     const auto& buffer = frame();
+    bytewise_crc();
+    zlib_crc();
     RunAgainstReference(
         state, double(buffer.size()), "zlib",
-        [&] { benchmark::DoNotOptimize(crc_compute(buffer.data(), buffer.size())); },
-        [&] { benchmark::DoNotOptimize(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size()))); });
+        [&] {
+            const std::uint32_t crc = crc_compute(buffer.data(), buffer.size());
+            benchmark::DoNotOptimize(crc);
+            check_frame_crc(state, crc);
+        },
+        [&] {
+            const auto crc = static_cast<std::uint32_t>(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size())));
+            benchmark::DoNotOptimize(crc);
+            check_zlib_crc(state, crc);
+        });
 }
 
 } // namespace
