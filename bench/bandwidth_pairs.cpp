@@ -1,12 +1,15 @@
 // Judging every pair of every mode-table combination through the engine interface:
 // each of the four tables with itself and each of the six pairs of tables. Reports pairs
-// judged per second.
+// judged per second. Before each pass every verdict is cleared; after it the pairs that got
+// a verdict are counted and their verdicts tallied, and both must match what the benchmark
+// keeps: the pairs of every list (from the tables' rows) and the tally of an untimed pass.
 
 #include "bandwidth/engine/KivDriver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace {
@@ -73,6 +76,70 @@ std::vector<Combination> AllCombinations(KivDriver& driver)
     return all;
 }
 
+// No verdict yet: a value that is none of the engine's verdicts.
+constexpr std::int32_t NoVerdict = -1;
+
+// The pairs of a pass that got a verdict, and how many got each.
+struct Tally {
+    std::int64_t judged = 0;
+    std::map<std::int32_t, std::int64_t> verdicts;
+    bool operator==(const Tally&) const = default;
+};
+
+void ClearVerdicts(std::vector<Combination>& all)
+{
+    for (Combination& c : all)
+        for (BW_MODE_PAIR* node = c.list.Head(); node; node = node->pNext)
+            node->iVerdict = NoVerdict;
+}
+
+Tally CountVerdicts(std::vector<Combination>& all)
+{
+    Tally tally;
+    for (Combination& c : all)
+        for (BW_MODE_PAIR* node = c.list.Head(); node; node = node->pNext)
+            if (node->iVerdict != NoVerdict) {
+                ++tally.judged;
+                ++tally.verdicts[node->iVerdict];
+            }
+    return tally;
+}
+
+// Runs `pass` over every list once untimed, to keep its tally (every pair of every list must
+// have been judged), then timed; every timed pass must give the kept tally.
+template <class Pass>
+void JudgeEveryPass(benchmark::State& state, std::vector<Combination>& all, Pass pass)
+{
+    std::int64_t listed = 0;
+    for (const Combination& c : all)
+        listed += static_cast<std::int64_t>(c.list.Size());
+    ClearVerdicts(all);
+    pass();
+    const Tally kept = CountVerdicts(all);
+    if (kept.judged != listed) {
+        state.SkipWithError("the engine left pairs of the lists without a verdict");
+        return;
+    }
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearVerdicts(all);
+        state.ResumeTiming();
+        pass();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        const Tally tally = CountVerdicts(all);
+        state.ResumeTiming();
+        if (!(tally == kept)) {
+            state.SkipWithError("a pass gave other verdicts than the first");
+            return;
+        }
+        pairs += tally.judged;
+    }
+    state.SetItemsProcessed(pairs);
+    state.counters["pairs_per_pass"] = static_cast<double>(kept.judged);
+}
+
 // Builds and judges every list with the engine's list operation.
 void BM_FillAndEvaluateEveryCombination(benchmark::State& state)
 {
@@ -80,16 +147,10 @@ void BM_FillAndEvaluateEveryCombination(benchmark::State& state)
     BW_CONTEXT& context = Platform().Context();
     driver.Initialize(&context);
     std::vector<Combination> all = AllCombinations(driver);
-    std::int64_t pairs = 0;
-    for (auto _ : state) {
-        for (Combination& c : all) {
+    JudgeEveryPass(state, all, [&] {
+        for (Combination& c : all)
             driver.FillAndEvaluatePairs(c.list.Head(), c.flags, &context, 4, 0);
-            pairs += static_cast<std::int64_t>(c.list.Size());
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(pairs);
-    state.counters["pairs_per_pass"] = static_cast<double>(pairs) / state.iterations();
+    });
 }
 BENCHMARK(BM_FillAndEvaluateEveryCombination);
 
@@ -102,15 +163,10 @@ void BM_EvaluatePairsEveryCombination(benchmark::State& state)
     std::vector<Combination> all = AllCombinations(driver);
     for (Combination& c : all)
         driver.FillAndEvaluatePairs(c.list.Head(), c.flags, &context, 4, 0);
-    std::int64_t pairs = 0;
-    for (auto _ : state) {
-        for (Combination& c : all) {
+    JudgeEveryPass(state, all, [&] {
+        for (Combination& c : all)
             driver.EvaluatePairs(c.list.Head(), &context);
-            pairs += static_cast<std::int64_t>(c.list.Size());
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(pairs);
+    });
 }
 BENCHMARK(BM_EvaluatePairsEveryCombination);
 
