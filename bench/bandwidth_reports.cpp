@@ -1,6 +1,9 @@
 // Generating the text report and the spreadsheet report for the largest mode-set
 // combination, Non-RB & HDMI(+RB) (35 x 53 = 1,855 pairs), on the shipped platform's
-// figures, in a temporary folder. Reports pairs per second.
+// figures, in a temporary folder. Reports pairs per second of the wall clock, which counts
+// the wait for the file to reach the disk (the text report is written with fsync), as a user
+// waits for it. Every report is checked: the file is there, and the text report holds one
+// result line for each of the 1,855 pairs.
 
 #include "bandwidth/ExcelObj.h"
 #include "bandwidth/TextObj.h"
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -77,36 +81,62 @@ private:
     ScopedMessageBoxAnswerer boxes_{[](const MessageBoxRecord&) { return IDOK; }};
 };
 
+constexpr int kPairs = 35 * 53;
+
+// The result lines of a text report's file ("Display 1: ..., Result: n").
+int ResultLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Display 1: ", 0) == 0 && line.find(", Result: ") != std::string::npos)
+            ++lines;
+    return lines;
+}
+
+bool Written(const TextObj& report) { return ResultLines(report.GetFileName()) == kPairs; }
+bool Written(const ExcelObj& report)
+{
+    std::error_code error;
+    return std::filesystem::file_size(report.GetFileName(), error) > 0 && !error;
+}
+
+// Writes one report; the pairs it holds, or 0 when it was not written as it should be.
 template <typename Report> int Generate(Platform& p)
 {
     Report report(p.list, *p.platform);
     report.SetDisplayName("Display 1 - VGA", 1);
     report.SetDisplayName("Display 2 - HDMI", 2);
     const int written = report.Generate(kModeSet, "", kNonRbDisplay, kHdmiDisplay);
-    return written * report.Display1().count * report.Display2().count;
+    const int pairs = written * report.Display1().count * report.Display2().count;
+    const bool there = Written(report);
+    // Gone before the next report, so that each check sees the file its own report wrote.
+    std::error_code ignored;
+    std::filesystem::remove(report.GetFileName(), ignored);
+    return pairs == kPairs && there ? pairs : 0;
 }
 
-void BM_TextReport(benchmark::State& state)
+template <typename Report> void OneReport(benchmark::State& state)
 {
     ReportFolder folder;
     Platform platform;
     std::int64_t pairs = 0;
-    for (auto _ : state)
-        pairs += Generate<TextObj>(platform);
+    for (auto _ : state) {
+        const int written = Generate<Report>(platform);
+        if (written == 0) {
+            state.SkipWithError("the report was not written");
+            return;
+        }
+        pairs += written;
+    }
     state.SetItemsProcessed(pairs);
 }
-BENCHMARK(BM_TextReport)->Unit(benchmark::kMillisecond);
 
-void BM_SpreadsheetReport(benchmark::State& state)
-{
-    ReportFolder folder;
-    Platform platform;
-    std::int64_t pairs = 0;
-    for (auto _ : state)
-        pairs += Generate<ExcelObj>(platform);
-    state.SetItemsProcessed(pairs);
-}
-BENCHMARK(BM_SpreadsheetReport)->Unit(benchmark::kMillisecond);
+void BM_TextReport(benchmark::State& state) { OneReport<TextObj>(state); }
+BENCHMARK(BM_TextReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SpreadsheetReport(benchmark::State& state) { OneReport<ExcelObj>(state); }
+BENCHMARK(BM_SpreadsheetReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both reports of one Calculate each over the same pairs: pairs per second of the two.
 void BM_BothReports(benchmark::State& state)
@@ -117,12 +147,14 @@ void BM_BothReports(benchmark::State& state)
     for (auto _ : state) {
         const int text = Generate<TextObj>(platform);
         const int sheet = Generate<ExcelObj>(platform);
-        if (text != 1855 || sheet != 1855)
+        if (text != kPairs || sheet != kPairs) {
             state.SkipWithError("a report was not written");
+            return;
+        }
         pairs += text;
     }
     state.SetItemsProcessed(pairs);
 }
-BENCHMARK(BM_BothReports)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BothReports)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
