@@ -8,6 +8,8 @@
 // heap instead of giving it back to the system after each release of the last parse
 // (M_TRIM_THRESHOLD). Its difference to BM_FullParse is what that trimming, and faulting the
 // same memory in again, costs a parse that follows right on the release of the last one.
+//
+// Every parse must build every page of the script.
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +71,10 @@ void FullParse(benchmark::State& state)
         return;
     }
     CZulDoc& doc = opened.Document();
+    // The generated script's pages stand side by side, each on a line beginning "Page ".
+    std::size_t pages = script.rfind("Page \"", 0) == 0 ? 1 : 0;
+    for (std::size_t at = script.find("\nPage \""); at != std::string::npos; at = script.find("\nPage \"", at + 1))
+        ++pages;
     const double start = ThreadSeconds();
     for (auto _ : state) {
         doc.ReleaseScript();
@@ -80,6 +86,10 @@ void FullParse(benchmark::State& state)
             return;
         }
         benchmark::DoNotOptimize(doc.GetPages().GetCount());
+        if (doc.GetPages().GetCount() != pages) {
+            state.SkipWithError("the parse did not build every page");
+            return;
+        }
     }
     ReportAgainstGoal(state, double(lines) * double(state.iterations()), ThreadSeconds() - start, 500e3);
     state.counters["lines_per_second"] =

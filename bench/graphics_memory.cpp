@@ -2,7 +2,9 @@
 // simulated aperture, against the same access pattern on a plain buffer of the same size:
 // each word written and read back through a volatile pointer with each of the four
 // patterns in turn. Both report bytes of the range per second; the paired run times both
-// in turns and prints the simulated walk's speed in percent of the plain one's.
+// in turns and prints the simulated walk's speed in percent of the plain one's. Every run
+// must pass: the simulated memory has no stuck bits, and the plain buffer reads back what
+// was written.
 
 #include <benchmark/benchmark.h>
 
@@ -67,10 +69,12 @@ public:
     }
     bool Ready() const { return ready_; }
 
-    // One stuck-bit subtest over the default range, its screen sent elsewhere.
-    void StuckBitTest()
+    // One stuck-bit subtest over the default range, its screen sent elsewhere; false when it
+    // failed or stopped.
+    bool StuckBitTest()
     {
         int stop = 0;
+        const std::uint32_t failedBefore = g_test_run.failed_subsections;
         {
             QuietScreen quiet;
             begin_subsection("Graphics Memory Stuck Bit (memory_stuck_bit) ");
@@ -79,6 +83,7 @@ public:
         }
         benchmark::DoNotOptimize(stop);
         g_test_run.current.test_number = 0;   // no limit on subsections across runs
+        return stop == 0 && g_test_run.failed_subsections == failedBefore;
     }
 
 private:
@@ -109,7 +114,8 @@ void StuckBitOnSimulatedAperture(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        aperture.StuckBitTest();
+        if (!aperture.StuckBitTest())
+            state.SkipWithError("the stuck-bit test failed on memory without faults");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * RANGE_BYTES);
 }
 BENCHMARK(StuckBitOnSimulatedAperture)->Unit(benchmark::kMillisecond);
@@ -133,7 +139,11 @@ void StuckBitAgainstPlainMemory(benchmark::State& state)
         return;
     }
     std::vector<std::uint32_t> buffer(RANGE_BYTES / 4);
-    RunAgainstReference(state, double(RANGE_BYTES), "plain", [&] { aperture.StuckBitTest(); },
+    RunAgainstReference(state, double(RANGE_BYTES), "plain",
+                        [&] {
+                            if (!aperture.StuckBitTest())
+                                state.SkipWithError("the stuck-bit test failed on memory without faults");
+                        },
                         [&] {
                             if (!PlainStuckBitWalk(buffer))
                                 state.SkipWithError("plain memory read back wrong");
