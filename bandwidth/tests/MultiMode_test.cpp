@@ -141,6 +141,61 @@ TEST_F(MultiModePage, APlatformWithoutColourDepthsIsRefusedByBothCalculations)
     EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::current_path())) << "no report was written";
 }
 
+TEST_F(MultiModePage, ThePlatformIdAloneSetsTheOperatingSystemAndTheVideoFlags)
+{
+    struct Case {
+        const char* platform;
+        const char* os; // a system chosen in the list, which the calculation does not read
+        OsAndVideo expected;
+    };
+    const Case cases[] = {
+        {"Four", "Vista", {0, 0, true, false}}, // platforms 4 and 5 run the first system
+        {"Five", nullptr, {0, 0, true, false}},
+        {"Six", nullptr, {2, 0, true, false}},  // a graphics clock list: system 2
+        {"Six", "Other", {2, 0, true, false}},
+        {"Eleven", nullptr, {2, 0, false, true}}, // from platform 11 on: the sprite, no overlay
+        {"Ten", nullptr, {0, 0, true, false}},  // no graphics clock list: the system stays
+    };
+    std::vector<OsAndVideo> found;
+    Playbook user;
+    for (const Case& c : cases)
+        user.Then([this, &c, &found](HWND) {
+            Pick(InMulti(IDC_PLATFORM), c.platform);
+            if (c.os)
+                Pick(InMulti(IDC_OS), c.os);
+            ASSERT_TRUE(UserClick(InMulti(IDC_CALCULATE_TEXT)));
+            found.push_back(OsAndVideoOf(*PlatformNamed(systems_, c.platform)->GetContext()));
+        });
+    user.Then(Close());
+    Run(systems_, user);
+    EXPECT_TRUE(user.boxes.empty());
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(found[i], cases[i].expected) << cases[i].platform << " " << (cases[i].os ? cases[i].os : "-");
+}
+
+TEST_F(MultiModePage, TheIsochronousAndClockChoicesGoIntoTheContext)
+{
+    Playbook user;
+    user.Then([this](HWND) {
+            Pick(InMulti(IDC_TIMESLOTS), "18");
+            ASSERT_TRUE(UserClick(InMulti(IDC_ISOCH)));
+            Pick(InMulti(IDC_MEM_FREQ), "533 MHz");
+            Pick(InMulti(IDC_GFX_CLOCK), "250 MHz");
+        })
+        .Then(ClickOnPage(IDC_CALCULATE_TEXT))
+        .Then(Close());
+    Run(filtered_, user);
+    const BW_CONTEXT& context = *filtered_.GetPlatform(0)->GetContext();
+    EXPECT_EQ(context.pPlatformParameters->bIsochSupported, 0);
+    EXPECT_EQ(context.iComponentControl & BW_COMPONENT_ISOCH, 0u);
+    EXPECT_EQ(context.pPlatformParameters->iIsochTimeslots, 18);
+    EXPECT_EQ(context.pPlatformParameters->iMemFrequency, 533);
+    EXPECT_EQ(context.pPlatformParameters->iCoreClock, 250);
+    EXPECT_EQ(context.pPlatformParameters->iPixelClockPipeA, 200);
+    EXPECT_EQ(context.pPlatformParameters->iPixelClockPipeB, 200);
+}
+
 TEST_F(MultiModePage, CustomModesRefuseBadFieldsAndPersistBetweenDialogRuns)
 {
     Playbook user;

@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,57 @@ inline const char* kFilteredPlatformData = R"(title "T"; version "1";
 }
 )";
 
+// Platforms 4, 5, 6 and 11 with four operating systems and a graphics clock list, and
+// platform 10 with neither: the operating-system index and the video flags that both pages
+// derive from the platform id and the operating system.
+inline const char* kOsPlatformData = R"(title "T"; version "1";
+"Four" : 4 : 0 {
+  ui { osSupport = "XP" : 0, "Vista" : 1, "7" : 2, "Other" : 3; gfxSpeed = "200" : 200; color = "32" : 32; }
+}
+"Five" : 5 : 0 {
+  ui { osSupport = "XP" : 0, "Vista" : 1, "7" : 2, "Other" : 3; gfxSpeed = "200" : 200; color = "32" : 32; }
+}
+"Six" : 6 : 0 {
+  ui { osSupport = "XP" : 0, "Vista" : 1, "7" : 2, "Other" : 3; gfxSpeed = "200" : 200; color = "32" : 32; }
+}
+"Eleven" : 11 : 0 {
+  ui { osSupport = "XP" : 0, "Vista" : 1, "7" : 2, "Other" : 3; gfxSpeed = "200" : 200; color = "32" : 32; }
+}
+"Ten" : 10 : 0 {
+  ui { color = "32" : 32; }
+}
+)";
+
+inline PlatformInfo* PlatformNamed(const PlatformList& platforms, const std::string& name)
+{
+    for (std::size_t i = 0; i < platforms.Count(); ++i)
+        if (platforms.GetPlatform(i)->GetName() == name)
+            return platforms.GetPlatform(i);
+    ADD_FAILURE() << "no platform " << name;
+    return nullptr;
+}
+
+// What a page's calculation left in a platform's context of the operating system and video.
+struct OsAndVideo {
+    std::int32_t osIndex;
+    std::uint32_t osFlags; // both unnamed flags, equal
+    bool overlay;
+    bool sprite;
+    bool operator==(const OsAndVideo&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const OsAndVideo& v)
+{
+    return out << "os " << v.osIndex << ", flags " << v.osFlags << ", overlay " << v.overlay << ", sprite "
+               << v.sprite;
+}
+inline OsAndVideo OsAndVideoOf(const BW_CONTEXT& context)
+{
+    const BW_VIDEO_PARAMETERS& video = *context.pVideoParameters;
+    EXPECT_EQ(video.bOsFlag1, video.bOsFlag2);
+    return OsAndVideo{context.pPlatformParameters->iOsIndex, video.bOsFlag1,
+                      (video.iVideoControl & BW_VIDEO_OVERLAY) != 0, (video.iVideoControl & BW_VIDEO_SPRITE) != 0};
+}
+
 // The sheet as start-up builds it, over a platform list.
 class VymSheetTest : public InTemporaryFolder {
 protected:
@@ -123,6 +175,7 @@ protected:
         ScopedMessageBoxAnswerer quiet([](const MessageBoxRecord&) { return IDOK; });
         ASSERT_TRUE(ParsePlatformData(shipped_, ReadFile(std::string(KIT_SOURCE_DIR) + "/bandwidth/VymData.txt")));
         ASSERT_TRUE(ParsePlatformData(filtered_, kFilteredPlatformData));
+        ASSERT_TRUE(ParsePlatformData(systems_, kOsPlatformData));
     }
     void TearDown() override
     {
@@ -171,6 +224,7 @@ protected:
 
     PlatformList shipped_;
     PlatformList filtered_;
+    PlatformList systems_;
     MultiMode multi;
     SingleMode single;
     About about;

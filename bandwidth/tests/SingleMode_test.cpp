@@ -271,6 +271,42 @@ TEST_F(SingleModePage, TheIsochronousCheckBoxEnablesTheTimeslotsAndGoesIntoTheCo
     ASSERT_EQ(user.boxes.size(), 1u);
 }
 
+TEST_F(SingleModePage, TheOperatingSystemAndThePlatformIdSetTheVideoFlags)
+{
+    struct Case {
+        const char* platform;
+        const char* os; // null: the platform has no operating-system list
+        OsAndVideo expected;
+    };
+    const Case cases[] = {
+        {"Four", "Other", {0, 0, true, false}},  // platforms 4 and 5 run the first system
+        {"Five", "7", {0, 0, true, false}},
+        {"Six", "Vista", {1, 0, true, false}},   // the chosen system
+        {"Six", "Other", {3, 1, false, false}},  // system 3: no overlay, both flags
+        {"Eleven", "XP", {0, 0, false, true}},   // from platform 11 on: the sprite, no overlay
+        {"Eleven", "Other", {3, 1, false, true}},
+        {"Ten", nullptr, {2, 0, true, false}},   // no graphics clock list: system 2
+    };
+    std::vector<OsAndVideo> found;
+    Playbook user;
+    user.Then(ShowPage("Single Mode"));
+    EnterShippedDisplay(user);
+    for (const Case& c : cases)
+        user.Then([this, &c, &found](HWND) {
+            Pick(InSingle(IDC_PLATFORM), c.platform);
+            if (c.os)
+                Pick(InSingle(IDC_OS), c.os);
+            EXPECT_EQ(Shown(InSingle(IDC_GFX_CLOCK)), c.os != nullptr) << c.platform;
+            ASSERT_TRUE(UserClick(InSingle(IDOK)));
+            found.push_back(OsAndVideoOf(*PlatformNamed(systems_, c.platform)->GetContext()));
+        });
+    user.Then(Close());
+    Run(systems_, user);
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(found[i], cases[i].expected) << cases[i].platform << " " << (cases[i].os ? cases[i].os : "-");
+}
+
 TEST(VerdictMessages, EachVerdictHasItsBoxByPlatform)
 {
     struct Case {
