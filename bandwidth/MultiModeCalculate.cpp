@@ -28,47 +28,12 @@ std::string NameOf(const char* display, const std::string& chosen)
 
 void MultiMode::FillContext(BW_CONTEXT& context)
 {
-    BW_PLATFORM_PARAMETERS& platform = *context.pPlatformParameters;
-    BW_VIDEO_PARAMETERS& video = *context.pVideoParameters;
-    BW_DISPLAY_PARAMETERS& display = *context.pDisplayParameters;
-
+    // The operating-system list is not read.
     if (IsShown(IDC_GFX_CLOCK))
-        platform.iOsIndex = 2;
-    if (platform.iPlatformId == 4 || platform.iPlatformId == 5)
-        platform.iOsIndex = 0;
-
-    video.bOsFlag1 = 0;
-    video.bOsFlag2 = 0;
-    video.iVideoControl |= BW_VIDEO_OVERLAY;
-    if (platform.iOsIndex == 3) {
-        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
-        video.bOsFlag1 = 1;
-        video.bOsFlag2 = 1;
-    }
-    if (platform.iPlatformId >= 11) {
-        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
-        video.iVideoControl |= BW_VIDEO_SPRITE;
-    }
-
-    if (IsShown(IDC_ISOCH)) {
-        const int check = isoch_.GetCheck();
-        context.iComponentControl = (context.iComponentControl & ~BW_COMPONENT_ISOCH) |
-                                    ((check & 1) ? BW_COMPONENT_ISOCH : 0);
-        platform.bIsochSupported = check;
-        platform.iIsochTimeslots = SelectedValue(timeslots_);
-    }
-    if (IsShown(IDC_GFX_CLOCK)) {
-        platform.iCoreClock = SelectedValue(gfxClock_);
-        if (IsShown(IDC_DISPLAY_CLOCK)) {
-            platform.iPixelClockPipeA = SelectedValue(displayClock_);
-            platform.iPixelClockPipeB = platform.iPixelClockPipeA;
-        }
-    }
-    if (IsShown(IDC_MEM_FREQ))
-        platform.iMemFrequency = SelectedValue(memFreq_);
-    if (IsShown(IDC_MEM_CHANNEL))
-        platform.iMemChannels = SelectedValue(memChannel_);
+        context.pPlatformParameters->iOsIndex = OsIndexDefault;
+    FillPlatformChoices(context);
     if (IsShown(IDC_COLOR)) {
+        BW_DISPLAY_PARAMETERS& display = *context.pDisplayParameters;
         const auto bits = static_cast<std::uint32_t>(SelectedValue(color_));
         display.pModePlaneA->iBpp = bits;
         display.pModePlaneB->iBpp = bits;

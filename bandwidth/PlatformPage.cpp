@@ -86,6 +86,48 @@ bool PlatformPage::IsShown(int id) const
     return control && (control->GetStyle() & WS_VISIBLE);
 }
 
+void PlatformPage::FillPlatformChoices(BW_CONTEXT& context)
+{
+    BW_PLATFORM_PARAMETERS& platform = *context.pPlatformParameters;
+    BW_VIDEO_PARAMETERS& video = *context.pVideoParameters;
+
+    for (std::int32_t id : PlatformsOfFirstOs)
+        if (platform.iPlatformId == id)
+            platform.iOsIndex = OsIndexFirst;
+
+    video.bOsFlag1 = 0;
+    video.bOsFlag2 = 0;
+    video.iVideoControl |= BW_VIDEO_OVERLAY;
+    if (platform.iOsIndex == OsIndexWithoutOverlay) {
+        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
+        video.bOsFlag1 = 1;
+        video.bOsFlag2 = 1;
+    }
+    if (platform.iPlatformId >= FirstPlatformWithSprite) {
+        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
+        video.iVideoControl |= BW_VIDEO_SPRITE;
+    }
+
+    if (IsShown(IDC_ISOCH)) {
+        const int check = isoch_.GetCheck();
+        context.iComponentControl = (context.iComponentControl & ~BW_COMPONENT_ISOCH) |
+                                    ((check & 1) ? BW_COMPONENT_ISOCH : 0);
+        platform.bIsochSupported = check;
+        platform.iIsochTimeslots = SelectedValue(timeslots_);
+    }
+    if (IsShown(IDC_GFX_CLOCK)) {
+        platform.iCoreClock = SelectedValue(gfxClock_);
+        if (IsShown(IDC_DISPLAY_CLOCK)) {
+            platform.iPixelClockPipeA = SelectedValue(displayClock_);
+            platform.iPixelClockPipeB = platform.iPixelClockPipeA;
+        }
+    }
+    if (IsShown(IDC_MEM_FREQ))
+        platform.iMemFrequency = SelectedValue(memFreq_);
+    if (IsShown(IDC_MEM_CHANNEL))
+        platform.iMemChannels = SelectedValue(memChannel_);
+}
+
 PlatformInfo* PlatformPage::RefillFromPlatform(bool withColor)
 {
     for (CComboBox* list : {&os_, &memFreq_, &gfxClock_, &timeslots_, &memChannel_, &display1_, &display2_})

@@ -2,8 +2,9 @@
 // What the Single Mode and Multiple Mode pages share: the borrowed platform list, the
 // drop-down lists filled from the chosen platform's choice lists (each shown with its label
 // only when the platform has entries for it), the display-2 list that follows display 1,
-// the clock filters, the isochronous check box, and the visibility tests through which a
-// hidden list contributes nothing to the context.
+// the clock filters, the isochronous check box, the part of the context that both fill
+// alike, and the visibility tests through which a hidden list contributes nothing to the
+// context.
 //
 // Command handlers: CBN_SELCHANGE of 1002 OnSelchangePlatform, of 1007 OnSelchangeDisplay1,
 // of 1008 OnSelchangeGfxClock, of 1004 OnSelchangeMemoryFrequency; BN_CLICKED of 1010
@@ -30,6 +31,14 @@ public:
     void OnEnableIsoch();
 
 protected:
+    // Operating-system indexes (positions in the osSupport list) that the pages set themselves.
+    static constexpr std::int32_t OsIndexFirst = 0;          // the one system of platforms 4 and 5
+    static constexpr std::int32_t OsIndexDefault = 2;        // taken where a page does not read the list
+    static constexpr std::int32_t OsIndexWithoutOverlay = 3; // video plays without the overlay plane
+    // Platform ids.
+    static constexpr std::int32_t PlatformsOfFirstOs[] = {4, 5};
+    static constexpr std::int32_t FirstPlatformWithSprite = 11; // video uses the sprite plane
+
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -45,6 +54,11 @@ protected:
     // has one). Returns the platform, or null.
     PlatformInfo* RefillFromPlatform(bool withColor);
     bool IsShown(int id) const;
+    // The part of the context that both pages fill alike, once the page has set iOsIndex:
+    // platforms that run one operating system get its index, the video flags follow the
+    // operating system and the platform id, then the isochronous, clock and memory choices
+    // of the lists that are shown.
+    void FillPlatformChoices(BW_CONTEXT& context);
     CWnd* Control(int id) const { return GetDlgItem(id); }
 
     PlatformList* platforms_ = nullptr;

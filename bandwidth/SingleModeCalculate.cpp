@@ -34,49 +34,11 @@ BW_MODE FirstEightFields(const BW_MODE& mode)
 
 void SingleMode::FillContext(BW_CONTEXT& context)
 {
-    BW_PLATFORM_PARAMETERS& platform = *context.pPlatformParameters;
-    BW_VIDEO_PARAMETERS& video = *context.pVideoParameters;
-    BW_DISPLAY_PARAMETERS& display = *context.pDisplayParameters;
-
-    platform.iOsIndex = IsShown(IDC_GFX_CLOCK) ? os_.GetCurSel() : 2;
-    if (platform.iPlatformId == 4 || platform.iPlatformId == 5)
-        platform.iOsIndex = 0;
-
-    video.bOsFlag1 = 0;
-    video.bOsFlag2 = 0;
-    video.iVideoControl |= BW_VIDEO_OVERLAY;
-    if (platform.iOsIndex == 3) {
-        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
-        video.bOsFlag1 = 1;
-        video.bOsFlag2 = 1;
-    }
-    if (platform.iPlatformId >= 11) {
-        video.iVideoControl &= ~BW_VIDEO_OVERLAY;
-        video.iVideoControl |= BW_VIDEO_SPRITE;
-    }
-
+    context.pPlatformParameters->iOsIndex = IsShown(IDC_GFX_CLOCK) ? os_.GetCurSel() : OsIndexDefault;
+    FillPlatformChoices(context);
     context.sBwDisplayUsageModel = values_.configuration;
-    SetMode(*display.pModePlaneA, values_.display[0]);
-    SetMode(*display.pModePlaneB, values_.display[1]);
-
-    if (IsShown(IDC_ISOCH)) {
-        const int check = isoch_.GetCheck();
-        context.iComponentControl = (context.iComponentControl & ~BW_COMPONENT_ISOCH) |
-                                    ((check & 1) ? BW_COMPONENT_ISOCH : 0);
-        platform.bIsochSupported = check;
-        platform.iIsochTimeslots = SelectedValue(timeslots_);
-    }
-    if (IsShown(IDC_GFX_CLOCK)) {
-        platform.iCoreClock = SelectedValue(gfxClock_);
-        if (IsShown(IDC_DISPLAY_CLOCK)) {
-            platform.iPixelClockPipeA = SelectedValue(displayClock_);
-            platform.iPixelClockPipeB = platform.iPixelClockPipeA;
-        }
-    }
-    if (IsShown(IDC_MEM_FREQ))
-        platform.iMemFrequency = SelectedValue(memFreq_);
-    if (IsShown(IDC_MEM_CHANNEL))
-        platform.iMemChannels = SelectedValue(memChannel_);
+    SetMode(*context.pDisplayParameters->pModePlaneA, values_.display[0]);
+    SetMode(*context.pDisplayParameters->pModePlaneB, values_.display[1]);
 }
 
 void SingleMode::AssignPipes(BW_CONTEXT& context, BaseDriver& driver)
