@@ -311,6 +311,16 @@ TEST_F(CursorHardwareCrc, EachAcceptancePromptsFrameIsWrittenAsAPicture)
     EXPECT_FALSE(std::filesystem::exists(folder_ / "FRAME004.PNG"));
 }
 
+TEST_F(CursorRuns, OnlySelectedFifteenAndSixteenBitColourModesFrom640x400TakePart)
+{
+    start(RENDER_MODE_EDGES);
+    g_options.halt_on_error = 0;
+    g_options.mode_bitmap[mode_bitmap_dword(RENDER_MODE_LEFT_OUT)] &= ~mode_bitmap_bit(RENDER_MODE_LEFT_OUT);
+    run_row(test_render_cursor, "render_cursor");
+    // Each mode that takes part is set, then the display mode found at the start.
+    EXPECT_EQ(modes_set(), (std::vector<std::uint16_t>{0x120, 0x125, 0x128, 0x3}));
+}
+
 TEST_F(CursorRuns, NoSixteenBitModeSelectedFailsTheSubtest)
 {
     start();

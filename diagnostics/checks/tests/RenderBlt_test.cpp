@@ -212,6 +212,15 @@ TEST_F(RenderBlt, AMissingBitmapFailsTheLoadPointAndEndsTheMode)
     EXPECT_EQ(gfx().blits_done(), 0u);
 }
 
+TEST_F(RenderBlt, OnlySelectedSixteenBitColourModesFrom640x400TakePart)
+{
+    g_options.halt_on_error = 0;
+    g_options.mode_bitmap[mode_bitmap_dword(RENDER_MODE_LEFT_OUT)] &= ~mode_bitmap_bit(RENDER_MODE_LEFT_OUT);
+    run_blt(RENDER_MODE_EDGES);
+    // Each mode that takes part is set, then the display mode found at the start.
+    EXPECT_EQ(modes_set(), (std::vector<std::uint16_t>{0x120, 0x128, 0x3}));
+}
+
 TEST_F(RenderBlt, NoSixteenBitModeSelectedFailsTheSubtest)
 {
     select_only(0x112);

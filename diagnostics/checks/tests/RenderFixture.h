@@ -7,6 +7,7 @@
 #include "SimulatedPcFixture.h"
 #include "diagnostics/platform/VbeServices.h"
 #include "host/sim/GraphicsInstall.h"
+#include "host/sim/VideoModes.h"
 
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Modes at the edges of what the rendering tests take: selected, colour graphics (attributes
+// 0x11 both set) and at least 640 x 400; the blit test takes 16 bits per pixel, the cursor
+// test 15 or 16. Mode 0x129 qualifies but is left out of the selection.
+inline constexpr const char RENDER_MODE_EDGES[] =
+    "video.modes = 120:640x400x16:11,121:640x399x16:9B,122:639x480x16:9B,123:800x600x16:01,"
+    "124:800x600x16:10,125:800x600x15:9B,126:800x600x8:9B,127:800x600x32:9B,128:800x600x16:9B,"
+    "129:800x600x16:9B\n";
+inline constexpr std::uint16_t RENDER_MODE_LEFT_OUT = 0x129;
 
 class RenderTest : public SimulatedPcTest {
 protected:
@@ -64,6 +74,9 @@ protected:
                 break;
         return end_test_run();
     }
+
+    // The modes the video BIOS was asked to set, in order.
+    const std::vector<std::uint16_t>& modes_set() { return pc_->part<sim::video_modes>()->set_record; }
 
     // Opens the log for a call outside a test run.
     void open_log() { ASSERT_EQ(open_log_file(g_file_names.log), 1); }
