@@ -6,11 +6,13 @@
 // cursor mode is also checked by the hardware CRC (kind 0, the cursor mode's index as the
 // sub-test) before the title line is drawn.
 //   HardwareCursorTest.cpp  test_render_cursor, render_cursor_mode
+//   RenderModes.h           the modes that take part (shared with the blit test)
 //   MoveCursor.cpp          move_cursor
 //   CursorRegisters.cpp     the cursor registers
 //   CursorDrawings.cpp      the cursor image and the background gradient
 
 #include "diagnostics/framework/TestEntry.h"
+#include "diagnostics/checks/VesaTests.h"
 
 #include <array>
 #include <cstdint>
@@ -38,9 +40,9 @@ extern const std::array<CursorMode, 3> CURSOR_MODES;
 // The handler (the value of end_subsection).
 std::int32_t test_render_cursor(TestEntry* entry);
 
-// One mode's steps with its 256-byte mode information block; 1 when the current subtest
-// has a failure, else 0.
-int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info);
+// One mode's steps with its mode information; 1 when the current subtest has a failure,
+// else 0.
+int render_cursor_mode(std::uint16_t mode, const VesaModeInfo& info);
 
 // Moves the cursor from where it stands to (x, y), clipped to the current mode's
 // resolution, in steps of `step` pixels (0 counts as 1) along x, or along y when x does

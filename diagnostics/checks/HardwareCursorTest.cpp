@@ -4,16 +4,15 @@
 #include "diagnostics/device/ScreenEnable.h"
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/TestRunState.h"
-#include "diagnostics/platform/VbeServices.h"
 #include "diagnostics/platform/VideoBios.h"
 #include "diagnostics/checks/AcceptanceStep.h"
 #include "diagnostics/checks/DrawText.h"
 #include "diagnostics/checks/HardwareCrc.h"
 #include "diagnostics/checks/HcrcKey.h"
 #include "diagnostics/checks/HcrcPoint.h"
+#include "diagnostics/checks/RenderModes.h"
 #include "host/dos/Clock.h"
 #include "host/dos/Cpu.h"
-#include "host/dos/Memory.h"
 
 #include <cstdio>
 
@@ -27,8 +26,6 @@ namespace {
 
 constexpr std::uint32_t PAGE = 4096;
 constexpr std::uint32_t CURSOR_MEMORY = 8192;   // the last 8 KB of the mapped graphics memory
-constexpr std::uint32_t MISC_OUTPUT_READ = 0x3CC;
-constexpr std::uint32_t MISC_OUTPUT_WRITE = 0x3C2;
 constexpr std::uint32_t TITLE_FG = 0xFF0000;
 constexpr std::uint32_t TITLE_BG = 0x0000FF;
 constexpr std::uint32_t MOVE_STEP = 2;
@@ -36,22 +33,6 @@ constexpr std::uint32_t KIND_CURSOR = 0;   // the hardware CRC key's kind of pic
 constexpr std::uint32_t SETTLE_MS = 350;
 constexpr std::uint32_t SHOW_MS = 150;
 constexpr std::array<std::uint32_t, 4> PALETTE = {0xFFFFFF, 0x000000, 0x00FF00, 0x0000FF};
-
-std::uint16_t word_at(const std::uint8_t* info, std::size_t offset)
-{
-    return static_cast<std::uint16_t>(info[offset] | info[offset + 1] << 8);
-}
-
-// The mode's information when it takes part: selected, readable, supported in colour
-// graphics (attributes 0x11), 15 or 16 bits per pixel, at least 640 x 400.
-bool mode_qualifies(std::uint16_t mode, std::uint8_t* info)
-{
-    return mode_is_selected(mode) == 1 && get_vbe_mode_info(mode, info) == 1 &&
-           (word_at(info, 0x00) & 0x11) == 0x11 && (info[0x19] == 15 || info[0x19] == 16) &&
-           word_at(info, 0x12) >= 640 && word_at(info, 0x14) >= 400;
-}
-
-int subtest_failed() { return g_test_run.current.subtest_pass == 0 ? 1 : 0; }
 
 // The linear address of the cursor image: the last 8 KB of the mapped graphics memory,
 // rounded up to a page; 0 when there is no such memory.
@@ -65,12 +46,6 @@ std::uint32_t cursor_memory()
     return (at + PAGE - 1) & ~(PAGE - 1);
 }
 
-void set_misc_output_bit0()
-{
-    if (const std::uint32_t base = g_cmmgr().RegisterBase())
-        dos::poke8(base + MISC_OUTPUT_WRITE, dos::peek8(base + MISC_OUTPUT_READ) | 1);
-}
-
 void draw_title(std::uint16_t mode, const CursorMode& cursor)
 {
     char title[80];
@@ -82,10 +57,10 @@ const char* outcome(const TestPoint& point) { return point.pass ? "passed" : "fa
 
 } // namespace
 
-int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
+int render_cursor_mode(std::uint16_t mode, const VesaModeInfo& info)
 {
-    const std::uint32_t pitch = word_at(info, 0x10), x_res = word_at(info, 0x12),
-                        y_res = word_at(info, 0x14), bpp = info[0x19];
+    const std::uint32_t pitch = info.bytes_per_scan_line, x_res = info.x_resolution, y_res = info.y_resolution,
+                        bpp = info.bits_per_pixel;
     char mode_text[ADDITIONAL_TEXT_SIZE];
     std::snprintf(mode_text, sizeof mode_text, "Video mode 0x%X", mode);
 
@@ -99,7 +74,7 @@ int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
     point.additional = mode_text;
     point.poll_interval = 1;
     if (report_test_point(point) == 0 || image == 0)
-        return subtest_failed();
+        return current_subtest_failed();
 
     if (set_display_mode(mode) != 1) {
         // A mode that cannot be set is a failed point, not a skipped one.
@@ -107,7 +82,7 @@ int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
         point.pass = 0;
         point.description = "Set of video mode";
         report_test_point(point);
-        return subtest_failed();
+        return current_subtest_failed();
     }
     set_misc_output_bit0();
     set_screen_enable(0);
@@ -156,7 +131,7 @@ int render_cursor_mode(std::uint16_t mode, const std::uint8_t* info)
             break;
     }
     LogPrint("\n");
-    return subtest_failed();
+    return current_subtest_failed();
 }
 
 std::int32_t test_render_cursor(TestEntry* /*entry*/)
@@ -169,22 +144,16 @@ std::int32_t test_render_cursor(TestEntry* /*entry*/)
     begin_subtest("Hardware Cursor Overlay Subtest ");
 
     bool any_mode = false;
-    std::uint8_t info[256] = {};
-    for (std::uint16_t mode = 0x100; mode <= 0x1FE; ++mode) {
-        if (!mode_qualifies(mode, info))
+    VesaModeInfo info{};
+    for (std::uint16_t mode = RENDER_FIRST_MODE; mode <= RENDER_LAST_MODE; ++mode) {
+        if (!render_mode_qualifies(mode, {15, 16}, &info))
             continue;
         any_mode = true;
         if (render_cursor_mode(mode, info) == 1 && (poll_user_break(1) || g_options.halt_on_error))
             break;
     }
-    if (!any_mode) {
-        TestPoint point{};
-        point.width = 4;
-        point.description = "Verify 16bit video mode support";
-        point.additional = "No 16bit modes - Check cache and '-o mode x' option";
-        point.poll_interval = 1;
-        report_test_point(point);
-    }
+    if (!any_mode)
+        report_no_render_mode();
     end_subtest();
     set_display_mode(saved_mode);
     set_cursor_control(0);

@@ -8,7 +8,6 @@
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/ProgramFolder.h"
 #include "diagnostics/framework/TestRunState.h"
-#include "diagnostics/platform/VbeServices.h"
 #include "diagnostics/platform/VideoBios.h"
 #include "diagnostics/checks/AcceptanceStep.h"
 #include "diagnostics/checks/BitmapLoader.h"
@@ -18,6 +17,7 @@
 #include "diagnostics/checks/HardwareCrc.h"
 #include "diagnostics/checks/HcrcKey.h"
 #include "diagnostics/checks/HcrcPoint.h"
+#include "diagnostics/checks/RenderModes.h"
 #include "host/dos/Memory.h"
 
 #include <algorithm>
@@ -31,28 +31,10 @@ constexpr std::uint32_t PAGE = 4096;
 constexpr std::uint32_t GRAPHICS_ADDRESS_MASK = 0x07FFFFFF;
 constexpr std::uint32_t MI_FLUSH = 0x02000000;
 constexpr std::uint32_t DISPLAY_BUFFER_INFO = 0x0A000001;
-constexpr std::uint32_t MISC_OUTPUT_READ = 0x3CC;
-constexpr std::uint32_t MISC_OUTPUT_WRITE = 0x3C2;
 constexpr std::uint32_t KIND_2D = 1;
 constexpr std::uint32_t TITLE_BG = 0x888888;
 constexpr std::uint32_t SOFTWARE_CRC_KEY = 0;
 constexpr const char BLANKS_36[] = "                                    ";
-
-std::uint16_t word_at(const std::uint8_t* info, std::size_t offset)
-{
-    return static_cast<std::uint16_t>(info[offset] | info[offset + 1] << 8);
-}
-
-// The mode's information when it takes part: selected, readable, supported in colour
-// graphics (attributes 0x11), 16 bits per pixel, at least 640 x 400.
-bool mode_qualifies(std::uint16_t mode, std::uint8_t* info)
-{
-    return mode_is_selected(mode) == 1 && get_vbe_mode_info(mode, info) == 1 &&
-           (word_at(info, 0x00) & 0x11) == 0x11 && info[0x19] == 16 && word_at(info, 0x12) >= 640 &&
-           word_at(info, 0x14) >= 400;
-}
-
-int subtest_failed() { return g_test_run.current.subtest_pass == 0 ? 1 : 0; }
 
 const char* outcome(const TestPoint& point) { return point.pass ? "passed" : "failed"; }
 
@@ -62,12 +44,6 @@ std::uint32_t mapped_graphics_bytes()
 {
     const std::uint64_t mapped = std::uint64_t{g_cmmgr().gttEntries} * PAGE;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(mapped, APERTURE_BACKED_BYTES));
-}
-
-void set_misc_output_bit0()
-{
-    if (const std::uint32_t base = g_cmmgr().RegisterBase())
-        dos::poke8(base + MISC_OUTPUT_WRITE, dos::peek8(base + MISC_OUTPUT_READ) | 1);
 }
 
 // The engine's address of a place in the aperture.
@@ -147,14 +123,14 @@ void fill_software_crc_point(TestPoint& point, std::uint16_t mode, std::uint32_t
 }
 
 // Steps 2 to 12 of a mode with the point in hand; they end early when a report gives 0.
-void run_blt_steps(RingBuf& ring, TestPoint& point, std::uint16_t mode, const std::uint8_t* info,
+void run_blt_steps(RingBuf& ring, TestPoint& point, std::uint16_t mode, const VesaModeInfo& info,
                    const char* mode_text)
 {
     BlitGrid grid;
-    grid.pitch = word_at(info, 0x10);
-    grid.x_resolution = word_at(info, 0x12);
-    grid.y_resolution = word_at(info, 0x14);
-    grid.bytes_per_pixel = info[0x19] / 8u;
+    grid.pitch = info.bytes_per_scan_line;
+    grid.x_resolution = info.x_resolution;
+    grid.y_resolution = info.y_resolution;
+    grid.bytes_per_pixel = info.bits_per_pixel / 8u;
     grid.source = engine_address(BLIT_BITMAP_OFFSET);
     grid.pattern = engine_address(BLIT_PATTERN_OFFSET);
 
@@ -224,7 +200,7 @@ void run_blt_steps(RingBuf& ring, TestPoint& point, std::uint16_t mode, const st
 
 } // namespace
 
-int render_blt_mode(std::uint16_t mode, const std::uint8_t* info)
+int render_blt_mode(std::uint16_t mode, const VesaModeInfo& info)
 {
     auto ring = std::make_unique<RingBuf>(0);
     char mode_text[ADDITIONAL_TEXT_SIZE];
@@ -237,7 +213,7 @@ int render_blt_mode(std::uint16_t mode, const std::uint8_t* info)
     // The point in hand: the CRC point, or the one whose report ended the steps (once more).
     report_test_point(point);
     ring.reset();
-    return subtest_failed();
+    return current_subtest_failed();
 }
 
 std::int32_t test_render_blt(TestEntry* /*entry*/)
@@ -249,9 +225,9 @@ std::int32_t test_render_blt(TestEntry* /*entry*/)
     crc_table_init();
 
     bool any_mode = false;
-    std::uint8_t info[256] = {};
-    for (std::uint16_t mode = 0x100; mode <= 0x1FE; ++mode) {
-        if (!mode_qualifies(mode, info))
+    VesaModeInfo info{};
+    for (std::uint16_t mode = RENDER_FIRST_MODE; mode <= RENDER_LAST_MODE; ++mode) {
+        if (!render_mode_qualifies(mode, {16}, &info))
             continue;
         any_mode = true;
         if (poll_user_break(1))
@@ -259,14 +235,8 @@ std::int32_t test_render_blt(TestEntry* /*entry*/)
         if (render_blt_mode(mode, info) == 1 && g_options.halt_on_error)
             break;
     }
-    if (!any_mode) {
-        TestPoint point{};
-        point.width = 4;
-        point.description = "Verify 16bit video mode support";
-        point.additional = "No 16bit modes - Check cache and '-o mode x' option";
-        point.poll_interval = 1;
-        report_test_point(point);
-    }
+    if (!any_mode)
+        report_no_render_mode();
     set_display_mode(saved_mode);
     end_subtest();
     return end_subsection();

@@ -5,12 +5,14 @@
 // the user (or passes after a delay) and by a CRC, the display pipe's against the built-in
 // table or a software CRC of the frame against the CRC file.
 //   RenderBlt.cpp     test_render_blt, render_blt_mode
+//   RenderModes.h     the modes that take part (shared with the cursor test)
 //   BlitCommands.h    the cells and their blit commands
 //   BlitScreen.h      the pattern and the background stripes
 //   BitmapLoader.h    load_bitmap_rgb565
 //   HcrcPoint.h       the hardware-CRC test point
 
 #include "diagnostics/framework/TestEntry.h"
+#include "diagnostics/checks/VesaTests.h"
 
 #include <cstdint>
 
@@ -24,6 +26,6 @@ inline constexpr const char LARGE_CHIP_BITMAP[] = "T5KCHIPL.BMP";
 // The handler (the value of end_subsection).
 std::int32_t test_render_blt(TestEntry* entry);
 
-// One mode's steps with its 256-byte mode information block; 1 when the current subtest
-// has a failure, else 0.
-int render_blt_mode(std::uint16_t mode, const std::uint8_t* info);
+// One mode's steps with its mode information; 1 when the current subtest has a failure,
+// else 0.
+int render_blt_mode(std::uint16_t mode, const VesaModeInfo& info);
