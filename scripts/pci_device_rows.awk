@@ -44,7 +44,10 @@ BEGIN { for (i = 1; i < 256; i++) ord[sprintf("%c", i)] = i }
 }
 /^[^\t]/ { vendor = "" }
 END {
-    if (rows == 0) print "    {0, 0, nullptr},"
+    if (rows == 0) {
+        print "pci_device_rows.awk: " FILENAME " lists no device of the wanted vendors" > "/dev/stderr"
+        exit 1
+    }
     print "};"
     print "}  // namespace"
     print ""
