@@ -50,7 +50,7 @@ public:
     HWND Window() const { return window_; }
     PeerKind Kind() const { return kind_; }
     QWidget* Widget() const { return widget_; }
-    // Where the peers of the window's children go: below the menu bar of a frame (FramePeer.h),
+    // Where the peers of the window's children go: below the menu bar of a frame (MenuBarPeer.h),
     // otherwise the widget itself.
     QWidget* Client() const { return client_ ? client_.data() : widget_.data(); }
 

@@ -142,7 +142,6 @@ private:
         std::uint64_t due;
     };
     class DispatchScope;
-    void DestroyTree(HWND window);
     void ReleaseGraveyard();
     void RegisterBuiltInClasses();
     UserAnswerer* StepFileAnswerer();
