@@ -1,6 +1,6 @@
 #include "bandwidth/ExcelObj.h"
 
-#include "bandwidth/Cp1252.h"
+#include "base/Cp1252.h"
 #include "host/win/FileReplacement.h"
 #include "bandwidth/SheetPassword.h"
 #include "bandwidth/StringResource.h"

@@ -4,7 +4,7 @@
 #include "bandwidth/ExcelObj.h"
 
 #include "ReportFixture.h"
-#include "bandwidth/Cp1252.h"
+#include "base/Cp1252.h"
 #include "bandwidth/SheetPassword.h"
 #include "host/win/Registry.h"
 
@@ -354,14 +354,6 @@ TEST(SheetNames, AreValidForTheSpreadsheet)
         report.OutputObj::Generate(10, "", 12, 12);
         EXPECT_EQ(report.GetSheetName(), c.sheet) << c.platform;
     }
-}
-
-TEST(Cp1252, BytesBecomeTheirCharactersInUtf8)
-{
-    EXPECT_EQ(Cp1252ToUtf8("Quarn\xAE"), "Quarn\xC2\xAE");
-    EXPECT_EQ(Cp1252ToUtf8("\x80\x99\x9F\xFF"), "\xE2\x82\xAC\xE2\x84\xA2\xC5\xB8\xC3\xBF");
-    EXPECT_EQ(Cp1252ToUtf8("\x81"), "\xC2\x81");
-    EXPECT_EQ(Cp1252ToUtf8("plain"), "plain");
 }
 
 } // namespace

@@ -1,29 +1,15 @@
 #include "host/com/CodePage.h"
 
+#include "base/Cp1252.h"
+
 #include <cstring>
 
 namespace {
 
-// Code page 1252 from 0x80 to 0x9F; every other byte is the code point of the same value
-// (the five unassigned bytes included, as the platform maps them).
-constexpr char16_t High1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t ToWide(unsigned char c) { return (c >= 0x80 && c <= 0x9F) ? High1252[c - 0x80] : c; }
+char16_t ToWide(unsigned char c) { return Cp1252ToUnicode(c); }
 
 // The byte for `c`, or -1 when code page 1252 has none.
-int ToAnsi(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i)
-        if (High1252[i] == c)
-            return 0x80 + i;
-    return -1;
-}
+int ToAnsi(char16_t c) { return UnicodeToCp1252(c); }
 
 bool Supported(UINT codePage) { return codePage == CP_ACP || codePage == CP_1252; }
 
