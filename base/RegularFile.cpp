@@ -7,51 +7,85 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+RegularFile::~RegularFile()
+{
+    Close();
+}
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+void RegularFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+}
+
+RegularFileStatus RegularFile::Open(const std::string& path)
+{
+    Close();
+    errorNumber_ = 0;
+    // O_NONBLOCK: opening a FIFO without a writer, or a device that waits, returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        errorNumber_ = errno;
+        return (errno == ENOENT || errno == ENOTDIR) ? RegularFileStatus::Missing
+                                                     : RegularFileStatus::Unreadable;
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        errorNumber_ = errno;
+        ::close(fd);
+        return RegularFileStatus::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size < 0) {
+        ::close(fd);
+        return RegularFileStatus::NotRegular;
+    }
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(info.st_size);
+    return RegularFileStatus::Ok;
+}
 
-private:
-    int fd_;
-};
+std::ptrdiff_t RegularFile::Read(void* buffer, std::size_t count)
+{
+    if (fd_ < 0) {
+        errorNumber_ = EBADF;
+        return -1;
+    }
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(fd_, bytes + filled, count - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            errorNumber_ = errno;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::ptrdiff_t>(filled);
+}
+
+namespace {
 
 // Reads the file into `out`; the status of the read.
 template <typename Buffer>
 RegularFileStatus ReadInto(const std::string& path, std::size_t limit, Buffer& out, int& errorNumber)
 {
-    errorNumber = 0;
-    // O_NONBLOCK: opening a FIFO without a writer, or a device that waits, returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        errorNumber = errno;
-        return (errno == ENOENT || errno == ENOTDIR) ? RegularFileStatus::Missing
-                                                     : RegularFileStatus::Unreadable;
-    }
-    const Descriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        errorNumber = errno;
-        return RegularFileStatus::Unreadable;
-    }
-    if (!S_ISREG(info.st_mode))
-        return RegularFileStatus::NotRegular;
-    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > limit)
+    RegularFile file;
+    const RegularFileStatus opened = file.Open(path);
+    errorNumber = file.ErrorNumber();
+    if (opened != RegularFileStatus::Ok)
+        return opened;
+    if (file.Size() > limit)
         return RegularFileStatus::TooLarge;
 
     // The size is a hint: the file may change while it is read. One byte more than the limit
     // is asked for, so that a file grown past it is seen.
-    out.resize(static_cast<std::size_t>(info.st_size));
+    out.resize(static_cast<std::size_t>(file.Size()));
     std::size_t filled = 0;
     for (;;) {
         if (filled == out.size()) {
@@ -59,11 +93,9 @@ RegularFileStatus ReadInto(const std::string& path, std::size_t limit, Buffer& o
                 return RegularFileStatus::TooLarge;
             out.resize(std::min(limit + 1, std::max<std::size_t>(out.size() * 2, 4096)));
         }
-        const ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+        const std::ptrdiff_t got = file.Read(out.data() + filled, out.size() - filled);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            errorNumber = errno;
+            errorNumber = file.ErrorNumber();
             return RegularFileStatus::Unreadable;
         }
         if (got == 0)

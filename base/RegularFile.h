@@ -18,6 +18,36 @@ enum class RegularFileStatus {
     Unreadable, // it exists but cannot be opened or read (permissions, I/O error)
 };
 
+// An outside file opened for reading the same way, for readers that take it in pieces or
+// into a buffer of their own: only a regular file, opened without blocking. Closed when the
+// object goes.
+class RegularFile {
+public:
+    RegularFile() = default;
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // Opens the file at `path` (closing the one open before): Ok, Missing, NotRegular or
+    // Unreadable.
+    RegularFileStatus Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // The file's size when it was opened.
+    std::uint64_t Size() const { return size_; }
+    // Reads up to `count` bytes at the current position; the number read (fewer only at the
+    // end of the file), or -1 with ErrorNumber() set.
+    std::ptrdiff_t Read(void* buffer, std::size_t count);
+    // errno of the failed open or read (0 while none failed).
+    int ErrorNumber() const { return errorNumber_; }
+
+private:
+    void Close();
+
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    int errorNumber_ = 0;
+};
+
 struct RegularFileRead {
     RegularFileStatus status = RegularFileStatus::Missing;
     std::vector<std::uint8_t> bytes; // the whole file when status is Ok, else empty

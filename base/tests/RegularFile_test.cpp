@@ -56,6 +56,27 @@ TEST(RegularFile, TakesOnlyRegularFilesWithinTheLimit)
     }
 }
 
+TEST(RegularFile, AnOpenFileTellsItsSizeAndReadsInPieces)
+{
+    testsupport::CurrentTemporaryFolder folder("RegularFileOpen");
+    std::ofstream("five", std::ios::binary) << "abcde";
+    ::mkfifo("fifo", 0600);
+    ::symlink("/dev/zero", "zero");
+    RegularFile file;
+    for (const char* other : {"fifo", "zero", "."}) {
+        EXPECT_EQ(file.Open(other), RegularFileStatus::NotRegular) << other;
+        EXPECT_FALSE(file.IsOpen()) << other;
+    }
+    EXPECT_EQ(file.Open("absent"), RegularFileStatus::Missing);
+    ASSERT_EQ(file.Open("five"), RegularFileStatus::Ok);
+    EXPECT_EQ(file.Size(), 5u);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 3), 3);
+    EXPECT_EQ(file.Read(buffer + 3, 5), 2);
+    EXPECT_EQ(file.Read(buffer, 1), 0);
+    EXPECT_STREQ(buffer, "abcde");
+}
+
 TEST(RegularFile, DescribesEachFailureNamingTheFile)
 {
     EXPECT_EQ(DescribeRegularFileStatus("a.dat", RegularFileStatus::Ok, 10, 0), "");
