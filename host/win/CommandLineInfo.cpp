@@ -1,6 +1,7 @@
 #include "host/win/CommandLineInfo.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -10,15 +11,21 @@ std::vector<std::string>& Arguments()
     return arguments;
 }
 
-// '-' or '/' starts a flag. This machine's absolute paths also begin with '/': a parameter
-// that holds a second '/' is such a path, not a flag.
+// '-' or '/' starts a flag. This machine's absolute paths also begin with '/': such a
+// parameter is a path when it names something that exists, or holds a '.' or a second '/'
+// (no flag does), and a flag only otherwise.
 bool IsFlag(const std::string& argument)
 {
     if (argument.empty())
         return false;
     if (argument[0] == '-')
         return true;
-    return argument[0] == '/' && argument.find('/', 1) == std::string::npos;
+    if (argument[0] != '/')
+        return false;
+    if (argument.find_first_of("./", 1) != std::string::npos)
+        return false;
+    struct stat status {};
+    return ::lstat(argument.c_str(), &status) != 0;
 }
 } // namespace
 

@@ -2,7 +2,8 @@
 // CCommandLineInfo: what the framework makes of the program's command line. The framework
 // hands every parameter to ParseParam in order; a parameter that begins with '-' or '/' is
 // a flag and reaches ParseParam without that character. On this machine a parameter that
-// begins with '/' and holds another '/' is an absolute path, not a flag.
+// begins with '/' is an absolute path instead when it names an existing file or folder, or
+// holds a '.' or a second '/' ("/zul-out.dat", "/tmp", "/home/me"); "/s" is a flag.
 
 #include "host/win/WinTypes.h"
 

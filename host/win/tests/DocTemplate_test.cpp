@@ -155,4 +155,32 @@ TEST(CommandLineInfo, FlagsLoseTheirDashOrSlashAbsolutePathsStayPaths)
               (std::vector<std::string>{"flag s", "flag x", "/tmp/a.dat", "plain", "flag  (last)"}));
 }
 
+// An argument beginning with '/' is a path when it names something that exists or holds a
+// '.' or a second '/'; otherwise a flag. Each case in each position of the command line.
+TEST(CommandLineInfo, OnlyFlagsAreFlagsInEveryPosition)
+{
+    struct Case {
+        const char* argument;
+        const char* seen;
+    } cases[] = {
+        {"/zul-out.dat", "/zul-out.dat"}, {"/tmp", "/tmp"},     {"/s", "flag s"},
+        {"/sx", "flag sx"},               {"-s", "flag s"},     {"/S", "flag S"},
+        {"/tmp/a.dat", "/tmp/a.dat"},     {"/.x", "/.x"},       {"/", "/"},
+        {"-/tmp", "flag /tmp"},           {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t position = 0; position < 4; ++position) {
+            std::vector<const char*> argv = {"prog", "a", "b", "c", "d"};
+            argv[position + 1] = c.argument;
+            AfxSetCommandLine(static_cast<int>(argv.size()), argv.data());
+            RecordingCommandLine info;
+            AfxParseCommandLine(info);
+            AfxSetCommandLine(0, nullptr);
+            std::vector<std::string> expected = {"a", "b", "c", "d (last)"};
+            expected[position] = std::string(c.seen) + (position == 3 ? " (last)" : "");
+            EXPECT_EQ(info.seen, expected) << c.argument << " at " << position;
+        }
+    }
+}
+
 } // namespace
