@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -301,7 +302,8 @@ std::optional<std::string> QtDisplayDriver::ShowFileDialog(const FileDialogReque
     CentreOverOwner(dialog, owner ? owner->window() : nullptr);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string();
-    return ToAnsi(dialog.selectedFiles().front());
+    // The file system's own name: the model makes its text of it.
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver()

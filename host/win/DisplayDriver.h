@@ -58,8 +58,9 @@ public:
     // Shows a message box to the user and returns the ID* answer; nothing when this driver
     // shows none (the box then takes its default button and is printed).
     virtual std::optional<int> ShowMessageBox(const MessageBoxRecord&) { return std::nullopt; }
-    // Shows the desktop's file dialog: the chosen name (which the model still checks as the
-    // dialog's flags ask), an empty text when the user cancelled, or nothing when this
-    // driver has no file dialog (the model's own dialog runs then).
+    // Shows the desktop's file dialog: the chosen file's name as the file system has it
+    // (UTF-8; the model turns it into its text and still checks it as the dialog's flags
+    // ask), an empty text when the user cancelled, or nothing when this driver has no file
+    // dialog (the model's own dialog runs then). The request's texts are the model's.
     virtual std::optional<std::string> ShowFileDialog(const FileDialogRequest&) { return std::nullopt; }
 };

@@ -1,8 +1,12 @@
 #include "host/win/FileDialog.h"
 
+#include "base/PathLimit.h"
 #include "host/win/DisplayDriver.h"
+#include "host/win/FileSystemName.h"
+#include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -33,13 +37,19 @@ int CFileDialog::DoModal()
     if (!Windows().Answerer() && Windows().Driver().HasUser()) {
         FileDialogRequest request{m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr, open_, title_, path_,
                                   filter_, defaultExtension_};
-        // The desktop's dialog, asked again while the chosen name fails the flags' checks.
+        // The desktop's dialog, asked again while the chosen name fails the flags' checks. Its
+        // answer is the file system's name, which enters the model as its text.
         while (std::optional<std::string> chosen = Windows().Driver().ShowFileDialog(request)) {
             if (chosen->empty())
                 return IDCANCEL;
-            if (Accept(*chosen))
+            const std::optional<std::string> name = ModelPathOf(*chosen);
+            if (!name) {
+                MessageBox(DescribeNameNotHeld(*chosen).c_str(), title_.c_str(), MB_OK | MB_ICONWARNING);
+                continue;
+            }
+            if (Accept(*name))
                 return IDOK;
-            request.fileName = *chosen;
+            request.fileName = *name;
         }
     }
 
@@ -67,17 +77,24 @@ BOOL CFileDialog::OnInitDialog()
 
 void CFileDialog::OnOK()
 {
-    char text[1024] = {};
-    GetDlgItemText(FileNameEditId, text, static_cast<int>(sizeof text));
-    if (*text && Accept(text))
+    // The whole name typed: a longer one is refused, never cut.
+    const HWND edit = ::GetDlgItem(m_hWnd, FileNameEditId);
+    std::string text(static_cast<std::size_t>(std::max(0, ::GetWindowTextLength(edit))) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, ::GetWindowText(edit, text.data(), static_cast<int>(text.size())))));
+    if (!text.empty() && Accept(text))
         EndDialog(IDOK);
 }
 
 bool CFileDialog::Accept(const std::string& text)
 {
     const std::string name = WithDefaultExtension(text, defaultExtension_);
+    if (!PathFits(name)) {
+        MessageBox((name + "\nThe path is longer than " + std::to_string(MaxPath - 1) + " characters.").c_str(),
+                   title_.c_str(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     std::error_code error;
-    const std::filesystem::path path(name);
+    const std::filesystem::path path(FileSystemName(name));
     const bool exists = std::filesystem::is_regular_file(path, error);
     if ((flags_ & OFN_FILEMUSTEXIST) && !exists) {
         MessageBox((name + "\nFile not found.\nPlease verify the correct file name was given.").c_str(),

@@ -5,7 +5,9 @@
 // answerer: its caption is the title, the file name is typed into the edit with id
 // FileNameEditId, and OK (1) or Cancel (2) end it. OK checks the name as the flags ask
 // (OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST, OFN_OVERWRITEPROMPT) and keeps the dialog open
-// after a box when the check fails.
+// after a box when the check fails; a name longer than the path limit is refused the same way.
+// The chosen path is model text (code page 1252); the desktop's choice of a name that the
+// model cannot hold is refused with a box and the desktop's dialog is shown again.
 
 #include <string>
 
