@@ -1,4 +1,5 @@
 #include "host/win/MessageBox.h"
+#include "base/Cp1252.h"
 
 #include "host/win/DisplayDriver.h"
 #include "host/win/WindowSystem.h"
@@ -40,7 +41,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style)
     if (answer) {
         box.answer = *answer;
     } else {
-        std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+        // The model's texts are code page 1252; the screen reads UTF-8.
+        std::fprintf(stderr, "[%s] %s\n", Cp1252ToUtf8(box.caption).c_str(), Cp1252ToUtf8(box.text).c_str());
         box.answer = MessageBoxDefaultAnswer(style);
     }
     if (answerer)

@@ -1,4 +1,5 @@
 // Modal loops and the answerers that play the user in them.
+#include "base/Cp1252.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/StepAnswerer.h"
 #include "host/win/UserAnswerer.h"
@@ -48,7 +49,8 @@ int WindowSystem::RunModalLoop(HWND window, int cancelResult)
         } else {
             why = "no user to answer it";
         }
-        std::fprintf(stderr, "[%s] %s: the window ends with its cancel result\n", state->text.c_str(), why);
+        std::fprintf(stderr, "[%s] %s: the window ends with its cancel result\n", Cp1252ToUtf8(state->text).c_str(),
+                     why);
         break;
     }
     return result;
