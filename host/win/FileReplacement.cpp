@@ -1,5 +1,7 @@
 #include "host/win/FileReplacement.h"
 
+#include "base/PathLimit.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,15 @@ bool FollowLinks(std::string path, std::string& target)
     return false;
 }
 
+// The temporary file beside `target`, its random part "XXXXXX": named after the target while
+// that fits the kit's path limit, else the shortest hidden name.
+std::string TemporaryPattern(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string named = folder + "/." + FileNameOf(target) + ".XXXXXX";
+    return PathFits(named) ? named : folder + "/.XXXXXX";
+}
+
 std::string Describe(const std::string& path, int number)
 {
     return path + ": " + std::strerror(number);
@@ -75,7 +86,7 @@ FileReplacement::FileReplacement(const std::string& path, Options options) : opt
 {
     if (!Check(path))
         return;
-    std::string pattern = FolderOf(target_) + "/." + FileNameOf(target_) + ".XXXXXX";
+    std::string pattern = TemporaryPattern(target_);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -142,6 +153,20 @@ bool FileReplacement::Write(std::span<const std::uint8_t> bytes)
     return ok || Fail(number, Describe(target_, number));
 }
 
+bool FileReplacement::Append(std::span<const std::uint8_t> bytes)
+{
+    if (temporary_.empty())
+        return false;
+    const int fd = open(temporary_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(errno, Describe(target_, errno));
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    const int number = errno;
+    if (close(fd) != 0 && ok)
+        return Fail(errno, Describe(target_, errno));
+    return ok || Fail(number, Describe(target_, number));
+}
+
 bool FileReplacement::Write(std::string_view bytes)
 {
     return Write(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
@@ -178,4 +203,15 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
 {
     return ReplaceFileContents(
         path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), options);
+}
+
+std::string RefuseLongPath(const std::string& path)
+{
+    const std::string limit = std::to_string(MaxPath - 1);
+    if (!PathFits(path))
+        return path + ": the path is longer than " + limit + " characters";
+    if (!PathFits(TemporaryPattern(path)))
+        return path + ": the temporary file written beside it would have a path longer than " + limit +
+               " characters";
+    return "";
 }

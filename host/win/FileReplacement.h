@@ -5,6 +5,9 @@
 // beside the target and replaces the target, so the link stays a link. The replaced file keeps
 // its mode, and its owner and group where the process may set them.
 //
+// The temporary file is hidden and named after the file (".name.XXXXXX"), or only ".XXXXXX"
+// where that name would not fit the kit's path limit (base/PathLimit.h).
+//
 // Refused, with nothing changed: a path whose target is not a regular file (a folder, a device,
 // a FIFO), and a file that the process may not write (as opening it for writing would be; a
 // process that may write any file, such as root, writes it and it keeps its mode). Writers
@@ -47,6 +50,8 @@ public:
     // Writes the bytes to the temporary file (replacing what it held); false on a failure.
     bool Write(std::span<const std::uint8_t> bytes);
     bool Write(std::string_view bytes);
+    // Writes the bytes after what the temporary file holds; false on a failure.
+    bool Append(std::span<const std::uint8_t> bytes);
     // Gives the temporary file the target's mode and owner and renames it into place.
     bool Commit();
 
@@ -71,3 +76,9 @@ std::string ReplaceFileContents(const std::string& path, std::span<const std::ui
                                 FileReplacement::Options options = {});
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
                                 FileReplacement::Options options = {});
+
+// Why a file at `path` may not be written under the kit's path limit (base/PathLimit.h): the
+// path, or the temporary file written beside it first, is longer than 259 characters; a
+// sentence naming the path, "" when both fit. The path is taken as it is named (a link is not
+// followed). For writers that hold to the limit, before they write anything.
+std::string RefuseLongPath(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -160,4 +161,58 @@ TEST_F(FileReplacementTest, AReadOnlyMarkOfTheWritersOwnIsReplacedAndSetAgain)
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(Read(Path("report.txt")), "new");
     EXPECT_EQ(Mode(Path("report.txt")), 0444u);
+}
+
+// A path of `length` characters ending in `name`, under a folder of components of at most
+// 200 characters.
+static std::string PathOfLength(std::size_t length, const std::string& name)
+{
+    std::string path = "/t";
+    while (path.size() + 1 + name.size() < length) {
+        const std::size_t room = length - path.size() - 1 - name.size();
+        // A component, and room for the next separator when more follows.
+        const std::size_t take = room > 201 ? 200 : room - 1;
+        path += "/" + std::string(std::max<std::size_t>(take, 1), 'd');
+    }
+    return path + "/" + name;
+}
+
+TEST(FileReplacementPathLimit, APathAndItsTemporaryMustFitTheLimit)
+{
+    struct Case {
+        std::size_t length;
+        const char* name;
+        bool fits;
+    } cases[] = {
+        {200, "a.dat", true},   {255, "vga.dat", true}, {259, "vga.dat", true}, {259, "vga", false},
+        {257, "a.dat", true},   {258, "a.dat", false},  {260, "vga.dat", false}, {4000, "vga.dat", false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PathOfLength(c.length, c.name);
+        ASSERT_EQ(path.size(), c.length);
+        const std::string refusal = RefuseLongPath(path);
+        EXPECT_EQ(refusal.empty(), c.fits) << c.length << " " << c.name << ": " << refusal;
+        if (!c.fits)
+            EXPECT_EQ(refusal.rfind(path + ": ", 0), 0u) << "the refusal names the path";
+    }
+}
+
+TEST_F(FileReplacementTest, AFileNearTheLimitIsWrittenThroughAShortTemporaryName)
+{
+    // The folder and the file make 259 characters: ".vga.dat.XXXXXX" beside it would not fit.
+    const std::string base = folder_.string();
+    ASSERT_LT(base.size(), 200u);
+    const std::string sub = base + "/" + std::string(259 - base.size() - 2 - 7, 's');
+    ASSERT_TRUE(fs::create_directory(sub));
+    const std::string path = sub + "/vga.dat";
+    ASSERT_EQ(path.size(), 259u);
+    ASSERT_EQ(RefuseLongPath(path), "");
+    FileReplacement file(path);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    EXPECT_LE(file.TemporaryPath().size(), 259u);
+    EXPECT_EQ(fs::path(file.TemporaryPath()).parent_path(), fs::path(sub));
+    ASSERT_TRUE(file.Write(std::string_view("new")));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1);
 }
