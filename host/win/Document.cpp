@@ -3,28 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "host/win/Application.h"
 #include "host/win/DocTemplate.h"
+#include "base/RegularFile.h"
 #include "host/win/FileDialog.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/MessageBox.h"
 #include "host/win/View.h"
-
-namespace {
-
-bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-} // namespace
 
 CDocument::~CDocument()
 {
@@ -97,18 +84,24 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(const char* path)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        ReportSaveLoadException(path, nullptr, FALSE);
+    // The path is model text; Serialize reads the open file as it likes (a regular file
+    // only, opened without blocking).
+    const std::string name = path ? path : "";
+    RegularFile file;
+    if (const RegularFileStatus status = file.Open(FileSystemName(name)); status != RegularFileStatus::Ok) {
+        const std::string why = status == RegularFileStatus::Missing
+                                    ? std::string()
+                                    : DescribeRegularFileStatus(name, status, 0, file.ErrorNumber());
+        ReportSaveLoadException(name.c_str(), why.c_str(), FALSE);
         return FALSE;
     }
     DeleteContents();
     SetModifiedFlag(TRUE); // dirty while loading
     try {
-        CArchive archive(CArchive::load, std::move(bytes));
+        CArchive archive(file);
         Serialize(archive);
     } catch (const std::exception& e) {
-        ReportSaveLoadException(path, e.what(), FALSE);
+        ReportSaveLoadException(name.c_str(), e.what(), FALSE);
         DeleteContents();
         return FALSE;
     }
@@ -118,17 +111,23 @@ BOOL CDocument::OnOpenDocument(const char* path)
 
 BOOL CDocument::OnSaveDocument(const char* path)
 {
-    CArchive archive(CArchive::store);
-    try {
-        Serialize(archive);
-    } catch (const std::exception& e) {
-        ReportSaveLoadException(path, e.what(), TRUE);
+    // Serialize writes into a temporary file beside the file (or beside a link's target),
+    // which is renamed into place only when all went well.
+    const std::string name = path ? path : "";
+    FileReplacement file(FileSystemName(name));
+    if (!file.Ok()) {
+        ReportSaveLoadException(name.c_str(), ShownText(file.Error()).c_str(), TRUE);
         return FALSE;
     }
-    // Through a temporary file beside the file (or beside a link's target), renamed into place.
-    const std::string failure = ReplaceFileContents(path ? path : "", archive.GetBytes());
-    if (!failure.empty()) {
-        ReportSaveLoadException(path, failure.c_str(), TRUE);
+    try {
+        CArchive archive(file);
+        Serialize(archive);
+    } catch (const std::exception& e) {
+        ReportSaveLoadException(name.c_str(), e.what(), TRUE);
+        return FALSE;
+    }
+    if (!file.Commit()) {
+        ReportSaveLoadException(name.c_str(), ShownText(file.Error()).c_str(), TRUE);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
