@@ -14,6 +14,7 @@
 
 #include "host/win/Registry.h"
 
+#include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/HexDigit.h"
 
@@ -25,6 +26,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -62,6 +64,9 @@ struct RegKey {
     std::map<std::string, RegKey, NameLess> subKeys;
     std::map<std::string, RegValue, NameLess> values;
 };
+
+// The largest registry file read.
+constexpr std::size_t RegistryFileLimit = std::size_t(4) << 20;
 
 constexpr int RootCount = 3;
 constexpr std::uintptr_t RootBase = 0x80000000;
@@ -459,6 +464,13 @@ public:
     {
         if (registryPath.empty())
             return;
+        // Nothing is made beside a registry path that names no regular file (a device, a
+        // FIFO, a folder): such a registry is refused as unreadable anyway.
+        struct stat status {};
+        if (stat(registryPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            error_ = EINVAL;
+            return;
+        }
         const std::string path = registryPath + ".lock";
         fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd_ < 0) {
@@ -601,20 +613,14 @@ public:
 private:
     static bool ReadWhole(const std::string& path, std::string& text, std::string& error)
     {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file) {
-            error = std::strerror(errno);
+        // A regular file only, opened without blocking, of at most the registry's size.
+        RegularTextRead file = ReadRegularTextFile(path, RegistryFileLimit);
+        if (!file.Ok()) {
+            error = DescribeRegularFileStatus(path, file.status, RegistryFileLimit, file.errorNumber);
             return false;
         }
-        char buffer[8192];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, n);
-        const bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed)
-            error = "read error";
-        return !failed;
+        text = std::move(file.text);
+        return true;
     }
 
     RegTree tree_;

@@ -11,7 +11,9 @@
 // returns the error and a line on standard error names the file and the reason.
 // A file that cannot be read or parsed is reported once on standard error; the registry
 // then reads as empty and refuses every change (ERROR_REGISTRY_CORRUPT), so that nothing
-// overwrites it.
+// overwrites it. Only a regular file of at most 4 MiB is read (opened without blocking): a
+// folder, a FIFO, a device or a larger file is such a file, and no lock file is made beside
+// it.
 //
 // Key and value names compare without regard to ASCII letter case and keep the case they
 // were created with. The unnamed (default) value of a key is the one named "" or null.

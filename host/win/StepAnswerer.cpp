@@ -1,5 +1,7 @@
 #include "host/win/StepAnswerer.h"
 
+#include "base/RegularFile.h"
+
 #include "host/win/Accelerator.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ControlBars.h"
@@ -14,7 +16,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -248,12 +249,11 @@ StepAnswerer::~StepAnswerer()
 
 std::unique_ptr<StepAnswerer> StepAnswerer::FromFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read the step file " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::make_unique<StepAnswerer>(text.str(), path);
+    const RegularTextRead file = ReadRegularTextFile(path, kMaxFileSize);
+    if (!file.Ok())
+        throw std::runtime_error("cannot read the step file " +
+                                 DescribeRegularFileStatus(path, file.status, kMaxFileSize, file.errorNumber));
+    return std::make_unique<StepAnswerer>(file.text, path);
 }
 
 std::unique_ptr<StepAnswerer> StepAnswerer::FromFileOrExit(const char* path)

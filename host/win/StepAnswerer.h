@@ -22,10 +22,13 @@ class StepAnswerer : public UserAnswerer {
 public:
     static constexpr const char* kEnvironmentVariable = "HOSTWIN_STEPS";
     static constexpr int kFailureStatus = 3;
+    // The largest step file read (a regular file only, opened without blocking).
+    static constexpr std::size_t kMaxFileSize = std::size_t(1) << 20;
 
     // Throws std::invalid_argument naming the source and line of a step it cannot read.
     explicit StepAnswerer(std::string_view steps, std::string source = "steps");
-    // Throws std::runtime_error when the file cannot be read.
+    // Throws std::runtime_error naming the file when it cannot be read: also a folder, a FIFO,
+    // a device or a file larger than kMaxFileSize.
     static std::unique_ptr<StepAnswerer> FromFile(const std::string& path);
     // The step-file answerer: a file that cannot be read or parsed ends the process.
     static std::unique_ptr<StepAnswerer> FromFileOrExit(const char* path);
