@@ -1,25 +1,38 @@
 #include "scriptvalues/ParseInput.h"
 
+#include "base/RegularFile.h"
 #include "scriptvalues/ParseException.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
-std::string ReadParseInput(const char* path)
+std::string ReadParseInput(const char* path, std::size_t limit)
 {
-    std::ifstream in(path ? path : "", std::ios::binary);
-    if (!in)
-        throw ParseException(ParseError_CannotOpen, path ? path : "");
-    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw ParseException(ParseError_Input, path);
-    std::string text;
-    text.reserve(raw.size() + 1);
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')
-            continue;
-        text += raw[i];
+    const std::string name = path ? path : "";
+    RegularTextRead file = ReadRegularTextFile(name, limit);
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        return ParseInputText(std::move(file.text));
+    case RegularFileStatus::Missing:
+        throw ParseException(ParseError_CannotOpen, name);
+    case RegularFileStatus::NotRegular:
+    case RegularFileStatus::TooLarge:
+    case RegularFileStatus::Unreadable:
+        break;
     }
+    throw ParseException(ParseError_CannotOpen,
+                         DescribeRegularFileStatus(name, file.status, limit, file.errorNumber));
+}
+
+std::string ParseInputText(std::string text)
+{
+    // CR LF becomes LF, in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        text[kept++] = text[i];
+    }
+    text.resize(kept);
     text += '\n';
     return text;
 }

@@ -3,8 +3,12 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "PreparserParser.h"
+#include "base/PathLimit.h"
+#include "base/RegularFile.h"
+#include "host/win/FileSystemName.h"
 #include "imageeditor/script/PreparserScanner.h"
 #include "imageeditor/script/ExprBinary.h"
 #include "imageeditor/script/PPEDirectives.h"
@@ -86,13 +90,23 @@ void PreparserYacc::Start()
 
 void PreparserYacc::Parse(const std::string& path)
 {
-    std::string text;
-    try {
-        text = ReadParseInput(path.c_str());
-    } catch (const ParseException& e) {
+    // A path longer than the limit is refused as it is, never cut.
+    if (!PathFits(path)) {
         Start();
-        throw ParseError(e, path);
+        throw Except_Base("File read error", "ZulYacc::Parse",
+                          "Could not open file %s: the path is longer than %zu characters", path.c_str(),
+                          MaxPath - 1);
     }
+    // The path is model text; the file system knows the file by its UTF-8 name.
+    RegularTextRead file = ReadRegularTextFile(FileSystemName(path), MaxScriptSize);
+    if (!file.Ok()) {
+        Start();
+        const std::string named = file.status == RegularFileStatus::Missing
+                                      ? path
+                                      : DescribeRegularFileStatus(path, file.status, MaxScriptSize, file.errorNumber);
+        throw Except_Base("File read error", "ZulYacc::Parse", "Could not open file %s", named.c_str());
+    }
+    const std::string text = ParseInputText(std::move(file.text));
     // Only an empty file reads as the appended line feed alone.
     if (text == "\n") {
         Start();

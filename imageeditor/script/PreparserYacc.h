@@ -5,6 +5,7 @@
 // each condition only when the walk reaches it, so that a condition can read every field
 // defined above it.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,15 @@ class PreparserYacc : public Yacc<Phrase> {
 public:
     PreparserYacc() = default;
 
-    // Reads and preprocesses the script file (binary: CR is a blank). Raises Except_Base:
-    // "Could not open file %s", or "Error parsing at line %d" for an empty file, a lexical or
-    // a syntax error.
+    // The largest script read: a script of a million lines is a fraction of it.
+    static constexpr std::size_t MaxScriptSize = std::size_t(64) << 20;
+
+    // Reads and preprocesses the script file (binary: CR is a blank); the path is model text
+    // (FileSystemName.h). Only a regular file of at most MaxScriptSize bytes is read.
+    // Raises Except_Base: "Could not open file %s" (for a folder, a FIFO, a device, a larger
+    // file, one that cannot be read or a path longer than the path limit the path followed by
+    // why: "x.zsf: not a regular file"), or "Error parsing at line %d" for an empty file, a
+    // lexical or a syntax error.
     void Parse(const std::string& path);
     // The same for a script held in memory, with its final line feed already appended.
     void ParseText(const std::string& text);

@@ -28,9 +28,9 @@ public:
     explicit ZulYacc(ZulScriptBuilder& document);
     ~ZulYacc() override;
 
-    // Parses the script file against the document's image. Returns when the script was
-    // accepted; raises Except_Base otherwise: the preprocessor's and the builder's errors
-    // unchanged, a syntax error as "Error parsing at line %d" (source "ZulYacc::Parse").
+    // Parses the script file (its path is model text) against the document's image. Returns
+    // when the script was accepted; raises Except_Base otherwise: the preprocessor's and the
+    // builder's errors unchanged, a syntax error as "Error parsing at line %d" (source "ZulYacc::Parse").
     void Parse(const std::string& path);
     // The same for a script held in memory, read as a file holding this text.
     void ParseText(const std::string& script);
