@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include <unistd.h>
 
+#include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
+#include "host/win/FileSystemName.h"
 #include "imageeditor/image/FindPattern.h"
 
 void BinaryData::Free()
@@ -42,17 +43,19 @@ void BinaryData::Attach(std::vector<std::uint8_t> buffer, std::uint32_t size)
 void BinaryData::Load(const std::string& path)
 {
     Free();
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    RegularFile file;
+    const RegularFileStatus status = file.Open(FileSystemName(path));
+    if (status != RegularFileStatus::Ok)
         throw Except_Base("File Error", "BinaryData::Serialize", "Could not open file %s",
-                          path.c_str());
-    std::streamoff length = file.tellg();
-    if (length < 0 || std::uint64_t(length) > MaxSize)
+                          status == RegularFileStatus::Missing
+                              ? path.c_str()
+                              : DescribeRegularFileStatus(path, status, MaxFileSize, file.ErrorNumber()).c_str());
+    if (file.Size() > MaxFileSize)
         throw Except_Base("File Error", "BinaryData::Serialize", "Could not read file %s",
-                          path.c_str());
-    std::vector<std::uint8_t> buffer(std::size_t(length) + SpareBytes, 0);
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(buffer.data()), length))
+                          DescribeRegularFileStatus(path, RegularFileStatus::TooLarge, MaxFileSize, 0).c_str());
+    const auto length = static_cast<std::size_t>(file.Size());
+    std::vector<std::uint8_t> buffer(length + SpareBytes, 0);
+    if (file.Read(buffer.data(), length) != static_cast<std::ptrdiff_t>(length))
         throw Except_Base("File Error", "BinaryData::Serialize", "Could not read file %s",
                           path.c_str());
     buffer_ = std::move(buffer);
@@ -61,7 +64,7 @@ void BinaryData::Load(const std::string& path)
 
 void BinaryData::Store(const std::string& path) const
 {
-    const std::string failure = ReplaceFileContents(path, Bytes());
+    const std::string failure = ReplaceFileContents(FileSystemName(path), Bytes());
     if (!failure.empty())
         throw Except_Base("File Error", "BinaryData::Serialize", "Could not write file %s",
                           failure.c_str());

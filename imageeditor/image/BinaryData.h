@@ -26,6 +26,8 @@ public:
     static constexpr std::uint32_t SpareBytes = 3;
     // The largest image: size plus the spare bytes must fit in 32 bits.
     static constexpr std::uint32_t MaxSize = 0xFFFFFFFF - SpareBytes;
+    // The largest image file the editor reads: video BIOS images are a few hundred KiB.
+    static constexpr std::uint32_t MaxFileSize = std::uint32_t(64) << 20;
 
     BinaryData() = default;
 
@@ -38,10 +40,12 @@ public:
     // least SpareBytes more, which the owner has set (a copy of a field uses 10 zero bytes).
     void Attach(std::vector<std::uint8_t> buffer, std::uint32_t size);
 
-    // Reads the whole file as the image; the old image is freed first. Raises Except_Base
-    // when the file cannot be read or is too large.
+    // Reads the whole file as the image (its path is model text), straight into the image's
+    // buffer; the old image is freed first. Raises Except_Base when the file cannot be read,
+    // is not a regular file or is larger than MaxFileSize.
     void Load(const std::string& path);
-    // Writes the image unchanged: to a temporary file beside `path`, renamed into place.
+    // Writes the image unchanged: to a temporary file beside `path` (model text), renamed
+    // into place.
     void Store(const std::string& path) const;
 
     std::uint32_t GetSize() const { return size_; }

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/MessageBox.h"
+#include "imageeditor/image/BinaryData.h"
 #include "imageeditor/image/VbiosLayout.h"
 #include "scriptvalues/Except_Base.h"
 
@@ -24,15 +24,6 @@ constexpr std::size_t ParagraphSize = 16;
 std::uint32_t Word(std::span<const std::uint8_t> file, std::size_t offset)
 {
     return std::uint32_t(file[offset]) | std::uint32_t(file[offset + 1]) << 8;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), {});
-    return !file.bad();
 }
 
 } // namespace
@@ -62,6 +53,9 @@ std::string RefuseMbiModuleName(const std::string& imagePath, const std::string&
     if (FolderPart(moduleName) != FolderPart(imagePath))
         return "The MBI module of\n" + imagePath + "\nwould be written outside its folder as\n" +
                moduleName + "\nRename the image and try again.";
+    // A name too long for the path limit is refused, never cut.
+    if (const std::string tooLong = RefuseLongPath(moduleName); !tooLong.empty())
+        return "The MBI module cannot be written:\n" + tooLong;
     return "";
 }
 
@@ -111,22 +105,27 @@ void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mai
         MessageBox(nullptr, refusal.c_str(), "ERROR", MB_OK);
         return;
     }
-    std::vector<std::uint8_t> file;
-    if (!ReadWholeFile(imagePath, file)) {
-        MessageBox(nullptr, ("Could not open\n" + imagePath).c_str(), "ERROR", MB_OK);
+    // The image file as last saved (the paths are model text).
+    const RegularFileRead file = ReadRegularFile(FileSystemName(imagePath), BinaryData::MaxFileSize);
+    if (!file.Ok()) {
+        const std::string why = file.status == RegularFileStatus::Missing
+                                    ? std::string()
+                                    : "\n" + DescribeRegularFileStatus(imagePath, file.status, BinaryData::MaxFileSize,
+                                                                       file.errorNumber);
+        MessageBox(nullptr, ("Could not open\n" + imagePath + why).c_str(), "ERROR", MB_OK);
         return;
     }
     std::vector<std::uint8_t> module;
     try {
-        module = BuildMbiModule(file, imagePath);
+        module = BuildMbiModule(file.bytes, imagePath);
     } catch (const Except_Base& e) {
         MessageBox(nullptr, e.GetDescription(), "ERROR", MB_OK);
         return;
     }
     // Through a temporary file beside the module, renamed into place.
-    const std::string failure = ReplaceFileContents(moduleName, module);
+    const std::string failure = ReplaceFileContents(FileSystemName(moduleName), module);
     if (!failure.empty()) {
-        MessageBox(nullptr, ("Could not write\n" + failure).c_str(), "ERROR", MB_OK);
+        MessageBox(nullptr, ("Could not write\n" + ShownText(failure)).c_str(), "ERROR", MB_OK);
         return;
     }
     MessageBox(nullptr, ("MBI file saved as " + moduleName).c_str(), "Build MBI",
