@@ -1,37 +1,50 @@
 #include "imageeditor/document/LinkFile.h"
 
-#include <fstream>
-
+#include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
+#include "host/win/FileSystemName.h"
 
 #include "imageeditor/document/ZulPaths.h"
-
-namespace {
-
-constexpr std::size_t LinkFileRead = 260;
-
-} // namespace
 
 std::string LinkFilePath(const std::string& imagePath)
 {
     return SetExtension(imagePath, "ztf");
 }
 
-std::optional<std::string> ReadLinkFile(const std::string& linkPath)
+LinkFileContents ReadLinkFileContents(const std::string& linkPath)
 {
-    std::ifstream in(linkPath, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    LinkFileContents contents;
+    RegularFile file;
+    if (const RegularFileStatus status = file.Open(FileSystemName(linkPath)); status != RegularFileStatus::Ok) {
+        contents.failure = DescribeRegularFileStatus(linkPath, status, LinkFileRead, file.ErrorNumber());
+        return contents;
+    }
     char buffer[LinkFileRead];
-    in.read(buffer, sizeof buffer);
-    const std::string text(buffer, std::size_t(in.gcount()));
-    return text.substr(0, text.find('\0'));
+    const std::ptrdiff_t got = file.Read(buffer, sizeof buffer);
+    if (got < 0) {
+        contents.failure = DescribeRegularFileStatus(linkPath, RegularFileStatus::Unreadable, LinkFileRead,
+                                                     file.ErrorNumber());
+        return contents;
+    }
+    const std::string text(buffer, static_cast<std::size_t>(got));
+    contents.scriptPath = text.substr(0, text.find('\0'));
+    return contents;
 }
 
-bool WriteLinkFile(const std::string& imagePath, const std::string& scriptPath)
+std::optional<std::string> ReadLinkFile(const std::string& linkPath)
 {
+    return ReadLinkFileContents(linkPath).scriptPath;
+}
+
+bool WriteLinkFile(const std::string& imagePath, const std::string& scriptPath, std::string* failure)
+{
+    const std::string link = LinkFilePath(imagePath);
+    std::string why = RefuseLongPath(link);
     // The script path's characters and its zero byte.
-    return ReplaceFileContents(LinkFilePath(imagePath),
-                               std::string_view(scriptPath.c_str(), scriptPath.size() + 1))
-        .empty();
+    if (why.empty())
+        why = ShownText(
+            ReplaceFileContents(FileSystemName(link), std::string_view(scriptPath.c_str(), scriptPath.size() + 1)));
+    if (failure)
+        *failure = why;
+    return why.empty();
 }

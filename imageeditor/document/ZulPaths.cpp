@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-namespace {
+#include "host/win/FileSystemName.h"
 
-constexpr std::size_t MaxPath = 260;
+namespace {
 
 std::size_t LastSeparator(const std::string& path)
 {
@@ -36,8 +36,6 @@ std::string SetExtension(const std::string& path, const std::string& extension)
     else
         result += '.';
     result += extension;
-    if (result.size() > MaxPath - 1)
-        result.resize(MaxPath - 1);
     return result;
 }
 
@@ -53,6 +51,6 @@ bool StripFileName(std::string& path)
 bool FileExists(const std::string& path)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(FileSystemName(path), error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
