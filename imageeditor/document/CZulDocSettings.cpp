@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "host/win/MessageBox.h"
@@ -273,12 +273,11 @@ void CZulDoc::ApplySettingsFile(const std::string& path)
     WalkTree();
     if (currentPage_)
         CloseCurrentPage();
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in)
-            ReadSettings(in, nullptr, true, nullptr);
-        else
-            ShowCannotOpen(GetMainWindow());
+    if (const std::optional<std::string> text = ReadSettingsFileText(path)) {
+        std::istringstream in(*text);
+        ReadSettings(in, nullptr, true, nullptr);
+    } else {
+        ShowCannotOpen(GetMainWindow());
     }
     AfterApply();
     ShowTreeItem(remembered);
@@ -297,16 +296,18 @@ void CZulDoc::OnApplySelectedSettings()
     try {
         IMultiSelectionBoxPtr box = CreateSelectionBox(
             "Apply Selected Settings", "Select the Items to apply settings to", "Apply");
-        std::ifstream listing(path, std::ios::binary);
-        if (!listing) {
+        const std::optional<std::string> listed = ReadSettingsFileText(path);
+        if (!listed) {
             ShowCannotOpen(GetMainWindow());
             EnablePageViews(true);
             SetViewsRedraw(true);
             return;
         }
         std::vector<std::string> offered;
-        ReadSettings(listing, std::addressof(box), false, nullptr, &offered);
-        listing.close();
+        {
+            std::istringstream listing(*listed);
+            ReadSettings(listing, std::addressof(box), false, nullptr, &offered);
+        }
         if (box.Call(&IMultiSelectionBox::ShowModal, WindowArgument(GetMainWindow())) == S_FALSE) {
             SelectTreeItem(nullptr);
         } else {
@@ -314,11 +315,12 @@ void CZulDoc::OnApplySelectedSettings()
             if (currentPage_)
                 CloseCurrentPage();
             const std::vector<std::string> chosen = ReadChosenNames(box, offered, GetMainWindow());
-            std::ifstream in(path, std::ios::binary);
-            if (in)
+            if (const std::optional<std::string> text = ReadSettingsFileText(path)) {
+                std::istringstream in(*text);
                 ReadSettings(in, std::addressof(box), false, &chosen);
-            else
+            } else {
                 ShowCannotOpen(GetMainWindow());
+            }
             AfterApply();
         }
     } catch (const _com_error&) {

@@ -1,14 +1,25 @@
 #include "imageeditor/document/SettingsFileWriter.h"
 
-SettingsFileWriter::SettingsFileWriter(const std::string& path) : file_(path)
+#include "host/win/FileSystemName.h"
+
+SettingsFileWriter::SettingsFileWriter(const std::string& path) : refusal_(RefuseLongPath(path))
 {
-    if (!file_.Ok())
+    if (refusal_.empty())
+        file_ = std::make_unique<FileReplacement>(FileSystemName(path));
+    if (!IsOpen())
         lines_.setstate(std::ios::failbit);
+}
+
+std::string SettingsFileWriter::Error() const
+{
+    if (!refusal_.empty())
+        return refusal_;
+    return file_ ? ShownText(file_->Error()) : std::string();
 }
 
 bool SettingsFileWriter::Commit()
 {
-    if (!file_.Ok() || !lines_)
+    if (!IsOpen() || !lines_)
         return false;
     const std::string text = lines_.str();
     std::string withCrLf;
@@ -18,5 +29,5 @@ bool SettingsFileWriter::Commit()
             withCrLf.push_back('\r');
         withCrLf.push_back(c);
     }
-    return file_.Write(withCrLf) && file_.Commit();
+    return file_->Write(withCrLf) && file_->Commit();
 }

@@ -1,15 +1,26 @@
 #include "imageeditor/document/SettingsReader.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <cstdio>
 
+#include "base/RegularFile.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/image/BinaryData.h"
 #include "imageeditor/image/IndirectEntryTable.h"
 #include "scriptvalues/Escapes.h"
 #include "scriptvalues/Except_Base.h"
 #include "scriptvalues/ReadLine.h"
+
+std::optional<std::string> ReadSettingsFileText(const std::string& path)
+{
+    RegularTextRead file = ReadRegularTextFile(FileSystemName(path), MaxSettingsFileSize);
+    if (!file.Ok())
+        return std::nullopt;
+    return std::move(file.text);
+}
 
 SettingsReader::SettingsReader(const IndirectEntryTable& symbols, BinaryData& image, HWND owner)
     : symbols_(symbols), image_(image), owner_(owner)

@@ -12,7 +12,9 @@
 //   TABLE <symbol> <hex pairs>      a table; its number of values is checked first
 //   STRINGTABLE <symbol> <hex pairs>
 
+#include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@
 
 class BinaryData;
 class IndirectEntryTable;
+
+// The largest settings file read: a line or two for every setting of the largest script.
+inline constexpr std::size_t MaxSettingsFileSize = std::size_t(16) << 20;
+// The text of a settings file (its path model text): only a regular file of at most
+// MaxSettingsFileSize bytes, opened without blocking; none when it cannot be read so.
+std::optional<std::string> ReadSettingsFileText(const std::string& path);
 
 class SettingsReader {
 public:
