@@ -1,10 +1,17 @@
 #include "imageeditor/document/CZulDoc.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "host/win/Application.h"
 #include "host/win/MessageBox.h"
+#include "base/PathLimit.h"
+#include "base/RegularFile.h"
+#include "host/win/FileReplacement.h"
+#include "host/win/FileSystemName.h"
 #include "imageeditor/document/CPageDriver.h"
+#include "imageeditor/document/InputFileChecks.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/document/ZulHints.h"
 #include "imageeditor/document/ZulPaths.h"
@@ -47,12 +54,15 @@ void CZulDoc::Serialize(CArchive& archive)
         archive.Write(bytes.data(), UINT(bytes.size()));
         return;
     }
-    if (archive.GetLength() > BinaryData::MaxSize)
-        throw CArchiveException("The file is too large for an image.");
-    std::vector<std::uint8_t> bytes(std::size_t(archive.GetLength()));
-    if (archive.Read(bytes.data(), UINT(bytes.size())) != bytes.size())
+    // Straight from the file into the image's own buffer, with its spare zero bytes.
+    const std::uint64_t length = archive.GetLength();
+    if (length > BinaryData::MaxFileSize)
+        throw CArchiveException("The file is larger than " + std::to_string(BinaryData::MaxFileSize) +
+                                " bytes, the largest image.");
+    std::vector<std::uint8_t> buffer(std::size_t(length) + BinaryData::SpareBytes, 0);
+    if (archive.Read(buffer.data(), UINT(length)) != length)
         throw CArchiveException("The file could not be read whole.");
-    image_.Assign(bytes);
+    image_.Attach(std::move(buffer), std::uint32_t(length));
 }
 
 BOOL CZulDoc::IsModified()
@@ -72,6 +82,11 @@ void CZulDoc::DeleteContents()
     CDocument::DeleteContents();
 }
 
+void CZulDoc::ReportCannotOpen(const std::string& image, const std::string& why)
+{
+    ReportSaveLoadException(image.c_str(), why.c_str(), FALSE);
+}
+
 bool CZulDoc::AskForScript(const std::string& imagePath, const std::string& linkPath)
 {
     std::string script;
@@ -82,8 +97,8 @@ bool CZulDoc::AskForScript(const std::string& imagePath, const std::string& link
     if (!scriptPrompt_(imagePath, script))
         return false;
     scriptPath_ = script;
-    if (!WriteLinkFile(imagePath, script)) {
-        const std::string text = "Could not write " + linkPath;
+    if (std::string failure; !WriteLinkFile(imagePath, script, &failure)) {
+        const std::string text = "Could not write " + linkPath + "\n" + failure;
         MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
     }
     return true;
@@ -93,8 +108,27 @@ BOOL CZulDoc::OnOpenDocument(const char* path)
 {
     const std::string image = path ? path : "";
     const std::string link = LinkFilePath(image);
+    // An image that is there but cannot be read whole (a folder, a device, a FIFO, a file
+    // too large) fails before its link file is read or written; a missing one fails where
+    // the framework reads it.
+    std::error_code ignored;
+    if (const std::string refusal = RefuseImageFile(image);
+        !refusal.empty() && std::filesystem::exists(FileSystemName(image), ignored)) {
+        ReportCannotOpen(image, refusal);
+        return FALSE;
+    }
+    // A link path that does not fit is refused, never cut (a cut one names another file).
+    if (!PathFits(link)) {
+        ReportCannotOpen(image, RefuseLongPath(link));
+        return FALSE;
+    }
     if (FileExists(link)) {
-        scriptPath_ = ReadLinkFile(link).value_or("");
+        const LinkFileContents contents = ReadLinkFileContents(link);
+        if (!contents.scriptPath) {
+            ReportCannotOpen(image, contents.failure);
+            return FALSE;
+        }
+        scriptPath_ = *contents.scriptPath;
     } else if (!AskForScript(image, link)) {
         return FALSE;
     }
@@ -106,9 +140,10 @@ BOOL CZulDoc::OnOpenDocument(const char* path)
         UpdateAllViews(nullptr, HintDocumentOpened, &opened);
         return TRUE;
     }
-    // The next open asks for the script again.
-    if (FileExists(link))
-        std::remove(link.c_str());
+    // The next open asks for the script again (only a link file is deleted, never what else
+    // may have its name).
+    if (RegularFile file; file.Open(FileSystemName(link)) == RegularFileStatus::Ok)
+        std::remove(FileSystemName(link).c_str());
     return FALSE;
 }
 
@@ -162,6 +197,12 @@ BOOL CZulDoc::OnSaveDocument(const char* path)
     if (RefuseWhileSettingsFailed())
         return FALSE;
     const std::string target = path ? path : "";
+    // A target, or the temporary file beside it, longer than the path limit: nothing is
+    // written.
+    if (const std::string refusal = RefuseLongPath(target); !refusal.empty()) {
+        ReportSaveLoadException(target.c_str(), refusal.c_str(), TRUE);
+        return FALSE;
+    }
     if (!currentPage_) {
         if (!FixChecksum())
             return FALSE;

@@ -201,6 +201,8 @@ private:
     void MarkSelectedBranch(int image, int selectedImage);
     // Writes the checksum byte; false after showing why it cannot.
     bool FixChecksum();
+    // The framework's box for an image that cannot be opened, with why.
+    void ReportCannotOpen(const std::string& image, const std::string& why);
     // Asks for the script of an image without a link file and writes the link file.
     bool AskForScript(const std::string& imagePath, const std::string& linkPath);
 

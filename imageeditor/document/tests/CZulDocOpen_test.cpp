@@ -88,7 +88,8 @@ TEST_F(DocumentTest, ALongLinkFileGivesItsFirst260Characters)
     ScopedMessageBoxAnswerer boxes;
     EXPECT_FALSE(doc->OnOpenDocument(imagePath.c_str()));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Script Error: Could not open file " + std::string(260, 'x'));
+    EXPECT_EQ(boxes.Boxes()[0].text, "Script Error: Could not open file " + std::string(260, 'x') +
+                                         ": the path is longer than 259 characters");
 }
 
 TEST_F(DocumentTest, VersionTextAndNoVersion)
