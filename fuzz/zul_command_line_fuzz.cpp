@@ -1,6 +1,7 @@
 // zul's command line: the input is the arguments after the program's name, separated by NUL
 // bytes (a final NUL ends the last one), read by the framework into ZulCommandLineInfo as
-// main does; every path it keeps is a full path of at most 259 characters.
+// main does; every path it keeps is a full path of at most 259 characters, and a parameter
+// that cannot be one is refused, never left out.
 
 #include "FuzzSupport.h"
 
@@ -33,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string* path : {&info.GetBinaryPath(), &info.GetScriptPath(), &info.GetSettingsPath(),
                                     &info.GetOutputPath()})
         CheckPath(*path);
-    if (info.IsBatchRun() && (info.GetBinaryPath().empty() || info.GetScriptPath().empty() ||
-                              info.GetSettingsPath().empty()))
+    // A slot is empty only for a parameter that was refused, and then the refusal says so.
+    if (info.IsBatchRun() && info.GetRefusal().empty() &&
+        (info.GetBinaryPath().empty() || info.GetScriptPath().empty() || info.GetSettingsPath().empty()))
         std::abort();
     return 0;
 }

@@ -3,23 +3,33 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/PathLimit.h"
+#include "host/win/FileSystemName.h"
+
 namespace {
-// The platform's path buffer, its NUL included.
-constexpr std::size_t MaxPath = 260;
+constexpr const char* Invalid = "Invalid Command Line Options\n";
 } // namespace
 
-std::string ZulCommandLineInfo::MakeFullPath(const char* param)
+std::string ZulCommandLineInfo::MakeFullPath(const char* param, std::string* refusal)
 {
+    auto refuse = [refusal](const std::string& why) {
+        if (refusal)
+            *refusal = Invalid + why;
+        return std::string();
+    };
     if (!param || !*param)
-        return {};
+        return refuse("An empty path.");
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(param, error);
     if (error)
-        return {};
-    std::string text = full.lexically_normal().string();
-    if (text.size() >= MaxPath)
-        return {};
-    return text;
+        return refuse(ShownText(param) + "\nNo full path can be made of it.");
+    const std::string name = full.lexically_normal().string();
+    const std::optional<std::string> text = ModelPathOf(name);
+    if (!text)
+        return refuse(DescribeNameNotHeld(name));
+    if (!PathFits(*text))
+        return refuse(*text + "\nThe path is longer than " + std::to_string(MaxPath - 1) + " characters.");
+    return *text;
 }
 
 void ZulCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL)
@@ -34,12 +44,13 @@ void ZulCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL)
     if (!batch_)
         return;
     std::string* slots[] = {&binaryPath_, &scriptPath_, &settingsPath_, &outputPath_};
-    for (std::size_t i = 0; i < std::size(slots); ++i) {
-        if (!slots[i]->empty())
-            continue;
-        *slots[i] = MakeFullPath(param);
-        if (i >= 2 && !slots[i]->empty())
-            pathsComplete_ = true;
+    if (slotsTaken_ >= std::size(slots))
         return;
-    }
+    std::string refusal;
+    *slots[slotsTaken_] = MakeFullPath(param, &refusal);
+    if (!refusal.empty() && refusal_.empty())
+        refusal_ = refusal;
+    if (slotsTaken_ >= 2)
+        pathsComplete_ = true;
+    ++slotsTaken_;
 }
