@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/PathLimit.h"
 #include "host/win/Application.h"
 #include "host/win/HtmlHelp.h"
 #include "host/win/MessageBox.h"
@@ -12,14 +13,14 @@
 #include "imageeditor/document/ZulPaths.h"
 
 namespace {
-constexpr std::size_t MaxPath = 260;
-
 constexpr UINT StatusPanes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
-std::string Format(const char* format, const std::string& value)
+// The format with its one "%s" replaced by the value, whole.
+std::string Format(const std::string& format, const std::string& value)
 {
-    char text[2 * MaxPath + 64];
-    std::snprintf(text, sizeof text, format, value.c_str());
+    std::string text = format;
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
     return text;
 }
 } // namespace
@@ -54,8 +55,10 @@ std::string CMainFrame::GetHelpFolder()
     char value[MaxPath] = {};
     if (ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "HelpPath", value, sizeof value))
         return std::string(value, strnlen(value, sizeof value));
+    // A program path that fills the buffer may have been cut: no folder then.
     char program[MaxPath] = {};
-    if (!GetModuleFileName(nullptr, program, sizeof program))
+    const DWORD length = GetModuleFileName(nullptr, program, sizeof program);
+    if (length == 0 || length >= sizeof program - 1)
         return {};
     std::string folder = program;
     return StripFileName(folder) ? FindHelpFolder(folder) : std::string();

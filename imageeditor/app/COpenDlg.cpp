@@ -1,11 +1,11 @@
 #include "imageeditor/app/COpenDlg.h"
 
-#include "host/win/FileDialog.h"
-#include "imageeditor/document/ZulPaths.h"
+#include <algorithm>
 
-namespace {
-constexpr int MaxPath = 260;
-} // namespace
+#include "base/PathLimit.h"
+#include "host/win/FileDialog.h"
+#include "host/win/WindowApi.h"
+#include "imageeditor/document/ZulPaths.h"
 
 void RegisterOpenDialogTemplate()
 {
@@ -48,8 +48,10 @@ BOOL COpenDlg::OnInitDialog()
 
 std::string COpenDlg::EditText(int id) const
 {
-    char text[MaxPath + 1] = {};
-    GetDlgItemText(id, text, MaxPath + 1);
+    // The whole text: a path longer than the limit is refused, never cut.
+    const HWND edit = ::GetDlgItem(m_hWnd, id);
+    std::string text(static_cast<std::size_t>(std::max(0, ::GetWindowTextLength(edit))) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, ::GetWindowText(edit, text.data(), static_cast<int>(text.size())))));
     return text;
 }
 
@@ -100,6 +102,14 @@ void COpenDlg::OnOK()
 {
     imagePath_ = EditText(IDC_IMAGE_PATH);
     scriptPath_ = EditText(IDC_SCRIPT_PATH);
+    for (const std::string* path : {&imagePath_, &scriptPath_}) {
+        if (!PathFits(*path)) {
+            const std::string text =
+                *path + "\nThe path is longer than " + std::to_string(MaxPath - 1) + " characters.";
+            MessageBox(text.c_str(), "ERROR");
+            return;
+        }
+    }
     if (!FileExists(imagePath_)) {
         MessageBox("Please specify a valid Binary Data File", "ERROR");
         return;

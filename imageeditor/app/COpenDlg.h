@@ -1,7 +1,7 @@
 #pragma once
 // The Open dialog: the image file and the script file that describes it, each with a browse
 // button. Leaving the image field proposes the script of the same name with the extension
-// "zsf" when the script field is empty and that file exists.
+// "zsf" when the script field is empty and that file exists. Its paths are model text.
 
 #include <string>
 
@@ -28,7 +28,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The text of an edit, up to 260 characters.
+    // The whole text of an edit (OK refuses one longer than the path limit).
     std::string EditText(int id) const;
     void ProposeScript();
     // The file chosen in the system's open-file dialog with this title; empty after Cancel.

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/PathLimit.h"
 #include "host/com/Apartment.h"
 #include "host/win/CommonControls.h"
 #include "host/win/FileDialog.h"
+#include "host/win/FileReplacement.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/MessageBox.h"
 #include "imageeditor/app/BatchSettings.h"
 #include "imageeditor/app/CAboutDlg.h"
@@ -17,15 +20,16 @@
 #include "imageeditor/app/ZulExitStatus.h"
 #include "imageeditor/app/ZulStrings.h"
 #include "imageeditor/document/CZulDoc.h"
+#include "imageeditor/document/InputFileChecks.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/document/ZulPaths.h"
 
 namespace {
-constexpr std::size_t MaxPath = 260;
 
-void ShowInvalidCommandLine()
+void ShowInvalidCommandLine(const std::string& why = "")
 {
-    MessageBox(nullptr, "Invalid Command Line Options", "ERROR", MB_OK);
+    const std::string text = why.empty() ? "Invalid Command Line Options" : "Invalid Command Line Options\n" + why;
+    MessageBox(nullptr, text.c_str(), "ERROR", MB_OK);
 }
 
 // The settings files' dialogs: the one that opens requires an existing file, the one that
@@ -100,6 +104,8 @@ std::unique_ptr<CZulDoc> CZulApp::MakeDocument()
 
 void CZulApp::EnterDataFolder()
 {
+    // The value is a path of the file system's as it stands in the registry: it never enters
+    // the model.
     char value[MaxPath] = {};
     if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "DatPath", value, sizeof value))
         return;
@@ -157,17 +163,47 @@ BOOL CZulApp::InitInstance()
     return TRUE;
 }
 
+std::string CZulApp::RefuseBatchPaths() const
+{
+    const std::string& binary = commandLine_.GetBinaryPath();
+    const std::string& output = commandLine_.GetOutputPath();
+    // The image and the script must be read whole; the link file and the image's save
+    // (each with the temporary file written beside it) must fit the path limit.
+    const std::string& target = output.empty() ? binary : output;
+    for (const std::string& refusal : {RefuseImageFile(binary), RefuseScriptFile(commandLine_.GetScriptPath()),
+                                       RefuseLongPath(LinkFilePath(binary)), RefuseLongPath(target)})
+        if (!refusal.empty())
+            return refusal;
+    // The output replaces a regular file or is made anew; a folder or a device is no output.
+    std::error_code error;
+    const auto status = std::filesystem::status(FileSystemName(target), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return target + ": not a regular file";
+    return "";
+}
+
 bool CZulApp::RunBatch()
 {
     const std::string& binary = commandLine_.GetBinaryPath();
     exitStatus_ = ZulInvalidCommandLine;
+    // A parameter that is no path ends the run here: its slot would otherwise hold the wrong
+    // file.
+    if (!commandLine_.GetRefusal().empty()) {
+        MessageBox(nullptr, commandLine_.GetRefusal().c_str(), "ERROR", MB_OK);
+        return false;
+    }
     if (!FileExists(binary) || !FileExists(commandLine_.GetScriptPath())) {
         ShowInvalidCommandLine();
         return false;
     }
+    // Nothing is written (no link file beside a device, no save) unless every file fits.
+    if (const std::string refusal = RefuseBatchPaths(); !refusal.empty()) {
+        ShowInvalidCommandLine(refusal);
+        return false;
+    }
     // Without its link file the document would read an older one, or none.
-    if (!WriteLinkFile(binary, commandLine_.GetScriptPath())) {
-        ShowInvalidCommandLine();
+    if (std::string failure; !WriteLinkFile(binary, commandLine_.GetScriptPath(), &failure)) {
+        ShowInvalidCommandLine(failure);
         return false;
     }
     auto* document = dynamic_cast<CZulDoc*>(docTemplate_->OpenDocumentFile(binary.c_str(), FALSE));
@@ -232,16 +268,21 @@ void CZulApp::OnFileOpen()
     for (CDocument* open : docTemplate_->GetDocuments()) {
         auto* document = dynamic_cast<CZulDoc*>(open);
         if (document && document->GetImagePath() == image) {
-            char text[MaxPath + 96];
-            std::snprintf(text, sizeof text, "The file %s is already open.  Please close the file and try again.",
-                          image.c_str());
-            MessageBox(nullptr, text, "ERROR", MB_OK | MB_ICONERROR);
+            const std::string text =
+                "The file " + image + " is already open.  Please close the file and try again.";
+            MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
             OpenDocumentFile(image.c_str());
             return;
         }
     }
-    if (!WriteLinkFile(image, dialog.GetScriptPath())) {
-        const std::string text = "Could not write " + LinkFilePath(image);
+    // An image that cannot be read whole gets no link file beside it.
+    if (const std::string refusal = RefuseImageFile(image); !refusal.empty()) {
+        const std::string text = "Unable to open the file " + image + ".\n" + refusal;
+        MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (std::string failure; !WriteLinkFile(image, dialog.GetScriptPath(), &failure)) {
+        const std::string text = "Could not write " + LinkFilePath(image) + "\n" + failure;
         MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
         return;
     }

@@ -51,6 +51,8 @@ private:
     // The open, apply and save of the batch run; false when the normal window must open.
     // Sets the exit status.
     bool RunBatch();
+    // Why the batch run's files may not be read or written whole ("" when they may).
+    std::string RefuseBatchPaths() const;
 
     // A new, empty document whose message boxes the main window owns and which asks for a
     // missing script with the Open dialog.

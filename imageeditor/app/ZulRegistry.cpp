@@ -1,5 +1,8 @@
 #include "imageeditor/app/ZulRegistry.h"
 
+#include <algorithm>
+#include <cstring>
+
 const char* GetProgramRegistryKey()
 {
     return "Software\\Quarn\\Ostrave\\Zul";
@@ -20,10 +23,12 @@ bool ReadRegistryValue(HKEY root, const char* keyPath, const char* valueName, ch
     RegCloseKey(key);
     if (status != ERROR_SUCCESS)
         return false;
-    // A value stored without its NUL, or one that fills the buffer, still reads as a text
-    // that ends inside the buffer.
-    if (size >= bufferSize)
-        size = static_cast<DWORD>(bufferSize - 1);
-    buffer[size] = '\0';
+    // A value stored with its NUL, or without: the text before the first NUL. A text that
+    // does not leave room for its NUL is too long for the buffer and is not read (a cut path
+    // names another folder).
+    const std::size_t length = strnlen(buffer, std::min<std::size_t>(size, bufferSize));
+    if (length >= bufferSize)
+        return false;
+    buffer[length] = '\0';
     return true;
 }
