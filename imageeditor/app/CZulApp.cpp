@@ -192,7 +192,11 @@ bool CZulApp::RunBatch()
         MessageBox(nullptr, commandLine_.GetRefusal().c_str(), "ERROR", MB_OK);
         return false;
     }
-    if (!FileExists(binary) || !FileExists(commandLine_.GetScriptPath())) {
+    // A missing image or script: the plain box. One that is there but is no file to read
+    // (a folder, a device) is named below.
+    std::error_code error;
+    if (!std::filesystem::exists(FileSystemName(binary), error) ||
+        !std::filesystem::exists(FileSystemName(commandLine_.GetScriptPath()), error)) {
         ShowInvalidCommandLine();
         return false;
     }
