@@ -65,9 +65,6 @@ struct RegKey {
     std::map<std::string, RegValue, NameLess> values;
 };
 
-// The largest registry file read.
-constexpr std::size_t RegistryFileLimit = std::size_t(4) << 20;
-
 constexpr int RootCount = 3;
 constexpr std::uintptr_t RootBase = 0x80000000;
 const char* const RootNames[RootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",

@@ -20,6 +20,7 @@
 
 #include "host/win/WinTypes.h"
 
+#include <cstddef>
 #include <string>
 
 struct HKEY__;
@@ -111,6 +112,8 @@ LSTATUS RegCloseKey(HKEY key);
 
 // The file that holds the registry now ("" when it lives in memory only).
 std::string RegistryFilePath();
+// The largest registry file read.
+inline constexpr std::size_t RegistryFileLimit = std::size_t(4) << 20;
 // Closes every open handle and forgets what was read, so that the next call reads the file
 // that KIT_REGISTRY names then (tests point it at a temporary file and call this).
 void ResetRegistry();

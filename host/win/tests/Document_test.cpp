@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/InputKinds.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,6 +97,26 @@ TEST_F(DocumentTest, OpenOfAMissingFileReportsItAndKeepsTheContents)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(boxes.Boxes()[0].text.find("none.dat"), std::string::npos);
     EXPECT_TRUE(document.steps.empty());
+}
+
+// A document file that is no regular file is refused at once, naming it: nothing is read
+// from a FIFO, a device or a folder, and the contents stay.
+TEST_F(DocumentTest, OpenOfAFileThatIsNoRegularFileReportsItAndKeepsTheContents)
+{
+    const std::string path = (folder / "input").string();
+    for (testsupport::InputKind kind :
+         {testsupport::InputKind::Folder, testsupport::InputKind::Fifo, testsupport::InputKind::LinkToDevZero}) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, path, 0);
+        BytesDocument document;
+        document.bytes = {1};
+        ScopedMessageBoxAnswerer boxes;
+        EXPECT_FALSE(document.OnOpenDocument(path.c_str()));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Unable to open the file " + path + ".\n" + path + ": not a regular file");
+        EXPECT_TRUE(document.steps.empty());
+        EXPECT_EQ(document.bytes, std::vector<std::uint8_t>{1});
+    }
 }
 
 TEST_F(DocumentTest, SaveWritesWhatSerializeStores)

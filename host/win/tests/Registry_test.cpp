@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "testsupport/FileBytes.h"
+#include "testsupport/InputKinds.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -406,6 +407,35 @@ TEST_F(RegistryTest, ABrokenFileReadsEmptyAndIsNeverOverwritten)
                                  nullptr),
                   ERROR_REGISTRY_CORRUPT);
         EXPECT_EQ(ReadFile(file_), text);
+    }
+}
+
+// A registry path that names no file to read (a folder, a FIFO, a link to /dev/zero, a file
+// over the limit) is refused as a broken file is: read as empty, every change refused.
+TEST_F(RegistryTest, ARegistryThatIsNoFileToReadIsRefusedAsABrokenOne)
+{
+    for (testsupport::InputKind kind : testsupport::AllInputKinds()) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, file_, RegistryFileLimit);
+        const auto before = testsupport::FolderContents(folder_);
+        ResetRegistry();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, "Software"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string why = kind == testsupport::InputKind::OneByteOver ? "larger than 4194304 bytes"
+                                                                            : "not a regular file";
+        EXPECT_NE(said.find("cannot read '" + file_.string() + "' (" + file_.string() + ": " + why + ")"),
+                  std::string::npos)
+            << said;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
+                  ERROR_REGISTRY_CORRUPT);
+        // A broken regular file keeps its lock file beside it, as ever; nothing is made beside
+        // a device, a FIFO or a folder.
+        EXPECT_EQ(testsupport::FolderContents(folder_, {"registry.lock"}), before);
+        if (kind != testsupport::InputKind::OneByteOver)
+            EXPECT_FALSE(fs::exists(folder_ / "registry.lock"));
     }
 }
 

@@ -3,7 +3,11 @@
 #include "host/win/MessageBox.h"
 #include "host/win/StepAnswerer.h"
 
+#include "testsupport/InputKinds.h"
+
+#include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 using Steps = WindowTest;
 
@@ -24,6 +28,32 @@ TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
     }
     StepAnswerer fine("  # only a comment\n\nfind class Edit 2\nkey a ctrl\nclick ctrl shift\nend 3\r\n");
     EXPECT_EQ(fine.Remaining(), 4u);
+}
+
+// A step file that is no file to read (a folder, a FIFO, a link to /dev/zero, a file over the
+// limit) is refused naming it; the step-file answerer of a program ends it with status 3.
+TEST_F(Steps, AStepFileThatIsNoFileToReadEndsTheProgramWithStatus3)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("step-inputs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "session.steps").string();
+    for (testsupport::InputKind kind : testsupport::AllInputKinds()) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, path, StepAnswerer::kMaxFileSize);
+        const std::string why = kind == testsupport::InputKind::OneByteOver ? "larger than 1048576 bytes"
+                                                                            : "not a regular file";
+        const std::string message = "cannot read the step file " + path + ": " + why;
+        try {
+            StepAnswerer::FromFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+        EXPECT_EXIT(StepAnswerer::FromFileOrExit(path.c_str()), testing::ExitedWithCode(StepAnswerer::kFailureStatus),
+                    message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Steps, AnswerStepsAnswerTheNextMessageBoxAndCheckItsText)

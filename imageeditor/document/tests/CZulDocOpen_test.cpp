@@ -2,6 +2,10 @@
 
 #include "DocumentTestSupport.h"
 
+#include "imageeditor/document/LinkFile.h"
+#include "imageeditor/image/BinaryData.h"
+#include "testsupport/InputKinds.h"
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -115,3 +119,80 @@ TEST_F(DocumentTest, ConditionsReadTheOpenedImage)
 }
 
 } // namespace
+
+// The image and its link file when they are no file to read: the open says so naming the
+// file, within no time, and writes, reads or deletes nothing else.
+TEST_F(DocumentTest, AnImageThatIsNoFileToReadFailsBeforeItsLinkFile)
+{
+    const std::string bad = (folder / "bad.dat").string();
+    const std::string badLink = (folder / "bad.ztf").string();
+    for (testsupport::InputKind kind : testsupport::AllInputKinds()) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, bad, BinaryData::MaxFileSize);
+        const auto before = testsupport::FolderContents(folder);
+        bool asked = false;
+        CZulDoc other(std::make_unique<RecordingFactory>(), std::make_unique<RecordingPageDriver>(log));
+        other.SetScriptPrompt([&](const std::string&, std::string& script) {
+            asked = true;
+            script = scriptPath;
+            return true;
+        });
+        ScopedMessageBoxAnswerer boxes;
+        EXPECT_FALSE(other.OnOpenDocument(bad.c_str()));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        const std::string why = kind == testsupport::InputKind::OneByteOver ? "larger than 67108864 bytes"
+                                                                            : "not a regular file";
+        EXPECT_EQ(boxes.Boxes()[0].text, "Unable to open the file " + bad + ".\n" + bad + ": " + why);
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(std::filesystem::exists(badLink));
+        EXPECT_EQ(testsupport::FolderContents(folder), before);
+    }
+}
+
+TEST_F(DocumentTest, ALinkFileThatIsNoFileToReadIsNamedAndKept)
+{
+    std::string asked;
+    doc->SetScriptPrompt([&](const std::string& image, std::string& script) {
+        asked = image;
+        script = scriptPath;
+        return true;
+    });
+    for (testsupport::InputKind kind : testsupport::AllInputKinds()) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, linkPath, LinkFileRead);
+        if (kind == testsupport::InputKind::OneByteOver) {
+            // Only the first 260 bytes are read: the path and its zero byte, then anything.
+            std::string content = scriptPath + std::string(1, '\0');
+            content += std::string(LinkFileRead + 1 - content.size(), 'x');
+            WriteFile(linkPath, content);
+        }
+        const auto before = testsupport::FolderContents(folder);
+        asked.clear();
+        ScopedMessageBoxAnswerer boxes;
+        const BOOL opened = doc->OnOpenDocument(imagePath.c_str());
+        switch (kind) {
+        case testsupport::InputKind::Folder:
+            // No link file there: the script is asked for, and the folder is not replaced.
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(asked, imagePath);
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "Could not write " + linkPath + "\n" + linkPath + ": not a regular file");
+            break;
+        case testsupport::InputKind::Fifo:
+        case testsupport::InputKind::LinkToDevZero:
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(asked.empty());
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text,
+                      "Unable to open the file " + imagePath + ".\n" + linkPath + ": not a regular file");
+            break;
+        case testsupport::InputKind::OneByteOver:
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_EQ(doc->GetScriptPath(), scriptPath);
+            break;
+        }
+        EXPECT_EQ(testsupport::FolderContents(folder), before);
+        doc->DeleteContents();
+    }
+}
