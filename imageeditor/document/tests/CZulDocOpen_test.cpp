@@ -4,6 +4,7 @@
 
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/image/BinaryData.h"
+#include "imageeditor/script/PreparserYacc.h"
 #include "testsupport/InputKinds.h"
 
 namespace {
@@ -194,5 +195,25 @@ TEST_F(DocumentTest, ALinkFileThatIsNoFileToReadIsNamedAndKept)
         }
         EXPECT_EQ(testsupport::FolderContents(folder), before);
         doc->DeleteContents();
+    }
+}
+
+// A script that is no file to read is a script error naming it: the open fails at once and
+// the link file goes, as after any script error.
+TEST_F(DocumentTest, AScriptThatIsNoFileToReadIsAScriptErrorNamingIt)
+{
+    const std::string bad = (folder / "bad.zsf").string();
+    for (testsupport::InputKind kind : testsupport::AllInputKinds()) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, bad, PreparserYacc::MaxScriptSize);
+        WriteFile(linkPath, bad + std::string(1, '\0'));
+        ScopedMessageBoxAnswerer boxes;
+        EXPECT_FALSE(doc->OnOpenDocument(imagePath.c_str()));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        const std::string why = kind == testsupport::InputKind::OneByteOver ? "larger than 67108864 bytes"
+                                                                            : "not a regular file";
+        EXPECT_EQ(boxes.Boxes()[0].text, "Script Error: Could not open file " + bad + ": " + why);
+        EXPECT_FALSE(std::filesystem::exists(linkPath));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(bad))) << "the script stays";
     }
 }
