@@ -8,6 +8,8 @@
 
 #include "host/qt/tests/QtTest.h"
 
+#include "base/Cp1252.h"
+
 #include "host/qt/HelpViewer.h"
 #include "host/win/FlexGrid.h"
 #include "host/win/MessageBox.h"
@@ -38,11 +40,13 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace {
 namespace fs = std::filesystem;
@@ -474,4 +478,157 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
     EXPECT_EQ(saved.substr(304, 4), std::string("\x01\x01\x20\x03", 4)); // first mode 800 wide
     EXPECT_EQ(ByteSum(saved.substr(256, 384)), 0); // the table's checksum corrected
     EXPECT_EQ(ByteSum(saved), 0); // and the ROM's
+}
+
+namespace {
+// Types the text as a person's keyboard does, letter by letter, also letters that have no
+// key of their own (QTest's own typing knows only ASCII).
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+} // namespace
+
+// A folder and images whose names hold "ä" and "é", as the desktop shows them: one image
+// typed into the Open dialog (its script proposed when the field is left), the other picked
+// with the browse button in the desktop's file dialog; each opens with its script, shows its
+// name in the title and saves under its own name.
+TEST_F(ZulOnQt, ImagesWhoseNamesHoldAccentsOpenTypedAndPickedAndSave)
+{
+    const fs::path accents = folder / "my dir \xC3\xA4";
+    fs::create_directories(accents);
+    const std::string typed = (accents / "vga \xC3\xA9.dat").string();
+    const std::string picked = (accents / "b\xC3\xA4se \xC3\xA9.dat").string();
+    for (const std::string& image : {typed, picked}) {
+        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.dat", image);
+        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.zsf", fs::path(image).replace_extension(".zsf"));
+    }
+    auto inode = [](const std::string& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    const ino_t pickedBefore = inode(picked);
+
+    CZulApp app;
+    const char* argv[] = {"zul"};
+    AfxSetCommandLine(1, argv);
+    Person person(*driver);
+    HWND main = nullptr;
+    auto edit = [this](int id) { return static_cast<QLineEdit*>(PeerOf(::GetDlgItem(Windows().ModalWindow(), id))); };
+    auto page = [&](int id) -> HWND {
+        CChildFrame* frame = ActiveDocumentWindow(app);
+        return frame ? ::GetDlgItem(frame->GetPageView().m_hWnd, id) : nullptr;
+    };
+    auto title = [&] {
+        CChildFrame* frame = ActiveDocumentWindow(app);
+        auto* sub = frame ? qobject_cast<QMdiSubWindow*>(PeerOf(frame->m_hWnd)->parentWidget()) : nullptr;
+        return sub ? sub->windowTitle() : QString();
+    };
+    auto openDialog = [&] { OpenMenu(main, "&File"); };
+
+    person.Then("the splash", [] { return Windows().ModalWindow() != nullptr; },
+                [&] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
+    person.Then("the main window", [&] { return app.GetMainFrame() && Windows().ModalWindow() == app.GetMainFrame()->m_hWnd; },
+                [&] {
+                    main = app.GetMainFrame()->m_hWnd;
+                    openDialog();
+                });
+    person.Then("the File menu", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("&Open...\tCtrl+O"); });
+    person.Then("the Open dialog", [] { return ModalCaption() == "Open"; }, [&] {
+        // The image's path typed as the desktop shows it, then Tab leaves the field.
+        QLineEdit* image = edit(411);
+        ASSERT_TRUE(image);
+        QTest::mouseClick(image, Qt::LeftButton);
+        TypeText(image, QString::fromStdString(typed));
+        QTest::keyClick(image, Qt::Key_Tab);
+    });
+    person.Then("the proposed script", [&] { return edit(412) && !edit(412)->text().isEmpty(); }, [&] {
+        EXPECT_EQ(edit(411)->text().toStdString(), typed);
+        EXPECT_EQ(edit(412)->text().toStdString(), fs::path(typed).replace_extension(".zsf").string());
+        Grab(Windows().ModalWindow(), "zul-open-accents-typed");
+        Click(::GetDlgItem(Windows().ModalWindow(), IDOK));
+    });
+    person.Then("the typed image's document",
+                [&] {
+                    return Windows().ModalWindow() == main &&
+                           title().startsWith(QString::fromUtf8("vga \xC3\xA9.dat/vga \xC3\xA9.zsf"));
+                },
+                [&] {
+                    // A page shown and a field edited, then Ctrl+S.
+                    auto* tree = qobject_cast<QTreeWidget*>(
+                        PeerOf(ActiveDocumentWindow(app)->GetTreeView().GetTreeCtrl().m_hWnd));
+                    ASSERT_TRUE(tree);
+                    const QList<QTreeWidgetItem*> found = tree->findItems("Display", Qt::MatchExactly | Qt::MatchRecursive);
+                    ASSERT_EQ(found.size(), 1);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+                });
+    person.Then("the Display page", [&] { return page(200) && TextOf(page(200)) == "Display at start-up"; }, [&] {
+        QWidget* field = PeerOf(page(204));
+        ASSERT_TRUE(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(field, "0x0118");
+        QTest::keyClick(PeerOf(GetFocus()), Qt::Key_S, Qt::ControlModifier);
+    });
+    person.Then("the typed image saved", [&] { return Bytes(typed, 290, 2) == std::string("\x18\x01", 2); },
+                [&] { openDialog(); });
+    person.Then("the File menu again", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("&Open...\tCtrl+O"); });
+    person.Then("the Open dialog again", [] { return ModalCaption() == "Open"; },
+                [&] { Click(::GetDlgItem(Windows().ModalWindow(), 415)); });
+    // In the desktop's file dialog: into the folder by its name, then the file by its name.
+    auto typeInFileDialog = [](const QString& text) {
+        QFileDialog* dialog = FileDialog();
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        ASSERT_TRUE(name);
+        name->clear();
+        TypeText(name, text);
+        // The names the dialog offers for the typed text go away; Enter takes the name.
+        if (QAbstractItemView* offered = name->completer() ? name->completer()->popup() : nullptr)
+            offered->hide();
+        EXPECT_EQ(name->text(), text);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    person.Then("the file dialog", [] { return FileDialog() != nullptr; },
+                [&] { typeInFileDialog(QString::fromStdString(accents.filename().string())); });
+    person.Then("the folder with the accent in the file dialog",
+                [&] { return FileDialog() && FileDialog()->directory().absolutePath().toStdString() == accents.string(); },
+                [&] { typeInFileDialog(QString::fromStdString(fs::path(picked).filename().string())); });
+    person.Then("the picked image in the Open dialog", [] { return !FileDialog() && ModalCaption() == "Open"; }, [&] {
+        EXPECT_EQ(edit(411)->text().toStdString(), picked);
+        EXPECT_EQ(edit(412)->text().toStdString(), fs::path(picked).replace_extension(".zsf").string());
+        Click(::GetDlgItem(Windows().ModalWindow(), IDOK));
+    });
+    person.Then("the picked image's document",
+                [&] { return Windows().ModalWindow() == main && title().startsWith(QString::fromUtf8("b\xC3\xA4se \xC3\xA9.dat/")); },
+                [&] {
+                    Grab(main, "zul-main-accents");
+                    QTest::keyClick(PeerOf(GetFocus()), Qt::Key_S, Qt::ControlModifier);
+                });
+    person.Then("the picked image saved", [&] { return inode(picked) != pickedBefore; }, [&] {
+        // Saved under its own name: a new file took its place, beside no stray one.
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(accents))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"vga \xC3\xA9.dat", "vga \xC3\xA9.zsf", "vga \xC3\xA9.ztf",
+                                                "b\xC3\xA4se \xC3\xA9.dat", "b\xC3\xA4se \xC3\xA9.zsf",
+                                                "b\xC3\xA4se \xC3\xA9.ztf"}));
+        // The link file keeps the script's path as the model holds it, in code page 1252.
+        EXPECT_EQ(testsupport::ReadFile((accents / "vga \xC3\xA9.ztf").string()),
+                  Utf8ToCp1252(fs::path(typed).replace_extension(".zsf").string()).value() + std::string(1, '\0'));
+        OpenMenu(main, "&File");
+    });
+    person.Then("the File menu to end", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("E&xit"); });
+
+    ASSERT_TRUE(app.InitInstance());
+    person.Start();
+    app.Run();
+    EXPECT_TRUE(person.Done());
+    EXPECT_EQ(ByteSum(Bytes(typed, 0, 4096)), 0);
+    EXPECT_EQ(ByteSum(Bytes(picked, 0, 4096)), 0);
 }
