@@ -5,7 +5,10 @@
 
 enum ZulExitStatus : int {
     ZulSuccess = 0,
-    // Batch run: the image or the script does not exist, or the image could not be opened.
+    // Batch run: the image or the script does not exist, or the image could not be opened;
+    // a parameter that is no path, an image or script that is no regular file within its
+    // reader's limit, a path (or the temporary file beside it) past the path limit, an
+    // output that is no regular file. Nothing was written.
     ZulInvalidCommandLine = 4,
     // Batch run: the script could not be parsed (when the image was opened, or again after
     // the save).

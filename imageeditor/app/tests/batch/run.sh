@@ -58,6 +58,29 @@ grep -q "Unable to save the file" "$folder/stderr" || { echo "no word of the fai
 
 cmp -s "$folder/vga.dat" "$folder/original.dat" || { echo "the image changed"; exit 1; }
 
+# A FIFO as the image: refused at once (the time limit only keeps a hang from hanging the
+# test), no link file beside it.
+mkfifo "$folder/fifo.dat"
+env -u HOSTWIN_STEPS KIT_REGISTRY="$folder/registry" timeout 60 "$zul" -s "$folder/fifo.dat" "$folder/vga.zsf" \
+    "$folder/vga.ssf" "$folder/out8.dat" 2>"$folder/stderr" </dev/null
+code=$?
+expect 4 "a FIFO as the image"
+grep -q "fifo.dat: not a regular file" "$folder/stderr" || { echo "no word of the FIFO"; cat "$folder/stderr"; exit 1; }
+[ -e "$folder/fifo.ztf" ] && { echo "a link file beside the FIFO"; exit 1; }
+# A folder as the step file: the program ends with status 3, naming it.
+env HOSTWIN_STEPS="$folder" KIT_REGISTRY="$folder/registry" timeout 60 "$zul" 2>"$folder/stderr" </dev/null
+code=$?
+expect 3 "a folder as the step file"
+grep -q "cannot read the step file $folder: not a regular file" "$folder/stderr" || { echo "no word of the step file"; exit 1; }
+# A FIFO as the registry: refused as a broken one, and the batch run goes on.
+mkfifo "$folder/registry.fifo"
+env -u HOSTWIN_STEPS KIT_REGISTRY="$folder/registry.fifo" timeout 60 "$zul" -s "$folder/vga.dat" "$folder/vga.zsf" \
+    "$folder/vga.ssf" "$folder/out9.dat" 2>"$folder/stderr" </dev/null
+code=$?
+expect 0 "a FIFO as the registry"
+grep -q "registry: cannot read" "$folder/stderr" || { echo "no word of the registry"; exit 1; }
+[ -f "$folder/out9.dat" ] || { echo "nothing saved"; exit 1; }
+
 run "$folder/vga.dat"
 expect 2 "without the batch flag"
 grep -q "needs a user" "$folder/stderr" || { echo "no word of the missing user"; exit 1; }
