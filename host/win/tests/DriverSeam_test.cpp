@@ -109,6 +109,34 @@ TEST_F(DriverSeam, TheDesktopFileDialogIsAskedAgainWhileTheNameFailsTheChecks)
     EXPECT_EQ(Windows().AllWindows().size(), 0u) << "no model dialog was made";
 }
 
+// The desktop answers with the file system's name (UTF-8): it enters the model as code page
+// 1252, and a name the code page cannot hold, or one longer than the path limit, is refused
+// with a box and asked again, never turned into another name.
+TEST_F(DriverSeam, TheDesktopsFileNameEntersTheModelAsItsTextOrIsRefused)
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "driver-seam-names \xC3\xA4";
+    std::filesystem::create_directories(folder);
+    const std::string held = (folder / "vga \xC3\xA9.dat").string();
+    const std::string notHeld = (folder / "vga \xC5\x91.dat").string();
+    std::ofstream(held) << "x";
+    std::ofstream(notHeld) << "x";
+    const std::string tooLong = "/" + std::string(200, 'd') + "/" + std::string(100, 'f');
+    driver->fileAnswers = {notHeld, tooLong, held};
+    driver->boxAnswers = {IDOK, IDOK};
+    CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST);
+    EXPECT_EQ(open.DoModal(), IDOK);
+    const std::string base = testing::TempDir();
+    EXPECT_EQ(open.GetPathName(), base + (base.empty() || base.back() == '/' ? "" : "/") +
+                                      "driver-seam-names \xE4/vga \xE9.dat");
+    ASSERT_EQ(driver->boxes.size(), 2u);
+    EXPECT_NE(driver->boxes[0].text.find("vga ?.dat\nThe name holds characters that this program cannot keep."),
+              std::string::npos)
+        << driver->boxes[0].text;
+    EXPECT_EQ(driver->boxes[1].text, tooLong + "\nThe path is longer than 259 characters.") << "refused, not cut";
+    ASSERT_EQ(driver->fileRequests.size(), 3u);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(DriverSeam, ItemChangesOfListsCombosTreesAndTabStripsAreToldToTheDriver)
 {
     CWnd parent;
