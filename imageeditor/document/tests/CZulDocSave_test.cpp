@@ -2,6 +2,8 @@
 
 #include "DocumentTestSupport.h"
 
+#include "testsupport/InputKinds.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -94,6 +96,30 @@ TEST_F(DocumentTest, SavingOverAFifoIsRefusedWithAClearMessage)
     EXPECT_EQ(boxes.Boxes()[0].text,
               "Unable to save the file " + fifo + ".\n" + fifo + ": not a regular file");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(doc->GetImagePath(), imagePath);
+}
+
+// A save whose file, or the temporary file written beside it first, would pass the path
+// limit writes nothing and says which.
+TEST_F(DocumentTest, ASavePastThePathLimitWritesNothing)
+{
+    Open();
+    const std::string base = folder.string();
+    ASSERT_LT(base.size(), 200u);
+    // A folder that leaves 6 characters for "/a.dat": the file is 258 characters long, its
+    // temporary file 260.
+    const std::string sub = base + "/" + std::string(258 - 6 - base.size() - 1, 'd');
+    std::filesystem::create_directory(sub);
+    const std::string target = sub + "/a.dat";
+    ASSERT_EQ(target.size(), 258u);
+    const auto before = testsupport::FolderContents(folder);
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_FALSE(doc->OnSaveDocument(target.c_str()));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Unable to save the file " + target + ".\n" + target +
+                                         ": the temporary file written beside it would have a path longer "
+                                         "than 259 characters");
+    EXPECT_EQ(testsupport::FolderContents(folder), before);
     EXPECT_EQ(doc->GetImagePath(), imagePath);
 }
 

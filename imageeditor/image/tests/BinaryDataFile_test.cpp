@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "BinaryDataTestSupport.h"
+#include "testsupport/InputKinds.h"
 
 namespace {
 
@@ -52,6 +53,25 @@ TEST_F(BinaryDataFile, MissingFileIsAClearErrorAndEmptiesTheImage)
     EXPECT_EQ(r.kind, "Base");
     EXPECT_EQ(r.description, "Could not open file " + Path("absent.dat"));
     EXPECT_EQ(image.GetSize(), 0u);
+}
+
+TEST_F(BinaryDataFile, AFileThatIsNoImageToReadIsRefusedNamingIt)
+{
+    const std::string path = Path("bad.dat");
+    for (testsupport::InputKind kind : testsupport::AllInputKinds()) {
+        SCOPED_TRACE(testsupport::InputKindName(kind));
+        testsupport::MakeInput(kind, path, BinaryData::MaxFileSize);
+        BinaryData image;
+        image.Assign(std::vector<std::uint8_t>{1, 2, 3});
+        Raised r = RaisedBy([&] { image.Load(path); });
+        EXPECT_EQ(r.kind, "Base");
+        const std::string why = kind == testsupport::InputKind::OneByteOver ? "Could not read file " + path +
+                                                                                  ": larger than 67108864 bytes"
+                                                                            : "Could not open file " + path +
+                                                                                  ": not a regular file";
+        EXPECT_EQ(r.description, why);
+        EXPECT_EQ(image.GetSize(), 0u);
+    }
 }
 
 TEST_F(BinaryDataFile, FailedStoreKeepsTheOldFile)

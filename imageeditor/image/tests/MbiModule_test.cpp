@@ -79,6 +79,23 @@ TEST(MbiModule, NameCutsTheLastFourCharactersAndRefusesTheImageOrAnotherFolder)
         EXPECT_EQ(MbiModuleName(c.image), c.module);
         EXPECT_EQ(RefuseMbiModuleName(c.image, MbiModuleName(c.image)).empty(), !c.refused);
     }
+    // A module whose path, or the temporary file beside it, passes the path limit is refused
+    // by name, never cut.
+    const std::string folder = "/" + std::string(200, 'r') + "/" + std::string(51, 's'); // 253 characters
+    const struct {
+        std::string image;
+        bool refused;
+    } lengths[] = {
+        {folder.substr(0, 251) + "/x.rom", false},  // 257: the module and its temporary fit
+        {folder + "/x.rom", true},                  // 259: the module fits, its temporary not
+        {folder.substr(0, 252) + "/vga.rom", true}, // 260: the module itself is too long
+    };
+    for (const auto& c : lengths) {
+        const std::string refusal = RefuseMbiModuleName(c.image, MbiModuleName(c.image));
+        EXPECT_EQ(!refusal.empty(), c.refused) << c.image.size() << ": " << refusal;
+        if (c.refused)
+            EXPECT_NE(refusal.find(MbiModuleName(c.image) + ": "), std::string::npos) << refusal;
+    }
 }
 
 TEST(MbiModule, BadFilesAreRefusedWithAClearMessage)
