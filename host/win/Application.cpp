@@ -2,6 +2,7 @@
 
 #include "host/win/DisplayDriver.h"
 #include "host/win/DocTemplate.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/Document.h"
 #include "host/win/DriverChoice.h"
 #include "host/win/Menu.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -44,10 +46,11 @@ HKEY OpenSectionKey(const CWinApp& app, const char* section, bool create)
     return status == ERROR_SUCCESS ? key : nullptr;
 }
 
+// The path is model text (a recent file's).
 bool IsExistingFile(const char* path)
 {
     std::error_code error;
-    return path && std::filesystem::is_regular_file(path, error);
+    return path && std::filesystem::is_regular_file(FileSystemName(path), error);
 }
 } // namespace
 
@@ -171,9 +174,11 @@ void CWinApp::AddToRecentFileList(const char* path)
 {
     if (!recentFiles_ || !path || !*path)
         return;
+    // Model text, made absolute as the file system sees it.
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    recentFiles_->Add(error ? path : absolute.string().c_str());
+    const std::filesystem::path absolute = std::filesystem::absolute(FileSystemName(path), error);
+    const std::optional<std::string> text = error ? std::nullopt : ModelPathOf(absolute.string());
+    recentFiles_->Add(text ? text->c_str() : path);
 }
 
 void CWinApp::AddDocTemplate(CMultiDocTemplate* docTemplate)

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/win/Application.h"
+#include "host/win/FileSystemName.h"
 
 CRecentFileList::CRecentFileList(UINT start, const char* section, const char* entryFormat, int size)
     : start_(start), section_(section ? section : ""), entryFormat_(entryFormat ? entryFormat : "File%d"),
@@ -39,7 +40,9 @@ std::string CRecentFileList::GetDisplayName(int index, std::size_t maxLength, co
         return path;
     const std::string name = path.substr(last + 1);
     std::error_code error;
-    const std::string current = currentFolder ? *currentFolder : std::filesystem::current_path(error).string();
+    // The entries are model text; so is the current folder here.
+    const std::string current =
+        currentFolder ? *currentFolder : ModelPathOf(std::filesystem::current_path(error).string()).value_or("");
     if (!current.empty() && path.substr(0, last) == current)
         return name;
     if (path.size() <= maxLength)
