@@ -6,6 +6,7 @@
 
 #include "base/PathLimit.h"
 #include "host/win/Application.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/HtmlHelp.h"
 #include "host/win/MessageBox.h"
 #include "host/win/Module.h"
@@ -60,17 +61,18 @@ std::string CMainFrame::GetHelpFolder()
     const DWORD length = GetModuleFileName(nullptr, program, sizeof program);
     if (length == 0 || length >= sizeof program - 1)
         return {};
-    std::string folder = program;
+    // The program's path is the file system's; the help request is model text.
+    std::string folder = ModelPathOf(program).value_or("");
     return StripFileName(folder) ? FindHelpFolder(folder) : std::string();
 }
 
 std::string CMainFrame::FindHelpFolder(const std::string& programFolder)
 {
     // The build puts the help file beside the program; an installed program finds it in the
-    // installation's share/zul.
+    // installation's share/zul. The folders are model text, converted to ask the file system.
     const auto holdsHelp = [](const std::filesystem::path& folder) {
         std::error_code error;
-        return std::filesystem::exists(folder / "zul.chm", error);
+        return std::filesystem::exists(FileSystemName((folder / "zul.chm").string()), error);
     };
     if (holdsHelp(programFolder))
         return programFolder;

@@ -104,8 +104,7 @@ std::unique_ptr<CZulDoc> CZulApp::MakeDocument()
 
 void CZulApp::EnterDataFolder()
 {
-    // The value is a path of the file system's as it stands in the registry: it never enters
-    // the model.
+    // The value goes to the file system as the bytes it is: it never enters the model.
     char value[MaxPath] = {};
     if (!ReadRegistryValue(HKEY_LOCAL_MACHINE, GetProgramRegistryKey(), "DatPath", value, sizeof value))
         return;
