@@ -196,6 +196,37 @@ TEST_F(MultiModePage, TheIsochronousAndClockChoicesGoIntoTheContext)
     EXPECT_EQ(context.pPlatformParameters->iPixelClockPipeB, 200);
 }
 
+TEST_F(MultiModePage, EscapeOnEitherCalculationPageClosesTheSheetAndWritesNoReport)
+{
+    // The Multiple Mode page's "Calculate (Text)" has the id of Cancel; Escape is the sheet's.
+    struct Case {
+        const char* page;
+        int focus;
+    } cases[] = {
+        {"Multiple Mode", IDC_PLATFORM},
+        {"Multiple Mode", IDC_CALCULATE_TEXT},
+        {"Single Mode", IDC_PLATFORM},
+        {"Single Mode", IDC_DISPLAY_SETTINGS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ", focus on " + std::to_string(c.focus));
+        Playbook user;
+        user.Then(ShowPage(c.page)).Then([this, c](HWND modal) {
+            CPropertyPage* page = sheet_->GetActivePage();
+            ASSERT_NE(page, nullptr);
+            ::SetFocus(::GetDlgItem(page->m_hWnd, c.focus));
+            ASSERT_TRUE(UserPressKey(VK_ESCAPE));
+            const WindowState* state = Windows().Find(modal);
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->modalResult, std::optional<int>(IDCANCEL)) << "the key closed the sheet";
+        });
+        EXPECT_EQ(Run(shipped_, user), IDCANCEL);
+        EXPECT_TRUE(user.boxes.empty());
+        EXPECT_EQ(launches_, 0u);
+        EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::current_path())) << "no report was written";
+    }
+}
+
 TEST_F(MultiModePage, CustomModesRefuseBadFieldsAndPersistBetweenDialogRuns)
 {
     Playbook user;

@@ -77,6 +77,20 @@ HWND DialogOf(HWND window)
     return nullptr;
 }
 
+// The dialog that takes Escape: a dialog inside another one (a property sheet's page) leaves
+// it to the outer one, so that the page's own button of id 2 is never pressed by it.
+HWND CancellingDialog(HWND dialog)
+{
+    for (WindowState* s = Windows().Find(dialog); s && (s->style & WS_CHILD);) {
+        HWND outer = DialogOf(s->parent);
+        if (!outer)
+            break;
+        dialog = outer;
+        s = Windows().Find(outer);
+    }
+    return dialog;
+}
+
 char CharOf(UINT key)
 {
     switch (key) {
@@ -94,6 +108,8 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
 {
     if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE)
         return false;
+    if (key == VK_ESCAPE)
+        dialog = CancellingDialog(dialog);
     MSG message{target, WM_KEYDOWN, key, 0, GetTickCount(), {}};
     LRESULT code = target != dialog ? SendMessage(target, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&message)) : 0;
     if ((code & DLGC_WANTALLKEYS) || (key == VK_TAB && (code & DLGC_WANTTAB)))

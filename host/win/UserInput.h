@@ -26,7 +26,8 @@ bool UserPickItem(HWND window, int index);
 // Presses a key on the window with the focus. Inside a dialog, Tab, Enter and Escape go
 // to the dialog manager unless the control asks for them (WM_GETDLGCODE): Tab moves the
 // focus along the tab order (Shift: backwards, with wrap), Enter presses the default
-// button, Escape presses Cancel.
+// button, Escape presses Cancel (of the outermost dialog: in a property sheet the sheet's,
+// never a page's own button of id 2).
 bool UserPressKey(UINT virtualKey, UINT modifiers = 0);
 // Clicks the close button of the top-level window (it must be enabled): WM_CLOSE.
 bool UserCloseWindow(HWND window);

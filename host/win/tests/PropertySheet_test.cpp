@@ -180,6 +180,76 @@ TEST_F(PropertySheetTest, APageButtonWithIdOneRunsThePageNotTheSheet)
     EXPECT_EQ(second.events, (std::vector<std::string>{"init", "set", "ok", "cancel"}));
 }
 
+// A page that records the commands of its own buttons.
+class CommandPage : public TestPage {
+public:
+    using TestPage::TestPage;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            events.push_back("button " + std::to_string(LOWORD(wParam)));
+        return TestPage::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(PropertySheetTest, EscapeAndTheCloseButtonCancelTheSheetNeverAPageButtonOfIdTwo)
+{
+    // A page whose own command button has the id of Cancel.
+    DialogTemplate withTwo = PageTemplate("Third", "Go", 100);
+    withTwo.items.push_back({"Button", "Calc", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 0, 80, 40, 60, 14});
+    RegisterDialogTemplate(612, withTwo);
+    struct Player : UserAnswerer {
+        std::function<void(HWND)> act;
+        std::optional<int> AnswerMessageBox(const MessageBoxRecord&) override { return std::nullopt; }
+        bool PlayStep(HWND modal) override
+        {
+            if (!act)
+                return false;
+            auto once = std::move(act);
+            act = nullptr;
+            once(modal);
+            return true;
+        }
+    };
+    struct Case {
+        const char* name;
+        int focus; // the control that has the focus when the user acts
+        bool closeButton;
+    } cases[] = {
+        {"escape on the page's edit", kValue, false},
+        {"escape on the page's default button", kAction, false},
+        {"escape on the page's button of id 2", IDCANCEL, false},
+        {"the close button", kValue, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandPage third{612};
+        CPropertySheet own{"Settings"};
+        own.AddPage(&third);
+        Player player;
+        player.act = [&](HWND modal) {
+            ::SetFocus(third.GetDlgItem(c.focus)->m_hWnd);
+            if (c.closeButton)
+                EXPECT_TRUE(UserCloseWindow(modal));
+            else
+                EXPECT_TRUE(UserPressKey(VK_ESCAPE));
+        };
+        ScopedUserAnswerer installed(player);
+        EXPECT_EQ(own.DoModal(), IDCANCEL);
+        // The sheet's Cancel resets the page; no button of the page was pressed.
+        EXPECT_EQ(third.events, (std::vector<std::string>{"init", "set", "cancel"}));
+    }
+}
+
+TEST_F(PropertySheetTest, EnterPressesThePagesDefaultButton)
+{
+    EXPECT_EQ(Run("find class SysTabControl32\npick \"Second\"\n"
+                  "find id 1002\nclick\nkey enter\n"
+                  "find caption \"Cancel\"\nclick\n"),
+              IDCANCEL);
+    EXPECT_EQ(second.events, (std::vector<std::string>{"init", "set", "ok", "cancel"}));
+}
+
 TEST_F(PropertySheetTest, FlagsLeaveOutApplyAndHelpAndAPageWithoutHelpDisablesIt)
 {
     first.m_psp.dwFlags &= ~PSP_HASHELP;
