@@ -10,6 +10,7 @@
 #include "host/win/FileDialog.h"
 #include "host/win/FileSystemName.h"
 #include "host/win/FileReplacement.h"
+#include "host/win/FrameWnd.h"
 #include "host/win/MessageBox.h"
 #include "host/win/View.h"
 
@@ -51,10 +52,26 @@ void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 void CDocument::SetPathName(const char* path, BOOL addToRecentFiles)
 {
     pathName_ = path ? path : "";
-    title_ = std::filesystem::path(pathName_).filename().string();
+    SetTitle(std::filesystem::path(pathName_).filename().string().c_str());
     if (addToRecentFiles && !pathName_.empty())
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(pathName_.c_str());
+}
+
+void CDocument::SetTitle(const char* title)
+{
+    title_ = title ? title : "";
+    // Each frame that shows a view of the document once, in the order of the views.
+    std::vector<CFrameWnd*> frames;
+    for (CView* view : views_)
+        for (CWnd* up = view->GetParent(); up; up = up->GetParent())
+            if (auto* frame = dynamic_cast<CFrameWnd*>(up)) {
+                if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+                    frames.push_back(frame);
+                break;
+            }
+    for (CFrameWnd* frame : frames)
+        frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CDocument::Serialize(CArchive&)

@@ -41,7 +41,8 @@ public:
     // the application's recent-file list.
     virtual void SetPathName(const char* path, BOOL addToRecentFiles = TRUE);
     const std::string& GetTitle() const { return title_; }
-    virtual void SetTitle(const char* title) { title_ = title ? title : ""; }
+    // The title; the frames of the document's views bring their captions up to date.
+    virtual void SetTitle(const char* title);
 
     // The framework's virtual operations.
     virtual void Serialize(CArchive& archive);

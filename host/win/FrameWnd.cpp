@@ -459,6 +459,13 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
             frame->MDIActivate(this);
 }
 
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CFrameWnd::OnUpdateFrameTitle(addToTitle);
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->OnUpdateFrameTitle(addToTitle);
+}
+
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
 {
     return dynamic_cast<CMDIFrameWnd*>(GetParent());

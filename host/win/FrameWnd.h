@@ -184,6 +184,8 @@ public:
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible) override;
+    // The caption after the document, then the main window's, which names the active one.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The main frame that holds this window, or null.
     CMDIFrameWnd* GetMDIFrame() const;
     // The main frame translates the document window's accelerators.

@@ -275,6 +275,9 @@ TEST_F(FrameworkTest, SaveAsAsksForTheNameInTheFileDialog)
     EXPECT_EQ(document->GetPathName(), target);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(RecentFiles().front(), target);
+    // The captions follow the new name.
+    EXPECT_EQ(docTemplate->GetFrame(document)->GetWindowText(), "copy.txt");
+    EXPECT_EQ(main->GetWindowText(), "Test App - copy.txt");
     // Save then writes under the new name without asking.
     document->Edit("c");
     Command(*main, ID_FILE_SAVE);

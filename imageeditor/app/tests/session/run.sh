@@ -1,8 +1,8 @@
 #!/bin/sh
 # zul from the shell, driven by step files as a user would drive it: a first session opens
 # the sample image with its script, edits it, saves it, writes and applies settings files and
-# leaves through the save prompt; a second start finds the image in the recent-file list.
-# Then the bytes on disk are checked.
+# leaves through the save prompt; a second start finds the image in the recent-file list; a
+# third saves it under a new name. Then the bytes on disk are checked.
 set -u
 zul=$1; regsvr=$2; vantrix=$3; steps=$4; samples=$5; work=$6
 fail() { echo "$*"; exit 1; }
@@ -35,5 +35,15 @@ grep -q '^\$Refresh 4B' "$work/all.ssf" || fail "all.ssf lacks the refresh rate"
 HOSTWIN_STEPS="$steps/second.steps" "$zul" 2>"$work/second.err"
 code=$?
 [ "$code" = 0 ] || fail "the second session ended with $code: $(cat "$work/second.err")"
+
+# Save As under a new name: the captions and the save prompt follow it (checked by the
+# steps); the new file holds the saved image, the old one is left as it was.
+cp "$image" "$work/before.dat"
+HOSTWIN_STEPS="$steps/saveas.steps" "$zul" 2>"$work/saveas.err"
+code=$?
+[ "$code" = 0 ] || fail "the Save As session ended with $code: $(cat "$work/saveas.err")"
+cmp -s "$image" "$work/before.dat" || fail "Save As changed the old file"
+[ "$(bytes "$work/renamed.dat" 290 2)" = 1801 ] || fail "renamed.dat: boot mode $(bytes "$work/renamed.dat" 290 2)"
+[ "$(sum "$work/renamed.dat" 0 4096)" = 0 ] || fail "renamed.dat does not sum to 0"
 cd / && rm -rf "$work"
 echo "zul sessions from step files: ok"
