@@ -38,6 +38,11 @@ constexpr UINT ID_FILE_MRU_LAST = 0xE11F;
 constexpr UINT ID_WINDOW_ARRANGE = 0xE131;
 constexpr UINT ID_WINDOW_CASCADE = 0xE132;
 constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
+// The Window menu's commands lie in this range; the menu's list of document windows uses
+// the ids from AFX_IDM_FIRST_MDICHILD on, one a window.
+constexpr UINT AFX_IDM_WINDOW_FIRST = 0xE130;
+constexpr UINT AFX_IDM_WINDOW_LAST = 0xE13F;
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 constexpr UINT ID_APP_ABOUT = 0xE140;
 constexpr UINT ID_APP_EXIT = 0xE141;
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;

@@ -359,6 +359,102 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
                 title += " - " + document->GetTitle();
     }
     SetWindowText(title.c_str());
+    // The document windows' captions and the active one are what the Window menu lists.
+    UpdateWindowList();
+}
+
+namespace {
+bool IsWindowListItem(const MenuItem& item)
+{
+    return !item.separator && !item.IsPopup() && item.id >= AFX_IDM_FIRST_MDICHILD &&
+           item.id < AFX_IDM_FIRST_MDICHILD + CMDIFrameWnd::kWindowListLength;
+}
+
+// The popup of the menu (or of its popups) that holds a Window command, or null.
+HMENU WindowPopupOf(HMENU menu)
+{
+    if (!menu)
+        return nullptr;
+    for (MenuItem& item : menu->items) {
+        if (!item.IsPopup())
+            continue;
+        for (const MenuItem& inner : item.popup->items)
+            if (!inner.separator && !inner.IsPopup() && inner.id >= AFX_IDM_WINDOW_FIRST && inner.id <= AFX_IDM_WINDOW_LAST)
+                return item.popup.get();
+        if (HMENU deeper = WindowPopupOf(item.popup.get()))
+            return deeper;
+    }
+    return nullptr;
+}
+} // namespace
+
+void CMDIFrameWnd::UpdateWindowList(HWND leaving)
+{
+    HMENU popup = m_hWnd ? WindowPopupOf(::GetMenu(m_hWnd)) : nullptr;
+    if (!popup)
+        return;
+    struct Entry {
+        std::string text;
+        bool checked;
+    };
+    std::vector<Entry> wanted;
+    for (CWnd* frame : GetChildFrames()) {
+        const WindowState* state = Windows().Find(frame->m_hWnd);
+        if (frame->m_hWnd == leaving || !state || state->destroying)
+            continue;
+        if (static_cast<int>(wanted.size()) == kWindowListLength)
+            break;
+        wanted.push_back({"&" + std::to_string(wanted.size() + 1) + " " + frame->GetWindowText(),
+                          frame->m_hWnd == activeChild_});
+    }
+    std::vector<MenuItem>& items = popup->items;
+    // The list as it stands: the separator before its first item, then its items.
+    auto first = std::find_if(items.begin(), items.end(), IsWindowListItem);
+    std::vector<Entry> shown;
+    for (auto it = first; it != items.end(); ++it)
+        if (IsWindowListItem(*it))
+            shown.push_back({it->text, it->checked});
+    const bool same = shown.size() == wanted.size() &&
+                      std::equal(shown.begin(), shown.end(), wanted.begin(), [](const Entry& a, const Entry& b) {
+                          return a.text == b.text && a.checked == b.checked;
+                      });
+    if (same)
+        return;
+    if (first != items.end() && first != items.begin() && std::prev(first)->separator)
+        --first;
+    items.erase(std::remove_if(first, items.end(), [](const MenuItem& item) { return item.separator || IsWindowListItem(item); }),
+                items.end());
+    if (!wanted.empty()) {
+        MenuItem separator;
+        separator.separator = true;
+        items.push_back(std::move(separator));
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        MenuItem item;
+        item.text = wanted[i].text;
+        item.id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
+        item.checked = wanted[i].checked;
+        items.push_back(std::move(item));
+    }
+    ::DrawMenuBar(m_hWnd);
+}
+
+void CMDIFrameWnd::ActivateListedWindow(UINT id)
+{
+    const std::size_t index = id - AFX_IDM_FIRST_MDICHILD;
+    const std::vector<CWnd*> frames = GetChildFrames();
+    if (index >= frames.size())
+        return;
+    auto* frame = dynamic_cast<CFrameWnd*>(frames[index]);
+    if (!frame)
+        return;
+    MDIActivate(frame);
+    // The keys go to the chosen window: its active view, or the window itself.
+    HWND focus = ::GetFocus();
+    if (!focus || (focus != frame->m_hWnd && !::IsChild(frame->m_hWnd, focus))) {
+        CView* view = frame->GetActiveView();
+        ::SetFocus(view && view->m_hWnd ? view->m_hWnd : frame->m_hWnd);
+    }
 }
 
 CWnd* CMDIFrameWnd::MDIGetActive() const
@@ -381,6 +477,10 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id)
         MDIIconArrange();
         return TRUE;
     default:
+        if (id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kWindowListLength) {
+            ActivateListedWindow(id);
+            return TRUE;
+        }
         if (CFrameWnd::OnCmdMsg(id))
             return TRUE;
         return AfxGetApp() && AfxGetApp()->OnCmdMsg(id);
@@ -417,8 +517,12 @@ void CMDIFrameWnd::MDIActivate(CWnd* child)
 
 void CMDIFrameWnd::OnChildGone(CWnd* child)
 {
-    if (!child || child->m_hWnd != activeChild_)
+    if (!child)
         return;
+    if (child->m_hWnd != activeChild_) {
+        UpdateWindowList(child->m_hWnd);
+        return;
+    }
     CWnd* next = nullptr;
     for (HWND window = ::GetWindow(m_hWnd, GW_CHILD); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
         WindowState* state = Windows().Find(window);
@@ -427,6 +531,7 @@ void CMDIFrameWnd::OnChildGone(CWnd* child)
                 next = other;
     }
     MDIActivate(next);
+    UpdateWindowList(child->m_hWnd);
 }
 
 CMDIChildWnd::~CMDIChildWnd()

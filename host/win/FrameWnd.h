@@ -16,7 +16,8 @@
 //
 // The frames' own commands: View Toolbar and View Status Bar (the bars' ids) show or hide
 // the bar; the main window's Window menu arranges the document windows (Cascade, Tile,
-// Arrange Icons). Closing the main window (WM_CLOSE, also Exit) first asks every modified
+// Arrange Icons) and lists them after a separator ("&1 caption", ... up to nine, oldest
+// first, the active one checked), and choosing one activates it. Closing the main window (WM_CLOSE, also Exit) first asks every modified
 // document whether to save it: a cancelled answer keeps the program running; otherwise
 // the documents close and the window goes. Closing a document window asks its document.
 
@@ -168,11 +169,20 @@ public:
     // Window menu: the minimised document windows are lined up along the area's bottom. The
     // model has no minimised windows, so nothing moves.
     void MDIIconArrange();
+    // The most document windows the Window menu lists.
+    static constexpr int kWindowListLength = 9;
 
 protected:
     void OnClose() override;
 
 private:
+    // The Window menu of the menu bar shown (the popup that holds the Window commands) lists
+    // the document windows but `leaving`.
+    void UpdateWindowList(HWND leaving = nullptr);
+    // Window menu: the listed document window of this command becomes the active one and
+    // takes the focus.
+    void ActivateListedWindow(UINT id);
+
     HWND activeChild_ = nullptr;
 };
 

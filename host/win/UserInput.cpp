@@ -344,7 +344,13 @@ MenuItem* UserOpenMenuPath(HWND window, const std::string& path)
     int position = 0;
     while (current) {
         SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(current), position);
-        // The update may have rebuilt the popup; it is searched after it.
+        // The update may have rebuilt the popup; it is searched after it. A command whose
+        // text holds a '/' (a document window's caption in the Window menu) is named by the
+        // whole rest of the path.
+        const std::string rest = path.substr(from);
+        for (MenuItem& item : current->items)
+            if (!item.separator && !item.IsPopup() && rest.find('/') != std::string::npos && MenuTextMatches(item.text, rest))
+                return &item;
         const std::size_t slash = path.find('/', from);
         const std::string component = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
         MenuItem* found = nullptr;

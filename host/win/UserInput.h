@@ -49,7 +49,9 @@ enum class MenuChoice {
 };
 // Opens the popups along the path (each is brought up to date by its window first,
 // WM_INITMENUPOPUP) and chooses the command item at its end: "&File/&Open..." or
-// "File/Open..." (see MenuTextMatches). The command is posted to `window` as WM_COMMAND.
+// "File/Open..." (see MenuTextMatches); a command whose text holds a '/' is named by the
+// whole rest of the path ("&Window/&1 a.dat/a.zsf"). The command is posted to `window` as
+// WM_COMMAND.
 MenuChoice UserChooseMenuItem(HWND window, const std::string& path);
 // The item at the end of the path after its popups were brought up to date, or null.
 struct MenuItem;

@@ -5,6 +5,7 @@
 #include "host/win/DocTemplate.h"
 #include "host/win/Document.h"
 #include "host/win/FileDialog.h"
+#include "host/win/Menu.h"
 #include "host/win/MessageBox.h"
 #include "host/win/Registry.h"
 #include "host/win/StepAnswerer.h"
@@ -405,6 +406,43 @@ TEST_F(FrameworkTest, TheWindowMenuArrangesTheDocumentWindows)
     EXPECT_EQ(tiles[1].right - tiles[1].left, 600);
     Command(*main, ID_WINDOW_ARRANGE);
     EXPECT_EQ(rects()[1].top, 226);
+}
+
+TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindowsAndActivatesTheOneChosen)
+{
+    // Document windows whose menu (resource 3) has a Window menu.
+    CMultiDocTemplate windows(
+        3, [] { return std::make_unique<TextDocument>(); }, [] { return std::make_unique<PlainFrame>(); });
+    // The Window menu of the main window's menu bar after it was brought up to date, as
+    // "text" or "text [x]" for a checked item.
+    auto windowMenu = [&] {
+        std::vector<std::string> shown;
+        HMENU bar = ::GetMenu(main->m_hWnd);
+        if (!bar || bar->items.size() < 2 || !bar->items[1].IsPopup())
+            return shown;
+        main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(bar->items[1].popup.get()), 1);
+        for (const MenuItem& item : bar->items[1].popup->items)
+            shown.push_back(item.separator ? "-" : item.text + (item.checked ? " [x]" : ""));
+        return shown;
+    };
+    CDocument* a = windows.OpenDocumentFile(MakeFile("a.txt", "a").c_str());
+    CDocument* b = windows.OpenDocumentFile(MakeFile("b.txt", "b").c_str());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 a.txt", "&2 b.txt [x]"}));
+
+    EXPECT_EQ(UserChooseMenuItem(*main, "&Window/&1 a.txt"), MenuChoice::Chosen);
+    Windows().DrainMessages();
+    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(a));
+    EXPECT_EQ(main->GetWindowText(), "Test App - a.txt");
+    EXPECT_TRUE(::GetFocus() == windows.GetFrame(a)->m_hWnd || ::IsChild(windows.GetFrame(a)->m_hWnd, ::GetFocus()));
+    EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 a.txt [x]", "&2 b.txt"}));
+
+    // A new name is listed at once; a closed window leaves the list.
+    b->SetPathName((folder / "c.txt").string().c_str(), FALSE);
+    EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 a.txt [x]", "&2 c.txt"}));
+    Command(*main, ID_FILE_CLOSE);
+    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(b));
+    EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 c.txt [x]"}));
 }
 
 TEST(RecentFileList, LongPathsAreShownByTheirFirstFolderAndName)

@@ -36,9 +36,11 @@ HOSTWIN_STEPS="$steps/second.steps" "$zul" 2>"$work/second.err"
 code=$?
 [ "$code" = 0 ] || fail "the second session ended with $code: $(cat "$work/second.err")"
 
-# Save As under a new name: the captions and the save prompt follow it (checked by the
-# steps); the new file holds the saved image, the old one is left as it was.
+# Save As under a new name: the captions, the Window menu and the save prompt follow it
+# (checked by the steps, which also open a second image); the new file holds the saved
+# image, the old one is left as it was.
 cp "$image" "$work/before.dat"
+cp "$image" "$work/second.dat"
 HOSTWIN_STEPS="$steps/saveas.steps" "$zul" 2>"$work/saveas.err"
 code=$?
 [ "$code" = 0 ] || fail "the Save As session ended with $code: $(cat "$work/saveas.err")"
