@@ -159,10 +159,26 @@ bool PreTranslate(MSG& message)
     return false;
 }
 
-// The mouse arrives at a point of the window: the windows above it see the move first (a
-// view shows its tool tips there), then the window gets it.
+// The mouse leaves the window it was over: the windows above it see WM_MOUSELEAVE first
+// (a view hides its tool tip there), then the window gets it.
+void LeaveMouseWindow()
+{
+    HWND left = Windows().MouseWindow();
+    Windows().SetMouseWindow(nullptr);
+    if (!left || !IsWindow(left))
+        return;
+    MSG message{left, WM_MOUSELEAVE, 0, 0, GetTickCount(), {}};
+    if (!PreTranslate(message) && IsWindow(left))
+        SendMessage(left, WM_MOUSELEAVE, 0, 0);
+}
+
+// The mouse arrives at a point of the window (leaving the one it was over): the windows
+// above it see the move first (a view shows its tool tips there), then the window gets it.
 void MoveMouseTo(HWND window, UINT modifiers, LPARAM at)
 {
+    if (Windows().MouseWindow() != window)
+        LeaveMouseWindow();
+    Windows().SetMouseWindow(window);
     MSG message{window, WM_MOUSEMOVE, modifiers, at, GetTickCount(), {}};
     if (!PreTranslate(message) && IsWindow(window))
         SendMessage(window, WM_MOUSEMOVE, modifiers, at);
@@ -221,6 +237,24 @@ bool UserMoveMouse(HWND window, UINT modifiers)
     HWND target = MouseTarget(window);
     MoveMouseTo(target, modifiers, Middle(target));
     return true;
+}
+
+bool UserMoveMouseAt(HWND window, POINT point, UINT modifiers)
+{
+    if (!Reachable(window))
+        return false;
+    HeldModifiers held(modifiers);
+    HWND target = MouseTarget(window);
+    if (target != window)
+        MapWindowPoints(window, target, &point, 1);
+    MoveMouseTo(target, modifiers, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    return true;
+}
+
+void UserMouseLeave(HWND window)
+{
+    if (window && Windows().MouseWindow() == MouseTarget(window))
+        LeaveMouseWindow();
 }
 
 bool UserTypeText(HWND window, std::string_view text, bool replaceAll)

@@ -18,6 +18,13 @@ bool UserDoubleClick(HWND window, UINT modifiers = 0);
 // The same at a point of the window's client area (a person's mouse).
 bool UserClickAt(HWND window, POINT point, UINT modifiers = 0, bool twice = false);
 bool UserMoveMouse(HWND window, UINT modifiers = 0);
+// A person's mouse over a point of the window's client area (it must be visible and
+// enabled). Every move of the mouse to another window first sends WM_MOUSELEAVE to the one
+// it was over (the windows above that one see it first, as they see the moves).
+bool UserMoveMouseAt(HWND window, POINT point, UINT modifiers = 0);
+// The mouse leaves the window for a place that shows none of the model's windows:
+// WM_MOUSELEAVE when it was over the window.
+void UserMouseLeave(HWND window);
 // Gives the window the focus and types the text (a line break types Enter); with
 // replaceAll the window's whole text is selected first, so the text replaces it.
 bool UserTypeText(HWND window, std::string_view text, bool replaceAll);

@@ -119,6 +119,7 @@ void WindowSystem::Reset()
     queue_.clear();
     focus_ = nullptr;
     active_ = nullptr;
+    mouseWindow_ = nullptr;
     clock_ = 0;
     realTime_ = false;
     timers_.clear();

@@ -100,6 +100,9 @@ public:
     // VK_MENU).
     bool KeyDown(UINT virtualKey) const;
     void SetKeyDown(UINT virtualKey, bool down);
+    // The window the mouse is over (null: none of the model's), as the user's input moves it.
+    HWND MouseWindow() const { return mouseWindow_; }
+    void SetMouseWindow(HWND window) { mouseWindow_ = window; }
     // The toggle keys (caps, num and scroll lock): each press flips the state.
     bool KeyToggled(UINT virtualKey) const;
     void ToggleKey(UINT virtualKey);
@@ -154,6 +157,7 @@ private:
     std::deque<MSG> queue_;
     HWND focus_ = nullptr;
     HWND active_ = nullptr;
+    HWND mouseWindow_ = nullptr;
     std::uint64_t clock_ = 0;
     bool realTime_ = false;
     // Real milliseconds (steady clock) at which the model's clock was 0.

@@ -140,7 +140,15 @@ void CZulView::OnInitialUpdate()
 
 BOOL CZulView::PreTranslateMessage(MSG* message)
 {
-    if (!message || message->message != WM_MOUSEMOVE || !tip_.m_hWnd)
+    if (!message || !tip_.m_hWnd)
+        return FALSE;
+    // The mouse left a row (for another row, another pane or the desktop): the tip goes
+    // with it.
+    if (message->message == WM_MOUSELEAVE) {
+        tip_.Hide();
+        return FALSE;
+    }
+    if (message->message != WM_MOUSEMOVE)
         return FALSE;
     // The row control under the mouse: the view's child that holds the window.
     HWND control = message->hwnd;

@@ -58,7 +58,7 @@ public:
     bool GetToolTipText(CWnd* control, std::string& text) const;
     bool AreToolTipsEnabled() const { return toolTips_; }
     // The mouse over a row control whose caption was shortened shows its whole text in the
-    // view's tool tip; anywhere else the tip hides.
+    // view's tool tip; anywhere else, and when the mouse leaves a row, the tip hides.
     BOOL PreTranslateMessage(MSG* message) override;
     CToolTipCtrl& GetToolTip() { return tip_; }
 

@@ -273,3 +273,55 @@ TEST_F(WindowTest, StepsPickAGridCellAndCheckAComboBoxSelection)
     EXPECT_EQ(wrong.Failures().size(), 1u);
 }
 } // namespace
+
+namespace {
+// The parent sees its children's mouse messages before they do, as a view does for its tips.
+class WatchingWnd : public RecordingWnd {
+public:
+    using RecordingWnd::RecordingWnd;
+    std::vector<std::pair<UINT, HWND>> seen;
+    BOOL PreTranslateMessage(MSG* message) override
+    {
+        seen.emplace_back(message->message, message->hwnd);
+        return FALSE;
+    }
+};
+} // namespace
+
+TEST_F(WindowTest, TheMouseLeavesTheWindowItWasOverBeforeItMovesOverAnother)
+{
+    std::vector<Received> log;
+    WatchingWnd top("top", log);
+    ASSERT_TRUE(top.Create(nullptr, "top", WS_POPUP | WS_VISIBLE, Rect(0, 0, 200, 100), nullptr, 0));
+    RecordingWnd a("a", log);
+    RecordingWnd b("b", log);
+    ASSERT_TRUE(a.Create(nullptr, "", WS_CHILD | WS_VISIBLE, Rect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(b.Create(nullptr, "", WS_CHILD | WS_VISIBLE, Rect(60, 0, 50, 50), &top, 2));
+    auto mouse = [&] {
+        std::vector<std::string> got;
+        for (const Received& r : log)
+            if (r.message == WM_MOUSEMOVE || r.message == WM_MOUSELEAVE)
+                got.push_back(r.who + (r.message == WM_MOUSEMOVE ? " move" : " leave"));
+        log.clear();
+        return got;
+    };
+    EXPECT_TRUE(UserMoveMouseAt(a, POINT{3, 4}));
+    EXPECT_TRUE(UserMoveMouseAt(a, POINT{5, 6}));
+    EXPECT_EQ(mouse(), (std::vector<std::string>{"a move", "a move"}));
+    EXPECT_TRUE(UserMoveMouseAt(b, POINT{1, 1}));
+    EXPECT_EQ(mouse(), (std::vector<std::string>{"a leave", "b move"}));
+    // Leaving a window the mouse is not over sends nothing; leaving the one it is over does.
+    UserMouseLeave(a);
+    EXPECT_TRUE(mouse().empty());
+    UserMouseLeave(b);
+    EXPECT_EQ(mouse(), (std::vector<std::string>{"b leave"}));
+    // The parent saw each of them first.
+    const std::vector<std::pair<UINT, HWND>> expected{{WM_MOUSEMOVE, a.m_hWnd},  {WM_MOUSEMOVE, a.m_hWnd},
+                                                      {WM_MOUSELEAVE, a.m_hWnd}, {WM_MOUSEMOVE, b.m_hWnd},
+                                                      {WM_MOUSELEAVE, b.m_hWnd}};
+    EXPECT_EQ(top.seen, expected);
+    // A disabled window is not reached.
+    b.EnableWindow(FALSE);
+    EXPECT_FALSE(UserMoveMouseAt(b, POINT{1, 1}));
+    EXPECT_TRUE(mouse().empty());
+}

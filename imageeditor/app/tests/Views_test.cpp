@@ -1,9 +1,11 @@
 #include "ViewsTestSupport.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "host/win/HtmlHelp.h"
 #include "host/win/Module.h"
+#include "host/win/UserInput.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WindowApi.h"
 #include "imageeditor/document/ZulHints.h"
@@ -232,6 +234,29 @@ TEST_F(ViewsTest, ShortenedCaptionsAskTheirControlForTheFullTextAsTip)
     ASSERT_TRUE(view.GetToolTipText(&shortened, tip));
     EXPECT_EQ(tip, "The whole caption of the row");
     EXPECT_FALSE(view.GetToolTipText(&whole, tip));
+
+    // The mouse shows the tip over the shortened row; it goes when the mouse moves to a row
+    // without one, to another pane, or off the program's windows.
+    CToolTipCtrl& shown = view.GetToolTip();
+    struct Move {
+        const char* what;
+        std::function<void()> move;
+        bool tip;
+    } moves[] = {
+        {"onto the shortened row", [&] { UserMoveMouse(shortened); }, true},
+        {"onto the whole row", [&] { UserMoveMouse(whole); }, false},
+        {"back onto the shortened row", [&] { UserMoveMouseAt(shortened, POINT{2, 2}); }, true},
+        {"onto the page tree", [&] { UserMoveMouseAt(frame->GetTreeView().GetTreeCtrl(), POINT{5, 5}); }, false},
+        {"onto the shortened row again", [&] { UserMoveMouse(shortened); }, true},
+        {"off the program's windows", [&] { UserMouseLeave(shortened); }, false},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        move.move();
+        EXPECT_EQ(shown.IsWindowVisible() != FALSE, move.tip);
+        if (move.tip)
+            EXPECT_EQ(shown.GetWindowText(), "The whole caption of the row");
+    }
 }
 
 TEST_F(ViewsTest, F6MovesBetweenTheFirstAndSecondPane)
