@@ -10,6 +10,7 @@
 #include "host/qt/TabStrip.h"
 #include "host/qt/Text.h"
 #include "host/qt/ToolBarPeer.h"
+#include "host/qt/ToolTipPeer.h"
 #include "host/qt/WindowPlacement.h"
 #include "host/win/ControlBars.h"
 #include "host/win/BuiltInClasses.h"
@@ -24,6 +25,7 @@
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,11 +237,18 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
     case PeerKind::StatusBar: made = new StatusBarPeer(window, parent); break;
     case PeerKind::Window: made = new QWidget(parent); break;
     }
+    toolTip_ = topLevel_ && IsToolTip(window);
     if (topLevel_) {
         made->setWindowFlags(parent ? Qt::Dialog : Qt::Window);
         made->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     made->setFocusPolicy(Qt::StrongFocus);
+    // Every move of the mouse over a window reaches the model (PeerInput.h), not only drags.
+    made->setMouseTracking(true);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(made))
+        area->viewport()->setMouseTracking(true);
+    if (toolTip_)
+        MakeToolTip(*made);
     widget_ = made;
     if (topLevel_ && IsTopLevelFrame(window))
         client_ = MakeFrameClient(window, *made);
@@ -248,7 +257,7 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
     if (kind_ == PeerKind::MultiEdit)
         FollowRichEditFormat(window, *made);
     AttachScrollBar(window, *made);
-    if (topLevel_)
+    if (topLevel_ && !toolTip_)
         placement_ = new WindowPlacement(window, *made);
     FollowGeometry();
     FollowEnabled();
@@ -276,6 +285,10 @@ void Peer::FollowGeometry()
     }
     if (subWindow_) {
         PlaceDocumentWindow(window_, *subWindow_);
+        return;
+    }
+    if (toolTip_) {
+        FollowToolTip(window_, *widget_);
         return;
     }
     int height = state->Height();
@@ -321,6 +334,8 @@ void Peer::FollowText()
     const QString text = TextOf(window_);
     if (topLevel_ || subWindow_)
         widget_->setWindowTitle(text);
+    if (toolTip_)
+        FollowToolTip(window_, *widget_);
     switch (kind_) {
     case PeerKind::Static: {
         auto* label = static_cast<QLabel*>(widget_.data());

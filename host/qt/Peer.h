@@ -82,6 +82,8 @@ private:
     // A top-level window's place as the desktop changes it (WindowPlacement.h).
     QPointer<WindowPlacement> placement_;
     bool topLevel_;
+    // A tool tip: a tip window that writes its text (ToolTipPeer.h).
+    bool toolTip_ = false;
 };
 
 COLORREF ToColorRef(const QColor& colour);

@@ -84,8 +84,10 @@ POINT PointIn(QWidget* peer, QObject* watched, const QPointF& position)
     if (auto* client = peer->findChild<QWidget*>(QString::fromLatin1(kClientName), Qt::FindDirectChildrenOnly))
         peer = client;
     QPoint at = position.toPoint();
+    // Through the screen: the widget that got the event may lie outside the client widget
+    // (a frame's own widget when the mouse enters it).
     if (auto* inner = qobject_cast<QWidget*>(watched); inner && inner != peer)
-        at = inner->mapTo(peer, at);
+        at = peer->mapFromGlobal(inner->mapToGlobal(at));
     return POINT{at.x(), at.y()};
 }
 
@@ -161,6 +163,20 @@ bool PeerInput::eventFilter(QObject* watched, QEvent* event)
         return false;
     bool handled = false;
     switch (event->type()) {
+    case QEvent::MouseMove: {
+        // The mouse resting or moving over a window (hover help, tips, prompts), at the
+        // innermost widget under it: the move goes no further (Qt would pass it on to the
+        // parents). A drag with a button held stays Qt's.
+        const auto& mouse = static_cast<QMouseEvent&>(*event);
+        if (mouse.buttons() != Qt::NoButton)
+            return false;
+        UserMoveMouseAt(window, PointIn(peer, watched, mouse.position()), ModifiersOf(mouse.modifiers()));
+        return true;
+    }
+    case QEvent::Leave:
+        if (peer == widget)
+            UserMouseLeave(window);
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         handled = Press(window, peer, watched, static_cast<QMouseEvent&>(*event),

@@ -65,7 +65,7 @@ private:
 
     void Schedule()
     {
-        QTimer::singleShot(10, qApp, [this] { Poll(); });
+        QTimer::singleShot(10, &ticks_, [this] { Poll(); });
     }
     void Poll()
     {
@@ -96,6 +96,8 @@ private:
         step.act();
     }
 
+    // The context of the person's polls: a poll still due when the person goes never runs.
+    QObject ticks_;
     std::deque<Step> steps_;
     int polls_ = 0;
     bool gaveUp_ = false;

@@ -1,0 +1,16 @@
+#pragma once
+// The peer of a tool tip (CToolTipCtrl, class "tooltips_class32"): a tip window of the
+// desktop's (no frame, never activated, in the desktop's tip colours) that writes the tip's
+// text at the size the text needs. The model places a tip in its own screen coordinates,
+// which start at the client area of the window that owns the tip; the peer puts the tip at
+// that place of the owner's client widget as it shows on the desktop (below its menu bar).
+
+#include "host/win/WinTypes.h"
+
+class QWidget;
+
+bool IsToolTip(HWND window);
+// Makes the top-level widget of the tip a tip window with a text.
+void MakeToolTip(QWidget& widget);
+// The tip's text, its size and its place after the model.
+void FollowToolTip(HWND window, QWidget& widget);

@@ -1,0 +1,217 @@
+// zul on the Qt driver under a person's real mouse and keys (offscreen), where a desktop
+// differs from the step files: the mouse resting on a row shows its help and, over a
+// shortened caption, its whole text in a tip. Each is grabbed to PNG under the build folder.
+
+#include "host/qt/tests/QtPerson.h"
+#include "host/qt/tests/QtTest.h"
+
+#include "host/qt/Text.h"
+#include "host/win/CommandLineInfo.h"
+#include "host/win/FlexGrid.h"
+#include "host/win/Registry.h"
+#include "host/win/MessageBox.h"
+#include "imageeditor/app/CChildFrame.h"
+#include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/CZulView.h"
+#include "imageeditor/document/LinkFile.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string TextOf(HWND window)
+{
+    const WindowState* state = Windows().Find(window);
+    return state ? state->text : std::string();
+}
+
+class ZulDesktop : public QtDriverTest {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("zul-desktop-" + std::to_string(::getpid()));
+
+    void SetUp() override
+    {
+        QtDriverTest::SetUp();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"vga.dat", "vga.zsf"})
+            fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / name, folder / name);
+        fs::copy_file(folder / "vga.dat", folder / "second.dat");
+        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
+        ResetRegistry();
+        start_ = fs::current_path();
+        fs::current_path(folder);
+        const char* argv[] = {"zul"};
+        AfxSetCommandLine(1, argv);
+    }
+    void TearDown() override
+    {
+        fs::current_path(start_);
+        AfxSetCommandLine(0, nullptr);
+        QtDriverTest::TearDown();
+        ::unsetenv("KIT_REGISTRY");
+        ResetRegistry();
+        fs::remove_all(folder);
+    }
+
+    // Runs zul: Space ends the splash, the person's steps run (`act` queues them; the last
+    // one sets `finished`), and then the main window's close button ends the program.
+    void RunZul(const std::function<void(QtPerson&)>& act)
+    {
+        QtPerson person;
+        person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !app_.GetMainFrame(); },
+                    [this] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
+        act(person);
+        person.When("the main window at the end", [this] { return finished && MainRuns(); },
+                    [this] { PeerOf(app_.GetMainFrame()->m_hWnd)->close(); });
+        // The person is there from the start, for the splash.
+        person.Start();
+        ASSERT_TRUE(app_.InitInstance());
+        app_.Run();
+        EXPECT_TRUE(person.Done());
+        EXPECT_FALSE(app_.GetMainFrame() && app_.GetMainFrame()->m_hWnd) << "the close button ended the program";
+    }
+    bool MainRuns() const
+    {
+        return app_.GetMainFrame() && Windows().ModalWindow() == app_.GetMainFrame()->m_hWnd &&
+               !QtPerson::Box() && !QApplication::activeModalWidget();
+    }
+    // Opens an image of the folder as the recent-file list does (its link file names the
+    // script).
+    CChildFrame* OpenImage(const char* name)
+    {
+        const std::string image = (folder / name).string();
+        EXPECT_TRUE(WriteLinkFile(image, (folder / "vga.zsf").string()));
+        app_.OpenDocumentFile(image.c_str());
+        driver->Refresh();
+        return ActiveDocumentWindow();
+    }
+    CChildFrame* ActiveDocumentWindow() const
+    {
+        CMainFrame* main = app_.GetMainFrame();
+        return main ? dynamic_cast<CChildFrame*>(main->MDIGetActive()) : nullptr;
+    }
+    static QMdiSubWindow* SubWindowOf(QWidget* peer)
+    {
+        return peer ? qobject_cast<QMdiSubWindow*>(peer->parentWidget()) : nullptr;
+    }
+    // The page view's row control of this id.
+    HWND Row(int id) const
+    {
+        CChildFrame* frame = ActiveDocumentWindow();
+        return frame ? ::GetDlgItem(frame->GetPageView().m_hWnd, id) : nullptr;
+    }
+    // Picks a page in the tree with a click, as a person does.
+    void ClickPage(const QString& name)
+    {
+        auto* tree = qobject_cast<QTreeWidget*>(PeerOf(ActiveDocumentWindow()->GetTreeView().GetTreeCtrl().m_hWnd));
+        ASSERT_TRUE(tree);
+        const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        driver->Refresh();
+    }
+    QString HelpPaneText()
+    {
+        driver->Refresh();
+        if (!ActiveDocumentWindow())
+            return QString("(no document window)");
+        auto* help = qobject_cast<QPlainTextEdit*>(PeerOf(ActiveDocumentWindow()->GetHelpView().GetEditCtrl().m_hWnd));
+        return help ? help->toPlainText() : QString("(no help pane)");
+    }
+    // The main window's grab with the other top-level windows that show over it (a tip, a
+    // menu) painted where they are.
+    QImage GrabWithTopLevels(const std::string& name)
+    {
+        QImage image = Grab(app_.GetMainFrame()->m_hWnd, name);
+        QWidget* window = PeerOf(app_.GetMainFrame()->m_hWnd);
+        QPainter painter(&image);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && (qobject_cast<QMenu*>(top) || top->windowType() == Qt::ToolTip))
+                painter.drawImage(window->mapFromGlobal(top->pos()), top->grab().toImage());
+        painter.end();
+        image.save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/" + name + ".png"));
+        return image;
+    }
+
+    CZulApp app_;
+    // The test's last step has run.
+    bool finished = false;
+    fs::path start_;
+};
+
+TEST_F(ZulDesktop, TheMouseOverARowShowsItsHelpAndOverAShortenedCaptionItsWholeText)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the open image", [this] { return MainRuns(); }, [&] {
+            CChildFrame* frame = OpenImage("vga.dat");
+            ASSERT_TRUE(frame);
+            ClickPage("Display");
+            ASSERT_EQ(TextOf(Row(200)), "Display at start-up");
+            // Resting on a row: its help in the pane; on the view between rows: none.
+            const struct {
+                int id;
+                const char* help;
+            } rows[] = {
+                {202, "The display the BIOS lights first."},
+                {201, "The display the BIOS lights first."},
+                {209, "One bit for each display-switch key."},
+            };
+            for (const auto& row : rows) {
+                QWidget* peer = PeerOf(Row(row.id));
+                ASSERT_TRUE(peer) << row.id;
+                QTest::mouseMove(peer, QPoint(3, peer->height() / 2));
+                EXPECT_EQ(HelpPaneText().toStdString(), row.help) << row.id;
+            }
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-hover-help");
+            QWidget* view = PeerOf(frame->GetPageView().m_hWnd);
+            QTest::mouseMove(view, QPoint(view->width() / 2, 3));
+            EXPECT_EQ(HelpPaneText().toStdString(), "");
+
+            // A narrower window shortens the long labels; resting on one shows its whole text.
+            QWidget* sub = SubWindowOf(PeerOf(frame->m_hWnd));
+            ASSERT_TRUE(sub);
+            sub->resize(430, sub->height());
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            HWND lowest = Row(207);
+            ASSERT_EQ(TextOf(lowest).substr(TextOf(lowest).size() - 3), "...") << TextOf(lowest);
+            QWidget* label = PeerOf(lowest);
+            QTest::mouseMove(label, QPoint(5, label->height() / 2));
+            driver->Refresh();
+            QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->isVisible());
+            auto* text = tip->findChild<QLabel*>();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text(), "Lowest refresh rate (Hz)");
+            // Below the label, as wide as its text.
+            EXPECT_GE(tip->y(), label->mapToGlobal(QPoint(0, label->height())).y());
+            EXPECT_GE(tip->width(), text->fontMetrics().horizontalAdvance(text->text()));
+            GrabWithTopLevels("zul-hover-tip");
+            // The mouse leaving for the page tree takes the tip away.
+            QWidget* tree = PeerOf(frame->GetTreeView().GetTreeCtrl().m_hWnd);
+            QTest::mouseMove(tree, QPoint(10, 10));
+            driver->Refresh();
+            EXPECT_FALSE(tip->isVisible());
+            finished = true;
+        });
+    });
+}
+
+} // namespace
