@@ -28,10 +28,12 @@ UINT ModifiersOf(Qt::KeyboardModifiers modifiers)
     return held;
 }
 
-// The virtual key of a key that is pressed rather than typed, or 0.
+// The virtual key of a key that is pressed rather than typed, or 0. Space is a key (it
+// presses a focused button, closes a splash); the model types its blank into an edit.
 UINT PressedKey(int key)
 {
     switch (key) {
+    case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return VK_TAB;
     case Qt::Key_Return:

@@ -1,6 +1,6 @@
 // zul's About box and splash on the Qt driver as a person sees them: the box's own white
 // background, the pictures over the blue side panel, every text whole in its static, the
-// mark inside the box; both grabbed to PNG.
+// mark inside the box; both grabbed to PNG; and any key a person presses closes either.
 
 #include "host/qt/tests/QtTest.h"
 
@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QTest>
 
 #include <functional>
 
@@ -127,4 +128,26 @@ TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheWhiteTextsOverIt)
                            *driver),
                   "");
     });
+}
+
+TEST_F(AboutOnQt, AnyKeyAPersonPressesClosesTheBoxAndTheSplash)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"space", Qt::Key_Space}, {"a letter", Qt::Key_A}, {"enter", Qt::Key_Return}, {"escape", Qt::Key_Escape}};
+    for (const CAboutDlg::Mode mode : {CAboutDlg::AboutBox, CAboutDlg::Splash})
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(key.name) + (mode == CAboutDlg::Splash ? " on the splash" : " on the About box"));
+            CAboutDlg box(mode, 60000);
+            bool pressed = false;
+            WhenWaiting([&] {
+                ASSERT_TRUE(PeerOf(box.m_hWnd));
+                QTest::keyClick(PeerOf(box.m_hWnd), key.key);
+                pressed = true;
+            });
+            // The box ended itself; a box the key left open is ended with -2.
+            EXPECT_NE(box.DoModal(), -2);
+            EXPECT_TRUE(pressed);
+        }
 }

@@ -1,6 +1,7 @@
 // zul on the Qt driver under a person's real mouse and keys (offscreen), where a desktop
 // differs from the step files: the mouse resting on a row shows its help and, over a
-// shortened caption, its whole text in a tip. Each is grabbed to PNG under the build folder.
+// shortened caption, its whole text in a tip; Space presses the Open dialog's "..." button
+// and types a blank into its edit. Each is grabbed to PNG under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -209,6 +210,48 @@ TEST_F(ZulDesktop, TheMouseOverARowShowsItsHelpAndOverAShortenedCaptionItsWholeT
             QTest::mouseMove(tree, QPoint(10, 10));
             driver->Refresh();
             EXPECT_FALSE(tip->isVisible());
+            finished = true;
+        });
+    });
+}
+
+TEST_F(ZulDesktop, SpacePressesTheFocusedButtonAndAnEditTypesItsBlank)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); },
+                    [this] { app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
+        person.InModal("Open", [&] {
+            HWND dialog = Windows().ModalWindow();
+            QWidget* image = PeerOf(::GetDlgItem(dialog, 411));
+            ASSERT_TRUE(image);
+            QTest::mouseClick(image, Qt::LeftButton);
+            QTest::keyClicks(image, "my image.dat");
+            driver->Refresh();
+            EXPECT_EQ(TextOf(::GetDlgItem(dialog, 411)), "my image.dat");
+            EXPECT_EQ(static_cast<QLineEdit*>(image)->text(), "my image.dat");
+            // Tab to the image's "..." button, then Space.
+            QTest::keyClick(image, Qt::Key_Tab);
+            driver->Refresh();
+            ASSERT_EQ(::GetFocus(), ::GetDlgItem(dialog, 415));
+            Grab(dialog, "zul-open-button-focused");
+            QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Space);
+        });
+        person.When("the file dialog of the \"...\" button",
+                    [] {
+                        for (QWidget* top : QApplication::topLevelWidgets())
+                            if (auto* files = qobject_cast<QFileDialog*>(top); files && files->isVisible())
+                                return true;
+                        return false;
+                    },
+                    [] {
+                        for (QWidget* top : QApplication::topLevelWidgets())
+                            if (auto* files = qobject_cast<QFileDialog*>(top); files && files->isVisible()) {
+                                EXPECT_EQ(files->windowTitle(), "Select Binary Data File");
+                                files->reject();
+                            }
+                    });
+        person.InModal("Open", [this] {
+            Windows().EndModalLoop(Windows().ModalWindow(), IDCANCEL);
             finished = true;
         });
     });
