@@ -143,6 +143,8 @@ void QtDisplayDriver::WindowDestroyed(HWND window)
     dirty_.erase(window);
     if (focused_ == window)
         focused_ = nullptr;
+    if (activated_ == window)
+        activated_ = nullptr;
     peers_.erase(it);
 }
 
@@ -213,12 +215,34 @@ void QtDisplayDriver::Refresh()
 
 void QtDisplayDriver::FollowFocus()
 {
+    // The model's active window, once its peer shows, is asked for once: a request made while
+    // the peer was not shown yet, or that the desktop dropped, would leave the keys with
+    // another window. A Qt box or popup of the program's own keeps the activation meanwhile.
+    HWND active = Windows().Active();
+    if (QWidget* top = PeerOf(active); active != activated_ && top && top->isWindow() && top->isVisible() &&
+                                       !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+        activated_ = active;
+        // After the events of its showing have been handled.
+        if (QApplication::activeWindow() != top)
+            QTimer::singleShot(0, top, [top] {
+                if (QApplication::activeWindow() != top && top->isVisible())
+                    top->activateWindow();
+            });
+    }
     HWND focus = Windows().Focus();
-    if (focus == focused_)
+    QWidget* widget = PeerOf(focus);
+    if (!widget || !widget->isVisible()) {
+        // Not shown yet (a dialog's control before the dialog shows): again on the next pass.
+        focused_ = nullptr;
+        return;
+    }
+    if (focus == focused_ && widget->window()->focusWidget() == widget)
         return;
     focused_ = focus;
-    if (QWidget* widget = PeerOf(focus))
-        widget->setFocus(Qt::OtherFocusReason);
+    widget->setFocus(Qt::OtherFocusReason);
+    // The model's focus moves as the keyboard moves it, so the focused control shows its
+    // focus frame from the start, not only after a Tab.
+    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 SIZE QtDisplayDriver::TextExtent(const LOGFONT& font, std::string_view text) const

@@ -42,8 +42,10 @@ public:
     HWND WindowOf(const QWidget* widget) const;
     // Brings every peer whose window changed up to date (done before each wait for input).
     void Refresh();
-    // Gives the Qt focus to the peer of the model's focus window and activates the peer of
-    // the model's active window.
+    // Activates the peer of the model's active window once it shows, and gives the Qt focus
+    // to the peer of the model's focus window once that shows (it becomes its window's focus
+    // widget, so Qt gives it the focus when the window is activated), with the focus frame
+    // drawn.
     void FollowFocus();
 
 private:
@@ -59,6 +61,8 @@ private:
     std::unique_ptr<HelpViewer> helpViewer_;
     bool refreshQueued_ = false;
     HWND focused_ = nullptr;
+    // The active window whose peer was last asked to be activated.
+    HWND activated_ = nullptr;
 };
 
 // Makes the QApplication when there is none (Qt's platform from QT_QPA_PLATFORM, else the

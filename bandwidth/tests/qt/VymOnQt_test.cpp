@@ -1,8 +1,9 @@
 // vym on the Qt driver under a person's real mouse clicks and keys (offscreen): every page
 // is reached by its tab, both reports of the Multiple Mode page are written and shown (by a
 // recording launcher, no viewer starts), and the Single Mode page computes a verdict that
-// the person reads in a message box. Each page, the Display Settings dialog and the verdict
-// are grabbed to PNG under the build folder.
+// the person reads in a message box; the Platform list shows its focus from the start, Space
+// presses a focused button and Escape on either calculation page closes the sheet. Each
+// page, the Display Settings dialog and the verdict are grabbed to PNG under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -21,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <filesystem>
 
 
 namespace {
@@ -241,4 +244,43 @@ TEST_F(VymOnQt, APersonReachesEveryPageWritesBothReportsAndReadsASingleModeVerdi
     EXPECT_NE(written.find("1366"), std::string::npos) << "the custom mode is in the report";
     EXPECT_EQ(std::filesystem::path(sheet[1]).extension(), ".xlsx");
     EXPECT_EQ(testsupport::ReadFile(folder_.Path() / sheet[1]).substr(0, 2), "PK");
+}
+
+TEST_F(VymOnQt, TheFocusShowsFromTheStartSpacePressesAButtonAndEscapeClosesTheSheet)
+{
+    // Escape on either calculation page closes the sheet as its "Close" button does: the
+    // Multiple Mode page's own button of id 2 ("Calculate (Text)") writes no report.
+    for (const char* page : {"Multiple Mode", "Single Mode"}) {
+        SCOPED_TRACE(page);
+        CPSheetApp app;
+        ScopedProgramLauncher launcher;
+        QtPerson person;
+        person
+            .When("the sheet, active",
+                  [&] { return QtPerson::ModalCaption() == kSheet && QApplication::activeWindow() == PeerOf(Sheet()); },
+                  [&] {
+                      // The Platform list has the model's focus, and the desktop's, with its frame.
+                      HWND platform = InPage(IDC_PLATFORM);
+                      ASSERT_EQ(::GetFocus(), platform);
+                      EXPECT_EQ(QApplication::focusWidget(), PeerOf(platform));
+                      EXPECT_TRUE(PeerOf(Sheet())->testAttribute(Qt::WA_KeyboardFocusChange)) << "focus frames are drawn";
+                      Grab(Sheet(), "vym-first-focus");
+                      // Space on the focused "Custom Modes" button opens its dialog.
+                      ::SetFocus(InPage(IDC_CUSTOM_MODES));
+                      driver->FollowFocus();
+                      QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Space);
+                  })
+            .InModal("Custom Modes", [&] { QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Escape); })
+            .InModal(kSheet, [&] {
+                ClickTab(page);
+                ::SetFocus(InPage(IDC_PLATFORM));
+                driver->FollowFocus();
+                QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Escape);
+            });
+        person.Start();
+        EXPECT_EQ(AfxWinMain(), 0);
+        EXPECT_TRUE(person.Done());
+        EXPECT_TRUE(launcher.Calls().empty()) << "no report was shown";
+        EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << "no report was written";
+    }
 }

@@ -220,7 +220,10 @@ TEST_F(ZulDesktop, SpacePressesTheFocusedButtonAndAnEditTypesItsBlank)
     RunZul([&](QtPerson& person) {
         person.When("the main window", [this] { return MainRuns(); },
                     [this] { app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
-        person.InModal("Open", [&] {
+        // A person types once the dialog shows as the active window.
+        person.When("the Open dialog, active", [this] {
+            return QtPerson::ModalCaption() == "Open" && QApplication::activeWindow() == PeerOf(Windows().ModalWindow());
+        }, [&] {
             HWND dialog = Windows().ModalWindow();
             QWidget* image = PeerOf(::GetDlgItem(dialog, 411));
             ASSERT_TRUE(image);
@@ -233,6 +236,9 @@ TEST_F(ZulDesktop, SpacePressesTheFocusedButtonAndAnEditTypesItsBlank)
             QTest::keyClick(image, Qt::Key_Tab);
             driver->Refresh();
             ASSERT_EQ(::GetFocus(), ::GetDlgItem(dialog, 415));
+            // The desktop's focus is there too, with the button's focus frame.
+            QWidget* browse = PeerOf(::GetDlgItem(dialog, 415));
+            EXPECT_EQ(QApplication::focusWidget(), browse);
             Grab(dialog, "zul-open-button-focused");
             QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Space);
         });
