@@ -29,13 +29,14 @@ public:
         setProperty(kOwnInputProperty, true);
         setFrameShape(QFrame::NoFrame);
         setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        // The model's active document window is the truth: one that Qt activates by itself
+        // (when the main window is activated again after a dialog, Qt brings back the one
+        // that was active before the dialog) is undone; a person's press on a sub-window's
+        // frame reaches the model through SubWindowEvents.
         connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (following_ || !sub)
                 return;
-            HWND child = WindowOfSub(sub);
-            auto* frame = dynamic_cast<CMDIFrameWnd*>(Windows().ObjectOf(mainFrame_));
-            if (frame && frame->MDIGetActive() && frame->MDIGetActive()->m_hWnd != child)
-                UserActivateWindow(child);
+            QTimer::singleShot(0, this, [this] { Follow(); });
         });
     }
     HWND MainFrame() const { return mainFrame_; }
@@ -52,9 +53,11 @@ public:
         setVisible(!subWindowList().isEmpty());
         CWnd* active = frame->MDIGetActive();
         for (QMdiSubWindow* sub : subWindowList())
-            if (active && WindowOfSub(sub) == active->m_hWnd && activeSubWindow() != sub && sub->isVisible()) {
+            if (active && WindowOfSub(sub) == active->m_hWnd && sub->isVisible() &&
+                (activeSubWindow() != sub || subWindowList(QMdiArea::StackingOrder).back() != sub)) {
                 following_ = true;
                 setActiveSubWindow(sub);
+                sub->raise();
                 following_ = false;
             }
     }
@@ -77,6 +80,12 @@ protected:
             event->ignore();
             UserCloseWindow(window_);
             return true;
+        case QEvent::MouseButtonPress:
+            // A press on the frame or the caption: the window becomes the active one; Qt
+            // goes on with the press (a drag, the caption's buttons).
+            UserActivateWindow(window_);
+            QTimer::singleShot(0, this, [] { FollowDocumentAreas(); });
+            return false;
         case QEvent::Move:
         case QEvent::Resize:
             QueueModelPlace();

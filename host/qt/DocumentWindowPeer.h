@@ -7,8 +7,9 @@
 // sub-window. When the model places a document window, the sub-window's outside takes that
 // place (kept inside the area) and the model is given the client part back, so that the
 // frame's panes are laid out for what shows. Activation follows the model's active document
-// window; a person's click on a sub-window activates it in the model (UserActivateWindow),
-// the close button is WM_CLOSE (UserCloseWindow).
+// window, which is raised: Qt's own activation of another sub-window is undone, and a
+// person's click on a sub-window (its contents, frame or caption) activates it in the model
+// (UserActivateWindow); the close button is WM_CLOSE (UserCloseWindow).
 
 #include "host/win/WinTypes.h"
 

@@ -1,7 +1,9 @@
 // zul on the Qt driver under a person's real mouse and keys (offscreen), where a desktop
 // differs from the step files: the mouse resting on a row shows its help and, over a
 // shortened caption, its whole text in a tip; Space presses the Open dialog's "..." button
-// and types a blank into its edit. Each is grabbed to PNG under the build folder.
+// and types a blank into its edit; a second image opens in front and stays there, the Window
+// menu lists both and brings back the one chosen, a click on a caption activates its window.
+// Each is grabbed to PNG under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -263,4 +265,114 @@ TEST_F(ZulDesktop, SpacePressesTheFocusedButtonAndAnEditTypesItsBlank)
     });
 }
 
+TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
+{
+    CChildFrame* first = nullptr;
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); }, [&] {
+            first = OpenImage("vga.dat");
+            ASSERT_TRUE(first);
+            // The second through the Open dialog, a window of its own that is active while the
+            // image opens.
+            app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN);
+        });
+        person.InModal("Open", [&] {
+            HWND dialog = Windows().ModalWindow();
+            for (const auto& [id, path] : {std::pair{411, folder / "second.dat"}, std::pair{412, folder / "vga.zsf"}}) {
+                QWidget* edit = PeerOf(::GetDlgItem(dialog, id));
+                ASSERT_TRUE(edit);
+                QTest::mouseClick(edit, Qt::LeftButton);
+                QTest::keyClick(edit, Qt::Key_End);
+                QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+                QTest::keyClicks(edit, QString::fromStdString(path.string()));
+            }
+            QTest::mouseClick(PeerOf(::GetDlgItem(dialog, IDOK)), Qt::LeftButton);
+        });
+        person.When("the second image", [this] {
+            return MainRuns() && ActiveDocumentWindow() && TextOf(ActiveDocumentWindow()->m_hWnd).rfind("second.dat", 0) == 0;
+        }, [&] {
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            CChildFrame* second = ActiveDocumentWindow();
+            ASSERT_TRUE(first && second);
+            ASSERT_NE(first, second);
+            EXPECT_EQ(ActiveDocumentWindow(), second);
+            EXPECT_EQ(TextOf(app_.GetMainFrame()->m_hWnd), "Quarn Zul - second.dat");
+            QMdiSubWindow* firstSub = SubWindowOf(PeerOf(first->m_hWnd));
+            QMdiSubWindow* secondSub = SubWindowOf(PeerOf(second->m_hWnd));
+            ASSERT_TRUE(firstSub && secondSub && secondSub->mdiArea());
+            // The new window is the area's active one and lies over the first.
+            EXPECT_EQ(secondSub->mdiArea()->activeSubWindow(), secondSub);
+            const QList<QMdiSubWindow*> stacked = secondSub->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+            EXPECT_EQ(stacked.back(), secondSub);
+            EXPECT_TRUE(secondSub->windowTitle().startsWith("second.dat/vga.zsf")) << secondSub->windowTitle().toStdString();
+            // Qt bringing back the window that was active before the dialog (as it does when
+            // the main window is activated again) changes nothing: the model's stays in front.
+            secondSub->mdiArea()->setActiveSubWindow(firstSub);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            EXPECT_EQ(ActiveDocumentWindow(), second);
+            EXPECT_EQ(secondSub->mdiArea()->activeSubWindow(), secondSub);
+            EXPECT_EQ(secondSub->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), secondSub);
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-second-image");
+            // The Window menu lists both, the active one checked.
+            QMenuBar* bar = PeerOf(app_.GetMainFrame()->m_hWnd)->findChild<QMenuBar*>();
+            ASSERT_TRUE(bar);
+            QAction* window = nullptr;
+            for (QAction* action : bar->actions())
+                if (action->text() == "&Window")
+                    window = action;
+            ASSERT_TRUE(window);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window).center());
+        });
+        person.When("the Window menu", [] { return QApplication::activePopupWidget() != nullptr; }, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            QStringList items;
+            QAction* firstItem = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                items << action->text() + (action->isChecked() ? " [x]" : "");
+                if (action->text().startsWith("&1 "))
+                    firstItem = action;
+            }
+            EXPECT_EQ(items, (QStringList{"&Cascade", "&Tile", "Arrange Icons", "&1 vga.dat/vga.zsf Ver 3.02",
+                                          "&2 second.dat/vga.zsf Ver 3.02 [x]"}));
+            GrabWithTopLevels("zul-window-menu");
+            ASSERT_TRUE(firstItem);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(firstItem).center());
+        });
+        person.When("the first image chosen", [this] {
+            return MainRuns() && ActiveDocumentWindow() && TextOf(ActiveDocumentWindow()->m_hWnd).rfind("vga.dat", 0) == 0;
+        }, [&] {
+            driver->Refresh();
+            CChildFrame* active = ActiveDocumentWindow();
+            ASSERT_TRUE(active);
+            EXPECT_EQ(TextOf(active->m_hWnd), "vga.dat/vga.zsf Ver 3.02");
+            QMdiSubWindow* sub = SubWindowOf(PeerOf(active->m_hWnd));
+            ASSERT_TRUE(sub && sub->mdiArea());
+            EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+            EXPECT_EQ(sub->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), sub);
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-window-chosen");
+            // A press on the other window's caption makes it the model's active one.
+            CChildFrame* other = nullptr;
+            for (CWnd* frame : app_.GetMainFrame()->GetChildFrames())
+                if (frame != active)
+                    other = dynamic_cast<CChildFrame*>(frame);
+            ASSERT_TRUE(other);
+            QMdiSubWindow* otherSub = SubWindowOf(PeerOf(other->m_hWnd));
+            ASSERT_TRUE(otherSub);
+            const QPoint caption(otherSub->width() / 3, otherSub->contentsMargins().top() / 2);
+            QTest::mousePress(otherSub, Qt::LeftButton, {}, caption);
+            QTest::mouseRelease(otherSub, Qt::LeftButton, {}, caption);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            EXPECT_EQ(ActiveDocumentWindow(), other);
+            EXPECT_EQ(TextOf(app_.GetMainFrame()->m_hWnd), "Quarn Zul - second.dat");
+            EXPECT_EQ(sub->mdiArea()->activeSubWindow(), otherSub);
+            finished = true;
+        });
+    });
+}
 } // namespace
