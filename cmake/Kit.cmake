@@ -2,8 +2,9 @@
 #   kit_library(<name> [SHARED] [DEPS <targets>...] [SOURCES <extra>...] [TEST_DEPS <targets>...])
 #     builds every *.cpp of the folder (not main.cpp) into one library, and every
 #     tests/*.cpp into <name>_tests, registered with ctest.
-#   kit_program(<name> [DEPS <targets>...] [SOURCES <files>...])
-#     builds main.cpp (or the given sources) into a program.
+#   kit_program(<name> [DESKTOP] [DEPS <targets>...] [SOURCES <files>...])
+#     builds main.cpp (or the given sources) into a program; DESKTOP: one that may show its
+#     windows on a desktop, which gets the desktop libraries' leak suppressions.
 #   kit_tests(<name> DEPS <targets>...)
 #     only the tests/*.cpp of a folder, for folders whose unit is a program.
 #   kit_install_program(<target>) / kit_install_library(<target>)
@@ -52,10 +53,16 @@ function(kit_library name)
   kit_add_tests(${name} DEPS ${name} ${L_TEST_DEPS})
 endfunction()
 
+# The desktop libraries' leak suppressions (the sanitizer build's leak check).
+set(KIT_DESKTOP_LEAK_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/DesktopLeakSuppressions.cpp)
+
 function(kit_program name)
-  cmake_parse_arguments(P "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(P "DESKTOP" "" "DEPS;SOURCES" ${ARGN})
   if(NOT P_SOURCES)
     set(P_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  endif()
+  if(P_DESKTOP)
+    list(APPEND P_SOURCES ${KIT_DESKTOP_LEAK_SUPPRESSIONS})
   endif()
   add_executable(${name} ${P_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
@@ -185,7 +192,7 @@ endfunction()
 function(kit_qt_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/host/qt/tests/LeakSuppressions.cpp)
+  add_executable(${name} ${ARG_SOURCES} ${KIT_DESKTOP_LEAK_SUPPRESSIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} hostqt Qt6::Test GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE KIT_GRAB_DIR="${PROJECT_BINARY_DIR}/grabs")

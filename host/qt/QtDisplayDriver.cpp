@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdlib>
@@ -80,6 +81,11 @@ QtDisplayDriver::QtDisplayDriver()
 {
     qApp->installEventFilter(input_.get());
     qApp->setQuitOnLastWindowClosed(false);
+    // The toolkit converts large pictures on threads of its pool; an idle one goes at once
+    // instead of waiting half a minute for more work, so that none is left when the program
+    // ends (the sanitizer build's leak check reads every thread's storage at the end, and
+    // fails on a pool thread that still waits there).
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     Windows().FollowRealTime(true);
     Windows().SetClipboard(std::make_unique<DesktopClipboard>());
     // Windows show the model's face colour, the one its controls' brushes answer with.
