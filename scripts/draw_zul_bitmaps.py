@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws zul's own pictures as 16-colour uncompressed bitmaps: the splash picture (bitmap
-202, 370 x 254, the white texts of the splash stand over its dark left and lower part), the
+202, 370 x 254: the product's name, title and version stand over its top bands, the white
+texts of the splash over its dark middle, its chip at the bottom right), the
 About box's small picture (bitmap 155, 80 x 80: an option-ROM chip) and its mark (bitmap
 156, 80 x 48: a ring with a bar, in the About box's blue and orange). Run once; the files
 are kept in imageeditor/app/resources/."""
@@ -64,18 +65,21 @@ def splash():
     # Bands from night blue at the bottom to bright blue at the top.
     for band, colour in enumerate((5, 4, 3)):
         p.rect(0, band * 30, 370, band * 30 + 30, colour)
-    # A strip of image bytes: cells lit where a byte of a made-up header pattern has bits set.
+    # A strip of image bytes along the foot, left of the chip: cells lit where a byte of a
+    # made-up header pattern has bits set.
     pattern = [0x55, 0xAA, 0x40, 0x24, 0x56, 0x42, 0x54, 0x00]
-    for column in range(46):
+    for column in range(34):
         byte = pattern[column % len(pattern)]
         for bit in range(8):
             colour = 13 if byte & (1 << bit) else 3
-            p.rect(6 + column * 8, 100 + bit * 6, 12 + column * 8, 104 + bit * 6, colour)
-    # The option-ROM chip on its board at the top right.
-    p.rect(250, 8, 362, 84, 11)
-    for y in range(14, 84, 10):
-        p.rect(250, y, 362, y + 2, 12)
-    p.chip(268, 22, 344, 70, 6)
+            p.rect(6 + column * 8, 222 + bit * 3, 12 + column * 8, 224 + bit * 3, colour)
+    # The option-ROM chip on its board at the bottom right, below the splash's texts (the
+    # product's name, title and version lie over the top bands, the white texts over the
+    # middle).
+    p.rect(286, 220, 362, 248, 11)
+    for y in range(224, 248, 6):
+        p.rect(286, y, 362, y + 1, 12)
+    p.chip(298, 227, 350, 241, 3)
     # The orange bar of the About box along the picture's foot.
     p.rect(0, 250, 370, 254, 7)
     return p

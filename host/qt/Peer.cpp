@@ -137,6 +137,25 @@ void FillTree(QTreeWidget& view, HWND tree)
     if (selected)
         view.setCurrentItem(selected);
 }
+
+// Whether a shown sibling lies below the widget, under part of it (a group box, which never
+// paints its inside, does not count).
+bool LiesOverASibling(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    if (!parent)
+        return false;
+    // The parent's children are in stacking order, the lowest first.
+    for (const QObject* child : parent->children()) {
+        if (child == &widget)
+            break;
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (sibling && !sibling->isWindow() && !sibling->isHidden() && !qobject_cast<const QGroupBox*>(sibling) &&
+            sibling->geometry().intersects(widget.geometry()))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 COLORREF ToColorRef(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
@@ -505,9 +524,10 @@ PeerColours Peer::AskColours() const
                                                             reinterpret_cast<LPARAM>(window_)));
     if (dc.GetTextColor() != startText)
         colours.text = FromColorRef(dc.GetTextColor());
-    if (brush)
+    // A hollow brush (NULL_BRUSH) paints nothing: what lies behind shows.
+    if (brush && BrushColour(brush) != CLR_INVALID)
         colours.background = FromColorRef(BrushColour(brush));
-    else if (dc.GetBkColor() != startBack)
+    else if (!brush && dc.GetBkColor() != startBack)
         colours.background = FromColorRef(dc.GetBkColor());
     return colours;
 }
@@ -530,9 +550,11 @@ void Peer::ApplyColours(const PeerColours& colours)
         // A brush of the colour behind the control paints nothing a person would see, so the
         // control lets through what lies there (a group box's frame, a tab's pane); a group
         // box's brush is its title's background, its inside always shows what lies there.
+        // Over a sibling that shows below it (a picture) the brush is what a person sees.
         const QWidget* behind = widget_->parentWidget();
         const QPalette& behindPalette = behind ? behind->palette() : QApplication::palette();
-        const bool sameAsBehind = behindPalette.color(QPalette::Window) == *colours.background;
+        const bool sameAsBehind =
+            behindPalette.color(QPalette::Window) == *colours.background && !LiesOverASibling(*widget_);
         widget_->setAutoFillBackground(kind_ != PeerKind::GroupBox && !(role == QPalette::Window && sameAsBehind));
     }
     if (widget_->palette() != palette)

@@ -53,11 +53,13 @@ void RegisterAboutDialogTemplate()
         text(CAboutDlg::IDC_SPLASH_COMPANY, 60, 82, 170, 10),
         text(CAboutDlg::IDC_CREDIT, 60, 70, 170, 10),
         text(CAboutDlg::IDC_COMPANY, 60, 82, 170, 10),
-        DialogItemTemplate{"Static", "", CAboutDlg::IDC_SPLASH_PICTURE, WS_VISIBLE | SS_BITMAP, 0, 50, 3, 185, 127},
         text(CAboutDlg::IDC_VERSION, 60, 52, 170, 10),
         text(CAboutDlg::IDC_PRODUCT_TITLE, 60, 34, 170, 14),
         DialogItemTemplate{"Static", "", CAboutDlg::IDC_PICTURE, WS_VISIBLE | SS_BITMAP, 0, 8, 8, 40, 40},
         text(CAboutDlg::IDC_PRODUCT_NAME, 60, 8, 170, 24),
+        // The splash picture comes after every text that both modes show, so that the
+        // product's name, title and version lie over it (the splash's own texts come first).
+        DialogItemTemplate{"Static", "", CAboutDlg::IDC_SPLASH_PICTURE, WS_VISIBLE | SS_BITMAP, 0, 50, 3, 185, 127},
         // The pictures on the side panel come before it, so that they lie over it.
         DialogItemTemplate{"Static", "", CAboutDlg::IDC_LOGO, WS_VISIBLE | SS_BITMAP, 0, 8, 100, 40, 24},
         text(CAboutDlg::IDC_SIDE_PANEL, 0, 3, 50, 127),

@@ -1,5 +1,6 @@
 #include "ZulAppTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -235,6 +236,27 @@ TEST_F(AboutBoxTest, TheAboutBoxShowsTheProgramsVersionBlockAndPictures)
     EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].bmHeight, 254);
     EXPECT_EQ(pictures[CAboutDlg::IDC_PICTURE].bmWidth, 80);
     EXPECT_EQ(pictures[CAboutDlg::IDC_LOGO].bmHeight, 48);
+}
+
+// Every text of the splash lies over its picture: each comes before the picture in the
+// stacking order (the top one first).
+TEST_F(AboutBoxTest, TheSplashsTextsLieOverItsPicture)
+{
+    std::vector<int> stacked;
+    InspectingAnswerer inspector([&](HWND dialog) {
+        for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowVisible(child))
+                stacked.push_back(::GetDlgCtrlID(child));
+    });
+    ScopedUserAnswerer scope(inspector);
+    CAboutDlg splash(CAboutDlg::Splash, 2500);
+    splash.DoModal();
+    const auto place = [&](int id) { return std::find(stacked.begin(), stacked.end(), id) - stacked.begin(); };
+    const auto picture = place(CAboutDlg::IDC_SPLASH_PICTURE);
+    ASSERT_LT(picture, static_cast<long>(stacked.size()));
+    for (int id : {CAboutDlg::IDC_PRODUCT_NAME, CAboutDlg::IDC_PRODUCT_TITLE, CAboutDlg::IDC_VERSION,
+                   CAboutDlg::IDC_SPLASH_LEGAL, CAboutDlg::IDC_SPLASH_CREDIT, CAboutDlg::IDC_SPLASH_COMPANY})
+        EXPECT_LT(place(id), picture) << id;
 }
 
 // The string table holds what the framework and the document show.

@@ -104,7 +104,7 @@ TEST_F(AboutOnQt, TheBoxIsWhiteItsPicturesLieOverThePanelAndNoTextIsCut)
     });
 }
 
-TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheWhiteTextsOverIt)
+TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheProductsTextsAndTheWhiteTextsOverIt)
 {
     CAboutDlg splash(CAboutDlg::Splash, 60000);
     Look(splash, "zul-splash", [&](HWND box, QWidget&, const QImage& image) {
@@ -112,10 +112,29 @@ TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheWhiteTextsOverIt)
         const QImage own = PictureOf(GetDlgItem(box, CAboutDlg::IDC_SPLASH_PICTURE));
         ASSERT_FALSE(own.isNull());
         EXPECT_EQ(picture->geometry(), QRect(100, 6, 370, 254)) << "the picture fills its static";
-        // The picture lies over the product's texts; its top, where no splash text lies, shows whole.
-        const QRect top(0, 0, own.width(), 80);
-        EXPECT_EQ(PicturePixelsShown(image, picture, own, top), top.width() * top.height());
-        // The white splash texts lie over its dark lower part.
+        // The product's name, title and version lie over the picture, black on white, in
+        // both modes.
+        for (int id : {CAboutDlg::IDC_PRODUCT_NAME, CAboutDlg::IDC_PRODUCT_TITLE, CAboutDlg::IDC_VERSION}) {
+            SCOPED_TRACE(id);
+            QWidget* text = Control(box, id);
+            ASSERT_TRUE(text && text->isVisible());
+            ASSERT_TRUE(text->geometry().intersects(picture->geometry()));
+            int white = 0;
+            int dark = 0;
+            const QRect area = text->geometry();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    white += pixel == QColor(Qt::white) ? 1 : 0;
+                    dark += qGray(pixel.rgb()) < 80 ? 1 : 0;
+                }
+            EXPECT_GT(white, area.width() * area.height() / 2) << "on the white brush";
+            EXPECT_GT(dark, 40) << "the black letters";
+        }
+        // Its foot, where no text lies, shows whole.
+        const QRect foot(0, 220, own.width(), own.height() - 220);
+        EXPECT_EQ(PicturePixelsShown(image, picture, own, foot), foot.width() * foot.height());
+        // The white splash texts lie over its dark middle.
         QWidget* legal = Control(box, CAboutDlg::IDC_SPLASH_LEGAL);
         ASSERT_TRUE(legal->isVisible());
         int light = 0;
