@@ -460,6 +460,7 @@ void Peer::Refresh()
     }
     case PeerKind::ToolBar: static_cast<ToolBarPeer*>(widget_.data())->Refresh(); break;
     case PeerKind::StatusBar: static_cast<StatusBarPeer*>(widget_.data())->Refresh(); break;
+    case PeerKind::Grid: static_cast<GridWidget*>(widget_.data())->FollowScrollBars(); break;
     case PeerKind::MultiEdit: FollowRichEditFormat(window_, *widget_); break;
     default: break;
     }

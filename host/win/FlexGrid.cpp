@@ -3,6 +3,7 @@
 
 #include "host/win/BuiltInClasses.h"
 
+#include "host/win/WinGdi.h"
 #include "host/win/WinMessages.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
@@ -69,7 +70,7 @@ LRESULT FlexGridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONDBLCLK: Fire(window, grid, FGE_DBLCLICK); return 0;
     case WM_VSCROLL:
-    case WM_HSCROLL: grid->Scroll(message == WM_VSCROLL, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: grid->Scroll(message == WM_VSCROLL, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
@@ -233,7 +234,7 @@ bool FlexGridControl::RowIsVisible(long row) const
         return false;
     if (row < fixedRows_)
         return true;
-    return row >= topRow_ && RowPos(row) < ClientTwips(window_, true);
+    return row >= topRow_ && RowPos(row) < AreaTwips(true);
 }
 
 bool FlexGridControl::ColIsVisible(long col) const
@@ -242,7 +243,7 @@ bool FlexGridControl::ColIsVisible(long col) const
         return false;
     if (col < fixedCols_)
         return true;
-    return col >= leftCol_ && ColPos(col) < ClientTwips(window_, false);
+    return col >= leftCol_ && ColPos(col) < AreaTwips(false);
 }
 
 bool FlexGridControl::CellAt(int x, int y, long& row, long& col) const
@@ -306,24 +307,104 @@ COLORREF FlexGridControl::CellForeColorAt(long row, long col) const
     return it == cellColour_.end() ? 0 : it->second;
 }
 
-void FlexGridControl::Scroll(bool vertical, WORD request)
+void FlexGridControl::SetScrollBars(long which)
+{
+    scrollBars_ = which;
+    Repaint();
+}
+
+long FlexGridControl::TotalTwips(bool vertical) const
+{
+    long total = 0;
+    for (long i = 0; i < (vertical ? rows_ : cols_); ++i)
+        total += vertical ? RowHeight(i) : ColWidth(i);
+    return total;
+}
+
+bool FlexGridControl::ShowsScrollBar(bool vertical) const
+{
+    const LONG width = ClientTwips(window_, false);
+    const LONG height = ClientTwips(window_, true);
+    const long barWidth = GetSystemMetrics(SM_CXVSCROLL) * kTwipsPerPixel;
+    const long barHeight = GetSystemMetrics(SM_CYHSCROLL) * kTwipsPerPixel;
+    bool horizontal = (scrollBars_ & 1) && TotalTwips(false) > width;
+    bool verticalBar = (scrollBars_ & 2) && TotalTwips(true) > height;
+    // One bar takes room from the other direction, which may then need its bar too.
+    if (horizontal && !verticalBar)
+        verticalBar = (scrollBars_ & 2) && TotalTwips(true) > height - barHeight;
+    if (verticalBar && !horizontal)
+        horizontal = (scrollBars_ & 1) && TotalTwips(false) > width - barWidth;
+    return vertical ? verticalBar : horizontal;
+}
+
+long FlexGridControl::AreaTwips(bool vertical) const
+{
+    // The bar along the bottom takes height, the one along the right edge width.
+    const bool across = ShowsScrollBar(!vertical);
+    const long bar = across ? GetSystemMetrics(vertical ? SM_CYHSCROLL : SM_CXVSCROLL) * kTwipsPerPixel : 0;
+    return std::max<long>(0, ClientTwips(window_, vertical) - bar);
+}
+
+SIZE FlexGridControl::CellArea() const
+{
+    return SIZE{AreaTwips(false) / kTwipsPerPixel, AreaTwips(true) / kTwipsPerPixel};
+}
+
+long FlexGridControl::LastFirst(bool vertical) const
+{
+    const long fixed = vertical ? fixedRows_ : fixedCols_;
+    const long count = vertical ? rows_ : cols_;
+    if (count <= fixed)
+        return fixed;
+    // The fixed lines and the lines from `first` to the last must fit.
+    long fixedExtent = 0;
+    for (long i = 0; i < fixed; ++i)
+        fixedExtent += vertical ? RowHeight(i) : ColWidth(i);
+    const long area = AreaTwips(vertical);
+    long first = count - 1;
+    long extent = fixedExtent + (vertical ? RowHeight(first) : ColWidth(first));
+    while (first > fixed) {
+        const long before = vertical ? RowHeight(first - 1) : ColWidth(first - 1);
+        if (extent + before > area)
+            break;
+        extent += before;
+        --first;
+    }
+    return first;
+}
+
+void FlexGridControl::Scroll(bool vertical, WORD request, WORD position)
 {
     long& first = vertical ? topRow_ : leftCol_;
     const long fixed = vertical ? fixedRows_ : fixedCols_;
-    const long count = vertical ? rows_ : cols_;
-    if (request == SB_LINEDOWN) {
-        // Only while the last row (column) still reaches beyond the client area.
-        if (count <= fixed || first >= count - 1)
-            return;
-        const long last = count - 1;
-        const long end = vertical ? RowPos(last) + RowHeight(last) : ColPos(last) + ColWidth(last);
-        if (end <= ClientTwips(window_, vertical))
-            return;
-        ++first;
-    } else if (request == SB_LINEUP && first > fixed) {
-        --first;
-    } else {
-        return;
+    const long last = LastFirst(vertical);
+    long wanted = first;
+    switch (request) {
+    case SB_LINEDOWN: wanted = first + 1; break;
+    case SB_LINEUP: wanted = first - 1; break;
+    case SB_PAGEDOWN:
+    case SB_PAGEUP: {
+        // The lines in view from the first one, at least one.
+        long shown = 0;
+        const long area = AreaTwips(vertical);
+        for (long i = first; i < (vertical ? rows_ : cols_) && (vertical ? RowPos(i) + RowHeight(i) : ColPos(i) + ColWidth(i)) <= area; ++i)
+            ++shown;
+        const long step = std::max<long>(1, shown - 1);
+        wanted = request == SB_PAGEDOWN ? first + step : first - step;
+        break;
     }
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: wanted = fixed + position; break;
+    case SB_TOP: wanted = fixed; break;
+    case SB_BOTTOM: wanted = last; break;
+    default: return;
+    }
+    // Down and right go only while the last line still reaches beyond the cells' area.
+    if (wanted > first)
+        wanted = std::min(wanted, std::max(first, last));
+    wanted = std::max(wanted, fixed);
+    if (wanted == first)
+        return;
+    first = wanted;
     Repaint();
 }

@@ -103,14 +103,32 @@ public:
     void SetAllowUserResizing(long how) { allowUserResizing_ = how; }
     // 0 none, 1 horizontal, 2 vertical, 3 both.
     long ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(long which) { scrollBars_ = which; }
+    void SetScrollBars(long which);
+    // Whether the control shows its horizontal (vertical) scroll bar: ScrollBars asks for it
+    // and the columns (rows) reach beyond the control, less the other bar when that shows.
+    // A bar lies inside the control, along its bottom (right) edge, SM_CYHSCROLL
+    // (SM_CXVSCROLL) pixels thick; the cells are shown in what the bars leave.
+    bool ShowsScrollBar(bool vertical) const;
+    // The cells' area in pixels: the client area less the bars shown.
+    SIZE CellArea() const;
+    // The last first row (column) that scrolling reaches: from there on the last row
+    // (column) ends inside the cells' area.
+    long LastTopRow() const { return LastFirst(true); }
+    long LastLeftCol() const { return LastFirst(false); }
 
-    // One line of scrolling: a WM_VSCROLL or WM_HSCROLL request.
-    void Scroll(bool vertical, WORD request);
+    // Scrolling, a WM_VSCROLL or WM_HSCROLL request: a line (one row or column) while the
+    // last one still reaches beyond the cells' area, a page (the rows or columns in view but
+    // one), the thumb at `position` (the scrolled rows or columns above or left of the first
+    // shown), the top or the bottom.
+    void Scroll(bool vertical, WORD request, WORD position = 0);
 
 private:
     using Cell = std::pair<long, long>;
     bool MakeCurrent(long row, long col);
+    long LastFirst(bool vertical) const;
+    // The extent of all rows (columns) and of the cells' area, in twips.
+    long TotalTwips(bool vertical) const;
+    long AreaTwips(bool vertical) const;
     bool InGrid(long row, long col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
     void Forget();
     void Repaint() const;

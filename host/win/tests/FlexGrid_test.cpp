@@ -32,13 +32,15 @@ protected:
         WindowTest::SetUp();
         RegisterFlexGridClass();
         ASSERT_TRUE(parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(0, 0, 400, 300), nullptr, 0));
-        // 64 x 16 pixels a cell at the default sizes: 4 columns and 6 rows in view.
+        // 64 x 16 pixels a cell at the default sizes: 4 columns and 6 rows in view, with no
+        // scroll bars taking room from them (the tests of the bars ask for them).
         ASSERT_TRUE(grid.Create(kFlexGridClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, Rect(0, 0, 256, 96),
                                 &parent, 300));
         control = FlexGridOf(grid.m_hWnd);
         ASSERT_NE(control, nullptr);
         control->SetRows(10);
         control->SetCols(8);
+        control->SetScrollBars(0);
     }
     CWnd parent;
     EventGrid grid;
@@ -108,6 +110,67 @@ TEST_F(FlexGrid, LineScrollStopsWhereNothingMoreCanShow)
     control->SetCols(3);
     grid.SendMessage(WM_HSCROLL, SB_LINERIGHT);
     EXPECT_EQ(control->LeftCol(), 1); // every column shows already
+}
+
+TEST_F(FlexGrid, ScrollBarsShowWhenTheCellsReachBeyondAndTakeTheirRoom)
+{
+    // The grid is 256 x 96 pixels, its bars 17 thick; 8 columns of 64 and 10 rows of 16.
+    struct Case {
+        const char* name;
+        long scrollBars;
+        long cols;
+        long rows;
+        bool horizontal;
+        bool vertical;
+        SIZE area;
+    } cases[] = {
+        {"none asked for", 0, 8, 10, false, false, {256, 96}},
+        {"both asked for and needed", 3, 8, 10, true, true, {239, 79}},
+        {"horizontal only", 1, 8, 10, true, false, {256, 79}},
+        {"vertical only", 2, 8, 10, false, true, {239, 96}},
+        {"everything fits", 3, 4, 6, false, false, {256, 96}},
+        {"the rows fit until the horizontal bar takes its room", 3, 8, 6, true, true, {239, 79}},
+        {"the columns fit beside the vertical bar", 3, 3, 10, false, true, {239, 96}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->SetCols(c.cols);
+        control->SetRows(c.rows);
+        control->SetScrollBars(c.scrollBars);
+        EXPECT_EQ(control->ShowsScrollBar(false), c.horizontal);
+        EXPECT_EQ(control->ShowsScrollBar(true), c.vertical);
+        EXPECT_EQ(control->CellArea().cx, c.area.cx);
+        EXPECT_EQ(control->CellArea().cy, c.area.cy);
+    }
+}
+
+TEST_F(FlexGrid, TheBarsScrollByLinePageThumbAndToTheEnds)
+{
+    control->SetScrollBars(3);
+    // 79 pixels of rows: the header and 3 whole rows below it show; rows 7 to 9 last.
+    EXPECT_EQ(control->LastTopRow(), 7);
+    // 239 pixels of columns: the fixed one and 2 whole columns more; columns 6 and 7 last.
+    EXPECT_EQ(control->LastLeftCol(), 6);
+    struct Step {
+        UINT message;
+        WORD request;
+        WORD position;
+        long first;
+    } steps[] = {
+        {WM_VSCROLL, SB_LINEDOWN, 0, 2},   {WM_VSCROLL, SB_PAGEDOWN, 0, 4}, {WM_VSCROLL, SB_THUMBTRACK, 5, 6},
+        {WM_VSCROLL, SB_THUMBPOSITION, 40, 7}, {WM_VSCROLL, SB_LINEDOWN, 0, 7}, {WM_VSCROLL, SB_PAGEUP, 0, 5},
+        {WM_VSCROLL, SB_TOP, 0, 1},        {WM_VSCROLL, SB_LINEUP, 0, 1},   {WM_VSCROLL, SB_BOTTOM, 0, 7},
+        {WM_HSCROLL, SB_BOTTOM, 0, 6},     {WM_HSCROLL, SB_LINERIGHT, 0, 6}, {WM_HSCROLL, SB_THUMBTRACK, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.message) + " " + std::to_string(step.request));
+        grid.SendMessage(step.message, MAKEWPARAM(step.request, step.position));
+        EXPECT_EQ(step.message == WM_VSCROLL ? control->TopRow() : control->LeftCol(), step.first);
+    }
+    // At the end of the columns the last one shows whole beside the vertical bar.
+    grid.SendMessage(WM_HSCROLL, SB_BOTTOM);
+    EXPECT_TRUE(control->ColIsVisible(7));
+    EXPECT_LE(control->ColPos(7) + control->ColWidth(7), control->CellArea().cx * FlexGridControl::kTwipsPerPixel);
 }
 
 TEST_F(FlexGrid, ClickTakesTheFocusAndMakesTheCellUnderTheMouseCurrent)

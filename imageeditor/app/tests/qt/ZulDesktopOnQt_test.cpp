@@ -2,8 +2,9 @@
 // differs from the step files: the mouse resting on a row shows its help and, over a
 // shortened caption, its whole text in a tip; Space presses the Open dialog's "..." button
 // and types a blank into its edit; a second image opens in front and stays there, the Window
-// menu lists both and brings back the one chosen, a click on a caption activates its window.
-// Each is grabbed to PNG under the build folder.
+// menu lists both and brings back the one chosen, a click on a caption activates its window;
+// the column table's horizontal scroll bar reaches its last column. Each is grabbed to PNG
+// under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -375,4 +376,53 @@ TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
         });
     });
 }
+TEST_F(ZulDesktop, TheColumnTablesHorizontalBarReachesItsLastColumn)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); }, [&] {
+            ASSERT_TRUE(OpenImage("vga.dat"));
+            ClickPage("Display");
+            // The document window settles in the main window's area first.
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            HWND table = Row(213);
+            const FlexGridControl* cells = FlexGridOf(table);
+            ASSERT_TRUE(cells);
+            ASSERT_EQ(cells->Cols(), 5);
+            EXPECT_EQ(cells->TextMatrix(0, 4), "Flags");
+            EXPECT_FALSE(cells->ColIsVisible(4)) << "Depth and Flags lie beyond the table's width";
+            // The table asks for a horizontal bar only, and shows it along its bottom.
+            QWidget* grid = PeerOf(table);
+            ASSERT_TRUE(grid);
+            QScrollBar* horizontal = nullptr;
+            for (QScrollBar* bar : grid->findChildren<QScrollBar*>())
+                if (bar->isVisible()) {
+                    EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+                    horizontal = bar;
+                }
+            ASSERT_TRUE(horizontal);
+            EXPECT_EQ(horizontal->geometry().bottom(), grid->height() - 1);
+            EXPECT_EQ(horizontal->geometry().width(), grid->width());
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-table-scroll-start");
+            // A person clicks the bar's right end until the thumb stops.
+            const QPoint rightArrow(horizontal->width() - 4, horizontal->height() / 2);
+            for (int i = 0; i < 8; ++i) {
+                QTest::mouseClick(horizontal, Qt::LeftButton, {}, rightArrow);
+                driver->Refresh();
+            }
+            cells = FlexGridOf(table);
+            EXPECT_EQ(horizontal->value(), horizontal->maximum());
+            EXPECT_TRUE(cells->ColIsVisible(4));
+            EXPECT_LE((cells->ColPos(4) + cells->ColWidth(4)) / FlexGridControl::kTwipsPerPixel, grid->width())
+                << "the last column shows whole";
+            const QImage shown = Grab(app_.GetMainFrame()->m_hWnd, "zul-table-scroll-end");
+            // The header's last cell shows its title where the model places it.
+            const QPoint flags = grid->mapTo(PeerOf(app_.GetMainFrame()->m_hWnd),
+                                             QPoint(static_cast<int>(cells->ColPos(4) / FlexGridControl::kTwipsPerPixel) + 4, 8));
+            EXPECT_NE(shown.pixelColor(flags), QColor(Qt::white));
+            finished = true;
+        });
+    });
+}
+
 } // namespace
