@@ -1,6 +1,7 @@
 // The option-ROM readers (the video BIOS information test's: size, checksum, build date and
 // the "$VBT" table's data block) over an image at 0xC0000 of the simulated PC. The input is
-// the image's first bytes, the rest of the 128 KB ROM window zero; longer inputs are refused.
+// the image, placed as the simulator places a `rom.image` file: the rest of the 128 KB ROM
+// window reads all ones, as past a real machine's image; longer inputs are refused.
 
 #include "diagnostics/platform/OptionRomReaders.h"
 #include "host/dos/Backend.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > sim::machine_options::option_rom_size)
         return -1;
-    std::vector<std::uint8_t> image(sim::machine_options::option_rom_size, 0);
+    std::vector<std::uint8_t> image(sim::machine_options::option_rom_size, 0xFF);
     if (size)
         std::memcpy(image.data(), data, size);
     Machine().memory().load(VIDEO_ROM_ADDRESS, image);
