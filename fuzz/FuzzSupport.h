@@ -1,11 +1,15 @@
 #pragma once
 // What the fuzz targets share: the process's scratch folder (under TMPDIR, removed when the
-// process ends) and writing an input into a file there, for readers that take a file name.
+// process ends), writing an input into a file there, for readers that take a file name, the
+// files of the repository that targets start from, and inputs of two parts.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,6 +59,31 @@ inline std::string WriteScratchFile(std::string_view name, const std::uint8_t* d
 inline std::string WriteScratchFile(std::string_view name, std::string_view text)
 {
     return WriteScratchFile(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// A file of the repository, whole (the target ends when it is not there).
+inline std::string ReadSourceFile(const char* relative)
+{
+    std::ifstream in(std::string(KIT_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    if (!in)
+        std::abort();
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An input of two parts (an image and its script, say): the first two bytes give the length
+// of the first part (little-endian, cut to what follows), the second part is the rest.
+struct TwoParts {
+    std::string_view first;
+    std::string_view second;
+};
+
+inline TwoParts SplitTwoParts(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return {};
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::size_t length = std::min<std::size_t>(std::size_t(data[0]) | std::size_t(data[1]) << 8, rest.size());
+    return {rest.substr(0, length), rest.substr(length)};
 }
 
 // A command line from an input: the words separated by NUL bytes (a final NUL ends the last
