@@ -1,40 +1,49 @@
-// zul's settings files: the input is a settings file, applied whole to a document opened from
-// the shipped sample image and script (fields for value, STRING, TABLE and STRINGTABLE lines)
-// as the batch run does, then saved as the batch run saves. A save that is refused (settings
-// failed) must leave no file; one that is made must hold the whole image.
+// zul's settings files over their images: the input is an image and a settings file (two
+// parts: the first two bytes give the image's length), run with the shipped sample script
+// (fields for value, STRING, TABLE and STRINGTABLE lines) through the batch run as the
+// command line `zul -s image script settings output` starts it: the image opened in its
+// document window, every page shown, the settings applied, every page shown again, the
+// image saved to the output.
+//
+// The exit status is one of the batch run's; the image is left as it was; an output is
+// written only by a save that the status reports (0, or 5 when the script failed to parse
+// again afterwards), and then whole; every other status leaves none.
 
-#include "ZulDocument.h"
+#include "ZulApplication.h"
+
+#include "imageeditor/app/ZulExitStatus.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 16384)
+    if (size > 32768)
         return -1;
-    fuzz::SilentUser user;
-    ScopedUserAnswerer answering(user);
-    static const bool written = (fuzz::WriteScratchFile("vga.zsf", fuzz::ReadSourceFile("samples/vga.zsf")), true);
-    (void)written;
-    const std::string settings = fuzz::WriteScratchFile("vga.ssf", data, size);
-    const std::string output = fuzz::Scratch().File("out.dat");
-    std::remove(output.c_str());
+    const fuzz::TwoParts input = fuzz::SplitTwoParts(data, size);
+    const fuzz::ZulFiles& files = fuzz::Files();
+    fuzz::ZulSession session;
+    fuzz::WriteScratchFile("vga.dat", input.first);
+    fuzz::WriteScratchFile("vga.zsf", fuzz::SampleScript());
+    fuzz::WriteScratchFile("vga.ssf", input.second);
+    std::remove(files.output.c_str());
 
-    std::unique_ptr<CZulDoc> document = fuzz::OpenDocument();
-    if (!document)
-        std::abort();   // the script is sound
-    document->ApplySettingsFile(settings);
-    const bool failed = document->IsSettingsFailed();
-    const BOOL saved = document->OnSaveDocument(output.c_str());
-    std::error_code error;
-    const bool exists = std::filesystem::exists(output, error);
-    if (saved != exists || (failed && exists))
+    int status = 0;
+    {
+        CZulApp app;
+        fuzz::ZulSession::Start(app, {"-s", files.image, files.script, files.settings, files.output});
+        status = app.ExitInstance();
+    }
+    if (status != ZulSuccess && status != ZulInvalidCommandLine && status != ZulScriptError &&
+        status != ZulSettingsNotApplied && status != ZulSaveFailed)
         std::abort();
-    if (exists && std::filesystem::file_size(output, error) != std::filesystem::file_size(fuzz::ImagePath()))
+    if (fuzz::ReadScratchFile(files.image) != std::string(input.first))
+        std::abort(); // the batch run saves to the output only
+    const std::optional<std::string> output = fuzz::ReadScratchFile(files.output);
+    if (output ? (status != ZulSuccess && status != ZulScriptError) || output->size() != input.first.size()
+               : status == ZulSuccess)
         std::abort();
     return 0;
 }
