@@ -142,6 +142,7 @@ private:
 // takes the last one back), a double click empties it.
 class GridWnd : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(const RECT& rect, CWnd* parent, UINT id)
     {
         RegisterFlexGridClass();
