@@ -79,8 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         CZulApp app;
-        if (!fuzz::ZulSession::Start(app, {}))
-            std::abort(); // the main window, no document
+        // The batch flag without its paths: the main window with no document, without the
+        // splash (which reads the version block from the program's file, slow for the
+        // large program a fuzz build makes).
+        if (!fuzz::ZulSession::Start(app, {"-s"}))
+            std::abort();
         // The Open dialog's choice: the link file beside the image names the script.
         if (!WriteLinkFile(files.image, files.script))
             std::abort();
