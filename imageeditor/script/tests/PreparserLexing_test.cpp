@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PreparserTestSupport.h"
 
 namespace {
@@ -83,6 +87,49 @@ TEST(PreparserLexing, ErrorsEndTheParseWithTheLine)
     for (const auto& [script, message] : cases)
         EXPECT_EQ(Walk(script).error, message) << script;
     EXPECT_EQ(Walk("Page\n/* open to the end\nTitle").error, "") << "alone on its line";
+}
+
+// NUL bytes are characters of strings and comments like any other: a string keeps them in
+// its one body, a comment skips them, and anywhere else one is a character no token starts
+// with.
+TEST(PreparserLexing, NulBytesStayInsideStringsAndComments)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string script;
+        std::vector<std::pair<int, std::string>> tokens;
+    } cases[] = {
+        {"Title \"a\0b\""s, {{T::Title, "Title"}, {T::OpenQuote, "\""}, {T::StringBody, "a\0b"s}, {T::CloseQuote, "\""}}},
+        {"\"\0\0\""s, {{T::OpenQuote, "\""}, {T::StringBody, "\0\0"s}, {T::CloseQuote, "\""}}},
+        // A backslash or ??/ before a NUL takes it; the quote after it still ends the string.
+        {"\"a\\\0\"$b"s, {{T::OpenQuote, "\""}, {T::StringBody, "a\\\0"s}, {T::CloseQuote, "\""}, {T::Symbol, "$b"}}},
+        {"\"?\?/\0\"$b"s, {{T::OpenQuote, "\""}, {T::StringBody, "?\?/\0"s}, {T::CloseQuote, "\""}, {T::Symbol, "$b"}}},
+        {"\"\0\\\"x\""s, {{T::OpenQuote, "\""}, {T::StringBody, "\0\\\"x"s}, {T::CloseQuote, "\""}}},
+        {"\"a\\\\\0\"\"\0\""s, {{T::OpenQuote, "\""}, {T::StringBody, "a\\\\\0"s}, {T::CloseQuote, "\""},
+                             {T::OpenQuote, "\""}, {T::StringBody, "\0"s}, {T::CloseQuote, "\""}}},
+        {"$a // x\0y\n2"s, {{T::Symbol, "$a"}, {T::Decimal, "2"}}},
+        {"$a ; x\0y \"z\n2"s, {{T::Symbol, "$a"}, {T::Decimal, "2"}}},
+        {"$a /* \0\n\0 */ 2"s, {{T::Symbol, "$a"}, {T::Decimal, "2"}}},
+    };
+    for (const auto& c : cases) {
+        WalkResult r = Walk(c.script);
+        ASSERT_EQ(r.error, "") << c.script;
+        std::vector<std::pair<int, std::string>> got;
+        for (const ParseLexeme& l : r.lexemes)
+            got.emplace_back(l.token, l.text);
+        EXPECT_EQ(got, c.tokens) << c.script;
+    }
+    EXPECT_EQ(Walk("$a \0"s).error, "Error parsing at line 1");
+
+    // Half a megabyte of NULs in a string and in each kind of comment is read once: the scanner
+    // never goes back over a string or comment at each NUL it holds.
+    const std::string nuls(std::size_t(1) << 19, '\0');
+    WalkResult r = Walk("Title \"" + nuls + "\" // " + nuls + "\n; " + nuls + "\n/* " + nuls + " */ $a");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.lexemes.size(), 5u);
+    EXPECT_EQ(r.lexemes[2].text, nuls);
+    EXPECT_EQ(r.lexemes[4].text, "$a");
+    EXPECT_EQ(r.lexemes[4].line, 3);
 }
 
 } // namespace
