@@ -347,7 +347,8 @@ long FlexGridControl::AreaTwips(bool vertical) const
 
 SIZE FlexGridControl::CellArea() const
 {
-    return SIZE{AreaTwips(false) / kTwipsPerPixel, AreaTwips(true) / kTwipsPerPixel};
+    return SIZE{static_cast<LONG>(AreaTwips(false) / kTwipsPerPixel),
+                static_cast<LONG>(AreaTwips(true) / kTwipsPerPixel)};
 }
 
 long FlexGridControl::LastFirst(bool vertical) const
