@@ -229,3 +229,7 @@ BOOL CToolBar::ClickButton(int index)
     ::PostMessage(frame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button.id), 0), reinterpret_cast<LPARAM>(m_hWnd));
     return TRUE;
 }
+
+CToolBar* ToolBarOf(HWND window) { return dynamic_cast<CToolBar*>(Windows().ObjectOf(window)); }
+
+CStatusBar* StatusBarOf(HWND window) { return dynamic_cast<CStatusBar*>(Windows().ObjectOf(window)); }

@@ -144,3 +144,7 @@ private:
     std::vector<ToolBarButton> buttons_;
     std::vector<std::uint8_t> bitmap_;
 };
+
+// The tool bar or status bar that the window is (its program's object), or null.
+CToolBar* ToolBarOf(HWND window);
+CStatusBar* StatusBarOf(HWND window);

@@ -575,3 +575,9 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
 {
     return dynamic_cast<CMDIFrameWnd*>(GetParent());
 }
+
+CFrameWnd* FrameOf(HWND window) { return dynamic_cast<CFrameWnd*>(Windows().ObjectOf(window)); }
+
+CMDIFrameWnd* MainFrameOf(HWND window) { return dynamic_cast<CMDIFrameWnd*>(Windows().ObjectOf(window)); }
+
+CMDIChildWnd* DocumentWindowOf(HWND window) { return dynamic_cast<CMDIChildWnd*>(Windows().ObjectOf(window)); }

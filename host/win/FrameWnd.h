@@ -207,3 +207,9 @@ protected:
 private:
     bool gone_ = false;
 };
+
+// The frame, main window or document window that the window is (its program's object), or
+// null.
+CFrameWnd* FrameOf(HWND window);
+CMDIFrameWnd* MainFrameOf(HWND window);
+CMDIChildWnd* DocumentWindowOf(HWND window);

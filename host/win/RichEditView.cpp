@@ -1,5 +1,7 @@
 #include "host/win/RichEditView.h"
 
+#include "host/win/WindowSystem.h"
+
 BOOL CRichEditView::Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
                            CWnd* parent, UINT id, void* createParams)
 {
@@ -32,3 +34,5 @@ LRESULT CRichEditView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return edit_.SendMessage(message, wParam, lParam);
     return CView::WindowProc(message, wParam, lParam);
 }
+
+CRichEditView* RichEditViewOf(HWND window) { return dynamic_cast<CRichEditView*>(Windows().ObjectOf(window)); }

@@ -28,3 +28,6 @@ private:
     CEdit edit_;
     RECT formatRect_{0, 0, 0, 0};
 };
+
+// The rich-edit view that the window is (its program's object), or null.
+CRichEditView* RichEditViewOf(HWND window);

@@ -78,3 +78,5 @@ LRESULT CScrollView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return CView::WindowProc(message, wParam, lParam);
 }
+
+CScrollView* ScrollViewOf(HWND window) { return dynamic_cast<CScrollView*>(Windows().ObjectOf(window)); }

@@ -30,3 +30,6 @@ private:
     SIZE total_{0, 0};
     POINT position_{0, 0};
 };
+
+// The scroll view that the window is (its program's object), or null.
+CScrollView* ScrollViewOf(HWND window);

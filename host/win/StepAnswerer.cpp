@@ -88,10 +88,11 @@ const char* WhyNotChosen(MenuChoice choice)
     }
 }
 
-CToolBar* ToolBarOf(HWND window)
+// The first tool bar among the window's children.
+CToolBar* ToolBarIn(HWND window)
 {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (auto* bar = dynamic_cast<CToolBar*>(Windows().ObjectOf(child)))
+        if (CToolBar* bar = ToolBarOf(child))
             return bar;
     return nullptr;
 }
@@ -441,7 +442,7 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
         } else {
             long id = 0;
             ParseNumber(w[1], id);
-            CToolBar* bar = ToolBarOf(modal);
+            CToolBar* bar = ToolBarIn(modal);
             SendMessage(modal, WM_IDLEUPDATECMDUI, TRUE, 0);
             const int index = bar ? bar->CommandToIndex(static_cast<UINT>(id)) : -1;
             if (index < 0) {
