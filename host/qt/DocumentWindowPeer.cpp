@@ -4,7 +4,7 @@
 #include "host/win/FrameWnd.h"
 #include "host/win/UserInput.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
+#include "host/win/WindowFacts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,7 +43,7 @@ public:
 
     void Follow()
     {
-        auto* frame = dynamic_cast<CMDIFrameWnd*>(Windows().ObjectOf(mainFrame_));
+        CMDIFrameWnd* frame = MainFrameOf(mainFrame_);
         if (!frame || !frame->m_hWnd)
             return;
         const RECT area = frame->GetMDIClientArea();
@@ -105,8 +105,7 @@ private:
         QTimer::singleShot(0, this, [this] {
             queued_ = false;
             QWidget* content = sub_ ? sub_->widget() : nullptr;
-            WindowState* state = Windows().Find(window_);
-            if (!content || !state || state->destroying || !sub_->parentWidget())
+            if (!content || !IsWindow(window_) || IsWindowBeingDestroyed(window_) || !sub_->parentWidget())
                 return;
             QWidget* client = sub_->parentWidget();
             while (client && client->objectName() != QLatin1String(kClientName))
@@ -114,7 +113,7 @@ private:
             if (!client)
                 return;
             const QRect inner(content->mapTo(client, QPoint(0, 0)), content->size());
-            const RECT rect = state->rect;
+            const RECT rect = WindowPlaceOf(window_);
             if (rect.left != inner.left() || rect.top != inner.top() || rect.right - rect.left != inner.width() ||
                 rect.bottom - rect.top != inner.height())
                 MoveWindow(window_, inner.left(), inner.top(), inner.width(), inner.height(), TRUE);
@@ -135,16 +134,15 @@ DocumentArea* AreaOf(QWidget& sub)
 }
 } // namespace
 
-bool IsDocumentWindow(HWND window) { return dynamic_cast<CMDIChildWnd*>(Windows().ObjectOf(window)) != nullptr; }
+bool IsDocumentWindow(HWND window) { return DocumentWindowOf(window) != nullptr; }
 
 QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient)
 {
-    const WindowState* state = Windows().Find(window);
-    if (!state)
+    if (!IsWindow(window))
         return nullptr;
     auto* area = mainClient.findChild<DocumentArea*>(QString(), Qt::FindDirectChildrenOnly);
     if (!area)
-        area = new DocumentArea(state->parent, &mainClient);
+        area = new DocumentArea(GetParent(window), &mainClient);
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setProperty(kOwnInputProperty, true);
@@ -166,14 +164,14 @@ QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient)
 void PlaceDocumentWindow(HWND window, QWidget& subWindow)
 {
     auto* sub = static_cast<QMdiSubWindow*>(&subWindow);
-    const WindowState* state = Windows().Find(window);
     DocumentArea* area = AreaOf(subWindow);
     QWidget* content = sub->widget();
-    if (!state || !area || !content)
+    if (!IsWindow(window) || !area || !content)
         return;
     area->Follow();
     const QPoint areaOrigin = area->geometry().topLeft();
-    const QRect model(state->rect.left - areaOrigin.x(), state->rect.top - areaOrigin.y(), state->Width(), state->Height());
+    const RECT rect = WindowPlaceOf(window);
+    const QRect model(rect.left - areaOrigin.x(), rect.top - areaOrigin.y(), rect.right - rect.left, rect.bottom - rect.top);
     const QMargins frame = sub->contentsMargins();
     const QRect inner(sub->geometry().topLeft() + content->geometry().topLeft(), content->size());
     if (sub->isVisible() && inner == model)

@@ -8,7 +8,7 @@
 #include "host/win/Menu.h"
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
-#include "host/win/WindowSystem.h"
+#include "host/win/WindowFacts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -141,8 +141,7 @@ void MenuBarPeer::FillPopup(QMenu& menu, const std::vector<int>& positions)
 
 bool IsTopLevelFrame(HWND window)
 {
-    const WindowState* state = Windows().Find(window);
-    return state && !(state->style & WS_CHILD) && dynamic_cast<CFrameWnd*>(Windows().ObjectOf(window));
+    return IsWindow(window) && !(GetWindowLong(window, GWL_STYLE) & WS_CHILD) && FrameOf(window);
 }
 
 QWidget* MakeFrameClient(HWND frame, QWidget& window)
@@ -187,6 +186,6 @@ void FollowFrameMenu(QWidget& window, QWidget& client)
     if (!bar)
         return;
     bar->Rebuild();
-    if (const WindowState* state = Windows().Find(bar->Frame()))
-        PlaceFrame(window, client, state->rect);
+    if (IsWindow(bar->Frame()))
+        PlaceFrame(window, client, WindowPlaceOf(bar->Frame()));
 }

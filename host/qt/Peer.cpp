@@ -23,7 +23,7 @@
 #include "host/win/WinMessages.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
+#include "host/win/WindowFacts.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -42,15 +42,15 @@
 #include <vector>
 
 namespace {
-const WindowState* StateOf(HWND window) { return Windows().Find(window); }
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 
-bool IsClass(const WindowState& state, const char* name) { return CompareClass(state.windowClass->name, name); }
-
-QString TextOf(HWND window)
+bool IsClass(HWND window, const char* name)
 {
-    const WindowState* state = StateOf(window);
-    return state ? FromAnsi(state->text) : QString();
+    char found[256];
+    return GetClassName(window, found, static_cast<int>(sizeof found)) > 0 && CompareClass(found, name);
 }
+
+QString TextOf(HWND window) { return FromAnsi(WindowTextOf(window)); }
 
 // An item text got with a message that copies into a buffer after asking for its length.
 QString ItemText(HWND window, UINT lengthMessage, UINT textMessage, int index)
@@ -164,14 +164,13 @@ QColor FromColorRef(COLORREF colour) { return QColor(GetRValue(colour), GetGValu
 
 PeerKind Peer::KindOf(HWND window)
 {
-    const WindowState* state = StateOf(window);
-    if (!state)
+    if (!IsWindow(window))
         return PeerKind::Window;
-    const DWORD style = state->style;
-    if (IsClass(*state, "Static"))
+    const DWORD style = StyleOf(window);
+    if (IsClass(window, "Static"))
         return (style & SS_TYPEMASK) == SS_BITMAP || (style & SS_TYPEMASK) == SS_ICON ? PeerKind::Picture
                                                                                        : PeerKind::Static;
-    if (IsClass(*state, "Button")) {
+    if (IsClass(window, "Button")) {
         switch (style & BS_TYPEMASK) {
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
@@ -183,36 +182,37 @@ PeerKind Peer::KindOf(HWND window)
         default: return PeerKind::PushButton;
         }
     }
-    if (IsClass(*state, "Edit") || IsClass(*state, "RichEdit20A"))
+    if (IsClass(window, "Edit") || IsClass(window, "RichEdit20A"))
         return (style & ES_MULTILINE) ? PeerKind::MultiEdit : PeerKind::Edit;
-    if (IsClass(*state, "ComboBox"))
+    if (IsClass(window, "ComboBox"))
         return PeerKind::ComboBox;
-    if (IsClass(*state, "ListBox"))
+    if (IsClass(window, "ListBox"))
         return PeerKind::ListBox;
-    if (IsClass(*state, "SysTreeView32"))
+    if (IsClass(window, "SysTreeView32"))
         return PeerKind::Tree;
-    if (IsClass(*state, "MSFlexGrid"))
+    if (IsClass(window, "MSFlexGrid"))
         return PeerKind::Grid;
-    if (IsClass(*state, "SysTabControl32"))
+    if (IsClass(window, "SysTabControl32"))
         return PeerKind::Tabs;
-    if (dynamic_cast<CToolBar*>(state->object))
+    if (ToolBarOf(window))
         return PeerKind::ToolBar;
-    if (dynamic_cast<CStatusBar*>(state->object))
+    if (StatusBarOf(window))
         return PeerKind::StatusBar;
     return PeerKind::Window;
 }
 
 Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window))
 {
-    const WindowState* state = StateOf(window);
-    topLevel_ = state && !(state->style & WS_CHILD);
+    const DWORD style = StyleOf(window);
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE));
+    topLevel_ = IsWindow(window) && !(style & WS_CHILD);
     QWidget* made = nullptr;
     switch (kind_) {
     case PeerKind::Static: {
         auto* label = new QLabel(parent);
-        const DWORD align = state->style & SS_TYPEMASK;
+        const DWORD align = style & SS_TYPEMASK;
         label->setAlignment((align == SS_CENTER ? Qt::AlignHCenter : align == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
-                            ((state->style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+                            ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
         label->setWordWrap(align == SS_LEFT || align == SS_CENTER || align == SS_RIGHT);
         made = label;
         break;
@@ -227,10 +227,10 @@ Peer::Peer(HWND window, QWidget* parent) : window_(window), kind_(KindOf(window)
     case PeerKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(true); // typing goes to the model, which sets the text
-        edit->setFrame((state->style & WS_BORDER) || (state->exStyle & WS_EX_CLIENTEDGE));
-        if (state->style & ES_PASSWORD)
+        edit->setFrame((style & WS_BORDER) || (exStyle & WS_EX_CLIENTEDGE));
+        if (style & ES_PASSWORD)
             edit->setEchoMode(QLineEdit::Password);
-        edit->setAlignment((state->style & ES_RIGHT) ? Qt::AlignRight : (state->style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+        edit->setAlignment((style & ES_RIGHT) ? Qt::AlignRight : (style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
         made = edit;
         break;
     }
@@ -293,11 +293,11 @@ Peer::~Peer()
 
 void Peer::FollowGeometry()
 {
-    const WindowState* state = StateOf(window_);
-    if (!state || !widget_)
+    if (!IsWindow(window_) || !widget_)
         return;
+    const RECT rect = WindowPlaceOf(window_);
     if (client_) {
-        PlaceFrame(*widget_, *client_, state->rect);
+        PlaceFrame(*widget_, *client_, rect);
         if (placement_)
             placement_->Placed();
         return;
@@ -310,10 +310,10 @@ void Peer::FollowGeometry()
         FollowToolTip(window_, *widget_);
         return;
     }
-    int height = state->Height();
+    int height = rect.bottom - rect.top;
     if (kind_ == PeerKind::ComboBox) // the model's height includes the drop list
         height = std::min(height, widget_->sizeHint().height());
-    const QRect place(state->rect.left, state->rect.top, std::max(0, state->Width()), std::max(0, height));
+    const QRect place(rect.left, rect.top, std::max<int>(0, rect.right - rect.left), std::max(0, height));
     if (placement_)
         placement_->Place(place);
     else
@@ -322,28 +322,28 @@ void Peer::FollowGeometry()
 
 void Peer::FollowVisibility()
 {
-    const WindowState* state = StateOf(window_);
-    if (state && widget_ && subWindow_) {
+    if (!IsWindow(window_) || !widget_)
+        return;
+    const bool visible = (StyleOf(window_) & WS_VISIBLE) != 0;
+    if (subWindow_) {
         widget_->show();
-        subWindow_->setVisible((state->style & WS_VISIBLE) != 0);
+        subWindow_->setVisible(visible);
         PlaceDocumentWindow(window_, *subWindow_);
-    } else if (state && widget_) {
-        widget_->setVisible((state->style & WS_VISIBLE) != 0);
+    } else {
+        widget_->setVisible(visible);
     }
 }
 
 void Peer::FollowEnabled()
 {
-    const WindowState* state = StateOf(window_);
-    if (state && widget_)
-        widget_->setEnabled(!(state->style & WS_DISABLED));
+    if (IsWindow(window_) && widget_)
+        widget_->setEnabled(!(StyleOf(window_) & WS_DISABLED));
 }
 
 void Peer::FollowFont()
 {
-    const WindowState* state = StateOf(window_);
-    if (state && widget_ && state->font)
-        widget_->setFont(FontFor(FontDescription(state->font)));
+    if (HFONT font = WindowFontOf(window_); font && widget_)
+        widget_->setFont(FontFor(FontDescription(font)));
 }
 
 void Peer::FollowText()
@@ -358,8 +358,7 @@ void Peer::FollowText()
     switch (kind_) {
     case PeerKind::Static: {
         auto* label = static_cast<QLabel*>(widget_.data());
-        const WindowState* state = StateOf(window_);
-        label->setText(state && (state->style & SS_NOPREFIX) ? text : WithoutMnemonics(text));
+        label->setText((StyleOf(window_) & SS_NOPREFIX) ? text : WithoutMnemonics(text));
         break;
     }
     case PeerKind::PushButton:
@@ -400,7 +399,7 @@ void Peer::FollowMenu()
 
 void Peer::Refresh()
 {
-    if (!widget_ || !StateOf(window_))
+    if (!widget_ || !IsWindow(window_))
         return;
     FollowText();
     switch (kind_) {
@@ -473,7 +472,7 @@ void Peer::Refresh()
 
 void Peer::RefreshItems()
 {
-    if (!widget_ || !StateOf(window_))
+    if (!widget_ || !IsWindow(window_))
         return;
     switch (kind_) {
     case PeerKind::ComboBox: {
@@ -510,18 +509,18 @@ PeerColours Peer::AskColours() const
 {
     PeerColours colours;
     const UINT message = ColourMessage(kind_);
-    const WindowState* state = StateOf(window_);
-    if (kind_ == PeerKind::Window && state && IsClass(*state, kDialogClassName)) {
+    if (kind_ == PeerKind::Window && IsClass(window_, kDialogClassName)) {
         CDC dc;
         colours.background = FromColorRef(BrushColour(GetDialogBackground(window_, dc.GetSafeHdc())));
         return colours;
     }
-    if (!message || !state || !(state->style & WS_CHILD) || !state->parent)
+    const HWND parent = GetParent(window_);
+    if (!message || !IsWindow(window_) || !(StyleOf(window_) & WS_CHILD) || !parent)
         return colours;
     CDC dc;
     const COLORREF startText = dc.GetTextColor();
     const COLORREF startBack = dc.GetBkColor();
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(state->parent, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
                                                             reinterpret_cast<LPARAM>(window_)));
     if (dc.GetTextColor() != startText)
         colours.text = FromColorRef(dc.GetTextColor());

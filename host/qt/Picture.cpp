@@ -2,7 +2,6 @@
 
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
 
 #include <QIcon>
 #include <QImage>
@@ -11,8 +10,7 @@
 namespace {
 bool ShowsIcon(HWND window)
 {
-    const WindowState* state = Windows().Find(window);
-    return state && (state->style & SS_TYPEMASK) == SS_ICON;
+    return IsWindow(window) && (GetWindowLong(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
 }
 } // namespace
 
@@ -37,8 +35,8 @@ QPixmap PixmapOfIcon(HICON icon)
 
 PictureWidget::PictureWidget(HWND window, QWidget* parent) : QLabel(parent), window_(window)
 {
-    const WindowState* state = Windows().Find(window);
-    setAlignment(state && (state->style & SS_CENTERIMAGE) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    setAlignment(IsWindow(window) && (GetWindowLong(window, GWL_STYLE) & SS_CENTERIMAGE) ? Qt::AlignCenter
+                                                                                          : Qt::AlignLeft | Qt::AlignTop);
 }
 
 void PictureWidget::FollowImage()

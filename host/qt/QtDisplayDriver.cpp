@@ -12,6 +12,7 @@
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
+#include "host/win/WindowFacts.h"
 #include "host/win/WindowSystem.h"
 
 #include <QApplication>
@@ -87,7 +88,9 @@ QtDisplayDriver::QtDisplayDriver()
     // fails on a pool thread that still waits there).
     QThreadPool::globalInstance()->setExpiryTimeout(0);
     Windows().FollowRealTime(true);
-    Windows().SetClipboard(std::make_unique<DesktopClipboard>());
+    auto clipboard = std::make_unique<DesktopClipboard>();
+    clipboard_ = clipboard.get();
+    Windows().SetClipboard(std::move(clipboard));
     // Windows show the model's face colour, the one its controls' brushes answer with.
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, FromColorRef(GetSysColor(COLOR_BTNFACE)));
@@ -97,7 +100,7 @@ QtDisplayDriver::QtDisplayDriver()
 QtDisplayDriver::~QtDisplayDriver()
 {
     qApp->removeEventFilter(input_.get());
-    if (dynamic_cast<DesktopClipboard*>(&Windows().Clipboard()))
+    if (&Windows().Clipboard() == clipboard_)
         Windows().SetClipboard(nullptr);
     peers_.clear();
     Windows().FollowRealTime(false);
@@ -123,12 +126,11 @@ HWND QtDisplayDriver::WindowOf(const QWidget* widget) const
 
 void QtDisplayDriver::WindowCreated(HWND window)
 {
-    WindowState* state = Windows().Find(window);
-    if (!state)
+    if (!IsWindow(window))
         return;
     QWidget* parent = nullptr;
-    if (Peer* above = Find(state->parent))
-        parent = (state->style & WS_CHILD) ? above->Client() : above->Widget()->window();
+    if (Peer* above = Find(GetParent(window)))
+        parent = (GetWindowLong(window, GWL_STYLE) & WS_CHILD) ? above->Client() : above->Widget()->window();
     auto peer = std::make_unique<Peer>(window, parent);
     windows_[peer->Widget()] = window;
     if (auto* combo = qobject_cast<QComboBox*>(peer->Widget()))
@@ -175,10 +177,9 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
         peer->FollowEnabled();
         // Qt disables a window's own windows with it; the model's owned windows keep theirs
         // (a modal dialog over its disabled owner).
-        if (const WindowState* state = Windows().Find(window))
-            for (HWND owned : state->owned)
-                if (Peer* ownedPeer = Find(owned))
-                    ownedPeer->FollowEnabled();
+        for (HWND owned : OwnedWindowsOf(window))
+            if (Peer* ownedPeer = Find(owned))
+                ownedPeer->FollowEnabled();
         break;
     case WindowChange::Position: peer->FollowGeometry(); break;
     case WindowChange::Font: peer->FollowFont(); break;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+class ClipboardStore;
 class HelpViewer;
 class Peer;
 class PeerInput;
@@ -59,6 +60,9 @@ private:
     std::unique_ptr<PeerInput> input_;
     // Answers the programs' help requests (HtmlHelp) while the driver is installed.
     std::unique_ptr<HelpViewer> helpViewer_;
+    // The desktop's clipboard that the driver gave the model (it takes it back at the end
+    // unless another one replaced it meanwhile).
+    const ClipboardStore* clipboard_ = nullptr;
     bool refreshQueued_ = false;
     HWND focused_ = nullptr;
     // The active window whose peer was last asked to be activated.

@@ -3,7 +3,6 @@
 #include "host/win/RichEditView.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -14,10 +13,9 @@
 void FollowRichEditFormat(HWND edit, QWidget& widget)
 {
     auto* text = qobject_cast<QPlainTextEdit*>(&widget);
-    const WindowState* state = Windows().Find(edit);
-    if (!text || !state)
+    if (!text || !IsWindow(edit))
         return;
-    auto* view = dynamic_cast<CRichEditView*>(Windows().ObjectOf(state->parent));
+    CRichEditView* view = RichEditViewOf(GetParent(edit));
     if (!view || view->GetEditCtrl().m_hWnd != edit)
         return;
     RECT format;
@@ -28,7 +26,7 @@ void FollowRichEditFormat(HWND edit, QWidget& widget)
     RECT client{};
     GetClientRect(edit, &client);
     const int right = std::max<int>(0, client.right - format.right);
-    text->setVerticalScrollBarPolicy((state->style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    text->setVerticalScrollBarPolicy((GetWindowLong(edit, GWL_STYLE) & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setFrameShape(QFrame::NoFrame);
     text->document()->setDocumentMargin(0);

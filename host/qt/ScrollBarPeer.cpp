@@ -5,7 +5,6 @@
 #include "host/win/WinMessages.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,10 +16,9 @@ constexpr const char* kBarName = "hostqtScrollBar";
 
 CScrollView* ViewOf(HWND window)
 {
-    const WindowState* state = Windows().Find(window);
-    if (!state || !(state->style & WS_VSCROLL))
+    if (!IsWindow(window) || !(GetWindowLong(window, GWL_STYLE) & WS_VSCROLL))
         return nullptr;
-    return dynamic_cast<CScrollView*>(state->object);
+    return ScrollViewOf(window);
 }
 
 void Scroll(HWND window, WORD request, int thumb = 0)

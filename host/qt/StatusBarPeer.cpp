@@ -2,7 +2,6 @@
 
 #include "host/qt/Text.h"
 #include "host/win/ControlBars.h"
-#include "host/win/WindowSystem.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -18,7 +17,7 @@ StatusBarPeer::StatusBarPeer(HWND bar, QWidget* parent) : QFrame(parent), bar_(b
 
 void StatusBarPeer::Refresh()
 {
-    auto* bar = dynamic_cast<CStatusBar*>(Windows().ObjectOf(bar_));
+    CStatusBar* bar = StatusBarOf(bar_);
     if (!bar)
         return;
     auto* row = static_cast<QHBoxLayout*>(layout());

@@ -5,7 +5,6 @@
 #include "host/win/ControlBars.h"
 #include "host/win/UserInput.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -14,8 +13,6 @@
 #include <QPixmap>
 
 namespace {
-CToolBar* BarOf(HWND bar) { return dynamic_cast<CToolBar*>(Windows().ObjectOf(bar)); }
-
 // The picture of one button: the strip's part at the button's place, its face colour (the
 // colour of the strip's top left pixel, light grey in the programs' strips) transparent.
 QPixmap Picture(const QImage& strip, SIZE size, int index)
@@ -46,7 +43,7 @@ void ToolBarPeer::Rebuild()
 {
     clear();
     actions_.clear();
-    CToolBar* bar = BarOf(bar_);
+    CToolBar* bar = ToolBarOf(bar_);
     if (!bar)
         return;
     const SIZE size = bar->GetImageSize();
@@ -73,7 +70,7 @@ void ToolBarPeer::Rebuild()
                 UserClickToolBarButton(frame, id);
         });
         connect(action, &QAction::hovered, this, [this, index] {
-            if (CToolBar* model = BarOf(bar_))
+            if (CToolBar* model = ToolBarOf(bar_))
                 model->HoverButton(index);
         });
         // The button takes its clicks itself.
@@ -89,7 +86,7 @@ void ToolBarPeer::Rebuild()
 
 void ToolBarPeer::Refresh()
 {
-    CToolBar* bar = BarOf(bar_);
+    CToolBar* bar = ToolBarOf(bar_);
     if (!bar)
         return;
     const std::vector<ToolBarButton>& buttons = bar->GetButtons();
@@ -109,7 +106,7 @@ void ToolBarPeer::Refresh()
 
 void ToolBarPeer::leaveEvent(QEvent* event)
 {
-    if (CToolBar* bar = BarOf(bar_))
+    if (CToolBar* bar = ToolBarOf(bar_))
         bar->HoverButton(-1);
     QToolBar::leaveEvent(event);
 }

@@ -4,7 +4,8 @@
 #include "host/qt/Text.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ToolTip.h"
-#include "host/win/WindowSystem.h"
+#include "host/win/WindowApi.h"
+#include "host/win/WindowFacts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,8 +17,8 @@ constexpr const char* kTextName = "hostqtTipText";
 
 bool IsToolTip(HWND window)
 {
-    const WindowState* state = Windows().Find(window);
-    return state && CompareClass(state->windowClass->name, CToolTipCtrl::ClassName);
+    char name[256];
+    return GetClassName(window, name, static_cast<int>(sizeof name)) > 0 && CompareClass(name, CToolTipCtrl::ClassName);
 }
 
 void MakeToolTip(QWidget& widget)
@@ -40,19 +41,20 @@ void MakeToolTip(QWidget& widget)
 
 void FollowToolTip(HWND window, QWidget& widget)
 {
-    const WindowState* state = Windows().Find(window);
     auto* text = widget.findChild<QLabel*>(QString::fromLatin1(kTextName), Qt::FindDirectChildrenOnly);
-    if (!state || !text)
+    if (!IsWindow(window) || !text)
         return;
-    text->setText(FromAnsi(state->text));
+    text->setText(FromAnsi(WindowTextOf(window)));
     widget.resize(widget.sizeHint());
     // The model's screen coordinates as the owner's client widget shows them.
-    QPoint place(state->rect.left, state->rect.top);
-    const WindowState* owner = Windows().Find(state->parent);
-    if (QWidget* ownerWindow = widget.parentWidget(); owner && ownerWindow) {
+    const RECT rect = WindowPlaceOf(window);
+    QPoint place(rect.left, rect.top);
+    const HWND owner = GetParent(window);
+    if (QWidget* ownerWindow = widget.parentWidget(); IsWindow(owner) && ownerWindow) {
         QWidget* client = ownerWindow->findChild<QWidget*>(QString::fromLatin1(kClientName), Qt::FindDirectChildrenOnly);
         const QPoint origin = (client ? client : ownerWindow)->mapToGlobal(QPoint(0, 0));
-        place += origin - QPoint(owner->rect.left, owner->rect.top);
+        const RECT ownerRect = WindowPlaceOf(owner);
+        place += origin - QPoint(ownerRect.left, ownerRect.top);
     }
     widget.move(place);
 }

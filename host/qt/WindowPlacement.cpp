@@ -5,7 +5,7 @@
 #include "host/win/UserInput.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
+#include "host/win/WindowFacts.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -43,7 +43,7 @@ void WindowPlacement::Place(const QRect& rect)
 {
     // A window without a sizing border (a dialog) has the size its program gives it: the
     // desktop offers no resizing of it.
-    if (const WindowState* state = Windows().Find(window_); state && !(state->style & WS_THICKFRAME))
+    if (IsWindow(window_) && !(GetWindowLong(window_, GWL_STYLE) & WS_THICKFRAME))
         widget_.setFixedSize(rect.size());
     widget_.setGeometry(rect);
     Placed();
@@ -83,11 +83,11 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 
 void WindowPlacement::FollowDesktop()
 {
-    const WindowState* state = Windows().Find(window_);
-    if (!state || state->destroying || !widget_.isVisible())
+    if (!IsWindow(window_) || IsWindowBeingDestroyed(window_) || !widget_.isVisible())
         return;
     const RECT shown = ShownRect();
-    if (EqualRect(&shown, &state->rect))
+    const RECT model = WindowPlaceOf(window_);
+    if (EqualRect(&shown, &model))
         return;
     // A placing of the driver's own that the desktop confirms late.
     if (std::find(placed_.begin(), placed_.end(), widget_.geometry()) != placed_.end())
