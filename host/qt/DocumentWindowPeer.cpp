@@ -1,6 +1,7 @@
 #include "host/qt/DocumentWindowPeer.h"
 
 #include "host/qt/PeerInput.h"
+#include "host/win/WinStyles.h"
 #include "host/win/FrameWnd.h"
 #include "host/win/UserInput.h"
 #include "host/win/WindowApi.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kWindowProperty = "hostqtWindow";
 
 HWND WindowOfSub(const QObject* sub) { return reinterpret_cast<HWND>(sub->property(kWindowProperty).value<quintptr>()); }
+} // namespace
 
 // The area of one main window; it knows its window.
 class DocumentArea : public QMdiArea {
@@ -67,6 +69,7 @@ private:
     bool following_ = false;
 };
 
+namespace {
 // The sub-window's close button and its moves and resizes, as the model takes them.
 class SubWindowEvents : public QObject {
 public:
@@ -125,65 +128,76 @@ private:
     bool queued_ = false;
 };
 
-DocumentArea* AreaOf(QWidget& sub)
-{
-    for (QWidget* at = sub.parentWidget(); at; at = at->parentWidget())
-        if (auto* area = dynamic_cast<DocumentArea*>(at))
-            return area;
-    return nullptr;
-}
 } // namespace
 
-bool IsDocumentWindow(HWND window) { return DocumentWindowOf(window) != nullptr; }
+DocumentWindowPeer::DocumentWindowPeer(HWND window, QWidget* parent) : WindowPeer(window, parent) {}
 
-QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient)
+DocumentWindowPeer::~DocumentWindowPeer() = default;
+
+void DocumentWindowPeer::Attach(QWidget* parent)
 {
-    if (!IsWindow(window))
-        return nullptr;
-    auto* area = mainClient.findChild<DocumentArea*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!area)
-        area = new DocumentArea(GetParent(window), &mainClient);
-    auto* sub = new QMdiSubWindow;
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setProperty(kOwnInputProperty, true);
-    sub->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(window)));
-    sub->setWidget(&widget);
+    if (!parent || !IsWindow(Window()))
+        return;
+    QWidget& widget = *Widget();
+    area_ = parent->findChild<DocumentArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area_)
+        area_ = new DocumentArea(GetParent(Window()), parent);
+    sub_ = new QMdiSubWindow;
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->setProperty(kOwnInputProperty, true);
+    sub_->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Window())));
+    sub_->setWidget(&widget);
     // The caption shows the window's text, not the toolkit's own picture.
     QPixmap none(16, 16);
     none.fill(Qt::transparent);
-    sub->setWindowIcon(QIcon(none));
-    area->addSubWindow(sub);
-    sub->hide();
-    sub->installEventFilter(new SubWindowEvents(window, sub));
+    sub_->setWindowIcon(QIcon(none));
+    area_->addSubWindow(sub_);
+    sub_->hide();
+    sub_->installEventFilter(new SubWindowEvents(Window(), sub_));
     // The sub-window goes with the document window's widget.
-    QObject::connect(&widget, &QObject::destroyed, sub, [sub] { sub->deleteLater(); });
-    area->Follow();
-    return sub;
+    QObject::connect(&widget, &QObject::destroyed, sub_, [sub = sub_] {
+        if (sub)
+            sub->deleteLater();
+    });
+    area_->Follow();
 }
 
-void PlaceDocumentWindow(HWND window, QWidget& subWindow)
+void DocumentWindowPeer::ShowText(const QString& text) { Widget()->setWindowTitle(text); }
+
+void DocumentWindowPeer::FollowVisibility()
 {
-    auto* sub = static_cast<QMdiSubWindow*>(&subWindow);
-    DocumentArea* area = AreaOf(subWindow);
-    QWidget* content = sub->widget();
-    if (!IsWindow(window) || !area || !content)
+    if (!sub_)
+        return WindowPeer::FollowVisibility();
+    if (!IsWindow(Window()) || !Widget())
         return;
-    area->Follow();
-    const QPoint areaOrigin = area->geometry().topLeft();
-    const RECT rect = WindowPlaceOf(window);
+    Widget()->show();
+    sub_->setVisible((Style() & WS_VISIBLE) != 0);
+    FollowGeometry();
+}
+
+void DocumentWindowPeer::FollowGeometry()
+{
+    if (!sub_)
+        return WindowPeer::FollowGeometry();
+    QWidget* content = sub_->widget();
+    if (!IsWindow(Window()) || !area_ || !content)
+        return;
+    area_->Follow();
+    const QPoint areaOrigin = area_->geometry().topLeft();
+    const RECT rect = WindowPlaceOf(Window());
     const QRect model(rect.left - areaOrigin.x(), rect.top - areaOrigin.y(), rect.right - rect.left, rect.bottom - rect.top);
-    const QMargins frame = sub->contentsMargins();
-    const QRect inner(sub->geometry().topLeft() + content->geometry().topLeft(), content->size());
-    if (sub->isVisible() && inner == model)
+    const QMargins frame = sub_->contentsMargins();
+    const QRect inner(sub_->geometry().topLeft() + content->geometry().topLeft(), content->size());
+    if (sub_->isVisible() && inner == model)
         return; // the model took the client part it was given
     // The outside of the sub-window takes the model's place, kept inside the area.
-    const QSize room = area->viewport()->size();
+    const QSize room = area_->viewport()->size();
     QRect outer = model;
-    outer.setWidth(std::clamp(outer.width(), sub->minimumSizeHint().width(), std::max(room.width(), 1)));
+    outer.setWidth(std::clamp(outer.width(), sub_->minimumSizeHint().width(), std::max(room.width(), 1)));
     outer.setHeight(std::clamp(outer.height(), frame.top() + frame.bottom() + 1, std::max(room.height(), 1)));
     outer.moveLeft(std::clamp(outer.left(), 0, std::max(0, room.width() - outer.width())));
     outer.moveTop(std::clamp(outer.top(), 0, std::max(0, room.height() - outer.height())));
-    sub->setGeometry(outer);
+    sub_->setGeometry(outer);
 }
 
 void FollowDocumentAreas()

@@ -11,15 +11,30 @@
 // person's click on a sub-window (its contents, frame or caption) activates it in the model
 // (UserActivateWindow); the close button is WM_CLOSE (UserCloseWindow).
 
-#include "host/win/WinTypes.h"
+#include "host/qt/WindowPeers.h"
 
-class QWidget;
+class DocumentArea;
+class QMdiSubWindow;
 
-bool IsDocumentWindow(HWND window);
-// Puts the document window's widget into a sub-window of the main window's area (made the
-// first time) in the main window's client widget; the sub-window.
-QWidget* AdoptDocumentWindow(HWND window, QWidget& widget, QWidget& mainClient);
-// Places the sub-window after the model's rectangle of the document window.
-void PlaceDocumentWindow(HWND window, QWidget& subWindow);
+class DocumentWindowPeer : public WindowPeer {
+public:
+    // `parent`: the main window's client widget.
+    DocumentWindowPeer(HWND window, QWidget* parent);
+    ~DocumentWindowPeer() override;
+    // The sub-window after the model's rectangle of the document window.
+    void FollowGeometry() override;
+    void FollowVisibility() override;
+
+protected:
+    // Puts the widget into a sub-window of the main window's area (made the first time).
+    void Attach(QWidget* parent) override;
+    // The sub-window's caption.
+    void ShowText(const QString& text) override;
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+    QPointer<DocumentArea> area_;
+};
+
 // The areas of every main window take their place, and their active sub-window the model's.
 void FollowDocumentAreas();

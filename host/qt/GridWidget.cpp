@@ -164,3 +164,7 @@ void GridWidget::paintEvent(QPaintEvent*)
         }
     }
 }
+
+GridPeer::GridPeer(HWND window, QWidget* parent) : WidgetPeer(window, new GridWidget(window, parent)) {}
+
+void GridPeer::FollowState() { Shown().FollowScrollBars(); }

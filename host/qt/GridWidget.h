@@ -5,6 +5,7 @@
 // the scroll bars the control shows (FlexGridControl::ShowsScrollBar) along its bottom and
 // right edges, whose use scrolls the model's grid (WM_HSCROLL, WM_VSCROLL).
 
+#include "host/qt/Peer.h"
 #include "host/win/WinTypes.h"
 
 #include <QWidget>
@@ -27,4 +28,13 @@ private:
     HWND window_;
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
+};
+
+// The grid control's peer ("MSFlexGrid").
+class GridPeer : public WidgetPeer<GridWidget> {
+public:
+    GridPeer(HWND window, QWidget* parent);
+
+protected:
+    void FollowState() override;
 };

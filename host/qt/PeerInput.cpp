@@ -2,20 +2,15 @@
 
 #include "host/qt/Peer.h"
 #include "host/qt/QtDisplayDriver.h"
-#include "host/qt/TabStrip.h"
 #include "host/qt/Text.h"
-#include "host/win/TreeCtrl.h"
 #include "host/win/UserInput.h"
 #include "host/win/WinMessages.h"
 #include "host/win/WinStyles.h"
 #include "host/win/WindowApi.h"
-#include "host/win/WindowSystem.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMouseEvent>
-#include <QTreeWidget>
 
 namespace {
 UINT ModifiersOf(Qt::KeyboardModifiers modifiers)
@@ -80,7 +75,16 @@ bool Key(QKeyEvent& event)
     return false;
 }
 
-POINT PointIn(QWidget* peer, QObject* watched, const QPointF& position)
+bool Press(Peer& peer, QObject* watched, QMouseEvent& event, bool twice)
+{
+    if (event.button() != Qt::LeftButton)
+        return true;
+    UserActivateWindow(peer.Window());
+    return peer.Press(watched, event.position(), ModifiersOf(event.modifiers()), twice);
+}
+} // namespace
+
+POINT PointInPeer(QWidget* peer, QObject* watched, const QPointF& position)
 {
     // A frame's window coordinates start below its menu bar.
     if (auto* client = peer->findChild<QWidget*>(QString::fromLatin1(kClientName), Qt::FindDirectChildrenOnly))
@@ -88,71 +92,26 @@ POINT PointIn(QWidget* peer, QObject* watched, const QPointF& position)
     QPoint at = position.toPoint();
     // Through the screen: the widget that got the event may lie outside the client widget
     // (a frame's own widget when the mouse enters it).
-    if (auto* inner = qobject_cast<QWidget*>(watched); inner && inner != peer)
-        at = peer->mapFromGlobal(inner->mapToGlobal(at));
+    if (watched->isWidgetType() && watched != peer)
+        at = peer->mapFromGlobal(static_cast<QWidget*>(watched)->mapToGlobal(at));
     return POINT{at.x(), at.y()};
 }
 
-QPoint PointInViewport(QAbstractItemView* view, QObject* watched, const QPointF& position)
+QPoint PointInViewport(QAbstractItemView& view, QObject* watched, const QPointF& position)
 {
     QPoint at = position.toPoint();
-    if (auto* inner = qobject_cast<QWidget*>(watched); inner && inner != view->viewport())
-        at = view->viewport()->mapFrom(inner, at);
+    if (watched->isWidgetType() && watched != view.viewport())
+        at = view.viewport()->mapFrom(static_cast<QWidget*>(watched), at);
     return at;
 }
-
-bool Press(HWND window, QWidget* peer, QObject* watched, QMouseEvent& event, bool twice)
-{
-    if (event.button() != Qt::LeftButton)
-        return true;
-    const UINT modifiers = ModifiersOf(event.modifiers());
-    UserActivateWindow(window);
-    switch (Peer::KindOf(window)) {
-    case PeerKind::ComboBox: return false; // Qt opens the list; the pick comes back as activated()
-    case PeerKind::ListBox: {
-        auto* list = static_cast<QListWidget*>(peer);
-        const int row = list->indexAt(PointInViewport(list, watched, event.position())).row();
-        if (row >= 0 && !twice) {
-            UserPickItem(window, row);
-            return true;
-        }
-        break;
-    }
-    case PeerKind::Tabs: {
-        const POINT at = PointIn(peer, watched, event.position());
-        const int tab = static_cast<TabStripWidget*>(peer)->TabAt(QPoint(at.x, at.y));
-        if (tab >= 0)
-            UserPickItem(window, tab);
-        return true;
-    }
-    case PeerKind::Tree: {
-        auto* tree = static_cast<QTreeWidget*>(peer);
-        QTreeWidgetItem* item = tree->itemAt(PointInViewport(tree, watched, event.position()));
-        if (!item)
-            break;
-        if (IsWindowEnabled(window)) {
-            SetFocus(window);
-            // The tree's own pick by the user: selects the item as a click does.
-            SendMessage(window, WM_HOST_USERPICK, 0, static_cast<LPARAM>(item->data(0, Qt::UserRole).value<quintptr>()));
-            if (twice)
-                UserDoubleClick(window, modifiers);
-        }
-        return true;
-    }
-    default: break;
-    }
-    UserClickAt(window, PointIn(peer, watched, event.position()), modifiers, twice);
-    return true;
-}
-} // namespace
 
 PeerInput::PeerInput(QtDisplayDriver& driver) : driver_(driver) {}
 
 bool PeerInput::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget)
+    if (!watched->isWidgetType())
         return false;
+    auto* widget = static_cast<QWidget*>(watched);
     // The nearest widget that is a peer, and its window.
     QWidget* peer = widget;
     HWND window = nullptr;
@@ -161,7 +120,8 @@ bool PeerInput::eventFilter(QObject* watched, QEvent* event)
             return false; // a popup, message box or file dialog of Qt's own, or a menu bar
         peer = peer->parentWidget();
     }
-    if (!window)
+    Peer* shown = driver_.PeerFor(window);
+    if (!shown)
         return false;
     bool handled = false;
     switch (event->type()) {
@@ -172,7 +132,7 @@ bool PeerInput::eventFilter(QObject* watched, QEvent* event)
         const auto& mouse = static_cast<QMouseEvent&>(*event);
         if (mouse.buttons() != Qt::NoButton)
             return false;
-        UserMoveMouseAt(window, PointIn(peer, watched, mouse.position()), ModifiersOf(mouse.modifiers()));
+        UserMoveMouseAt(window, PointInPeer(peer, watched, mouse.position()), ModifiersOf(mouse.modifiers()));
         return true;
     }
     case QEvent::Leave:
@@ -181,10 +141,9 @@ bool PeerInput::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        handled = Press(window, peer, watched, static_cast<QMouseEvent&>(*event),
-                        event->type() == QEvent::MouseButtonDblClick);
+        handled = Press(*shown, watched, static_cast<QMouseEvent&>(*event), event->type() == QEvent::MouseButtonDblClick);
         break;
-    case QEvent::MouseButtonRelease: handled = Peer::KindOf(window) != PeerKind::ComboBox; break;
+    case QEvent::MouseButtonRelease: handled = shown->TakesRelease(); break;
     case QEvent::KeyPress:
         Key(static_cast<QKeyEvent&>(*event));
         handled = true;

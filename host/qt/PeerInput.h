@@ -6,9 +6,14 @@
 // window, the close button and activation of top-level windows. Qt's own widgets never
 // change themselves: the model's answer comes back to them as changes.
 
-#include <QObject>
+#include "host/win/WinTypes.h"
 
+#include <QObject>
+#include <QPointF>
+
+class QAbstractItemView;
 class QtDisplayDriver;
+class QWidget;
 
 // A widget of the driver's own that takes a person's input itself (a menu bar, a tool bar's
 // buttons, a document window's caption) carries this property: its events are Qt's.
@@ -16,6 +21,12 @@ inline constexpr const char* kOwnInputProperty = "hostqtOwnInput";
 // The object name of a frame's client widget (below its menu bar), where window coordinates
 // start.
 inline constexpr const char* kClientName = "hostqtClient";
+
+// A position of `watched` (a widget inside `peer`) in the peer's window coordinates (a frame's
+// start below its menu bar).
+POINT PointInPeer(QWidget* peer, QObject* watched, const QPointF& position);
+// A position of `watched` in the item view's viewport.
+QPoint PointInViewport(QAbstractItemView& view, QObject* watched, const QPointF& position);
 
 class PeerInput : public QObject {
 public:

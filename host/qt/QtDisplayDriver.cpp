@@ -4,6 +4,7 @@
 #include "host/qt/DocumentWindowPeer.h"
 #include "host/qt/HelpViewer.h"
 #include "host/qt/Peer.h"
+#include "host/qt/PeerFactory.h"
 #include "host/qt/PeerInput.h"
 #include "host/qt/Stacking.h"
 #include "host/qt/Text.h"
@@ -16,7 +17,6 @@
 #include "host/win/WindowSystem.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -106,7 +106,7 @@ QtDisplayDriver::~QtDisplayDriver()
     Windows().FollowRealTime(false);
 }
 
-Peer* QtDisplayDriver::Find(HWND window) const
+Peer* QtDisplayDriver::PeerFor(HWND window) const
 {
     auto it = peers_.find(window);
     return it == peers_.end() ? nullptr : it->second.get();
@@ -114,7 +114,7 @@ Peer* QtDisplayDriver::Find(HWND window) const
 
 QWidget* QtDisplayDriver::PeerOf(HWND window) const
 {
-    Peer* peer = Find(window);
+    Peer* peer = PeerFor(window);
     return peer ? peer->Widget() : nullptr;
 }
 
@@ -129,12 +129,10 @@ void QtDisplayDriver::WindowCreated(HWND window)
     if (!IsWindow(window))
         return;
     QWidget* parent = nullptr;
-    if (Peer* above = Find(GetParent(window)))
+    if (Peer* above = PeerFor(GetParent(window)))
         parent = (GetWindowLong(window, GWL_STYLE) & WS_CHILD) ? above->Client() : above->Widget()->window();
-    auto peer = std::make_unique<Peer>(window, parent);
+    std::unique_ptr<Peer> peer = MakePeer(window, parent);
     windows_[peer->Widget()] = window;
-    if (auto* combo = qobject_cast<QComboBox*>(peer->Widget()))
-        QObject::connect(combo, &QComboBox::activated, input_.get(), [window](int index) { UserPickItem(window, index); });
     peer->FollowFont();
     peer->FollowVisibility();
     MarkDirty(*peer);
@@ -167,7 +165,7 @@ void QtDisplayDriver::MarkDirty(Peer& peer)
 
 void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
 {
-    Peer* peer = Find(window);
+    Peer* peer = PeerFor(window);
     if (!peer)
         return;
     switch (change) {
@@ -178,7 +176,7 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
         // Qt disables a window's own windows with it; the model's owned windows keep theirs
         // (a modal dialog over its disabled owner).
         for (HWND owned : OwnedWindowsOf(window))
-            if (Peer* ownedPeer = Find(owned))
+            if (Peer* ownedPeer = PeerFor(owned))
                 ownedPeer->FollowEnabled();
         break;
     case WindowChange::Position: peer->FollowGeometry(); break;
@@ -209,7 +207,7 @@ void QtDisplayDriver::Refresh()
     const std::unordered_set<HWND> dirty = std::move(dirty_);
     dirty_.clear();
     for (HWND window : dirty) {
-        Peer* peer = Find(window);
+        Peer* peer = PeerFor(window);
         if (!peer)
             continue;
         if (items.count(window))

@@ -38,6 +38,8 @@ public:
     std::optional<int> ShowMessageBox(const MessageBoxRecord& box) override;
     std::optional<std::string> ShowFileDialog(const FileDialogRequest& request) override;
 
+    // The peer of a window (null for none).
+    Peer* PeerFor(HWND window) const;
     // The widget that shows a window (null for none), and the window a widget shows.
     QWidget* PeerOf(HWND window) const;
     HWND WindowOf(const QWidget* widget) const;
@@ -50,7 +52,6 @@ public:
     void FollowFocus();
 
 private:
-    Peer* Find(HWND window) const;
     void MarkDirty(Peer& peer);
 
     std::unordered_map<HWND, std::unique_ptr<Peer>> peers_;

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
-void FollowRichEditFormat(HWND edit, QWidget& widget)
+void FollowRichEditFormat(HWND edit, QPlainTextEdit& shown)
 {
-    auto* text = qobject_cast<QPlainTextEdit*>(&widget);
-    if (!text || !IsWindow(edit))
+    QPlainTextEdit* text = &shown;
+    if (!IsWindow(edit))
         return;
     CRichEditView* view = RichEditViewOf(GetParent(edit));
     if (!view || view->GetEditCtrl().m_hWnd != edit)

@@ -6,6 +6,6 @@
 
 #include "host/win/WinTypes.h"
 
-class QWidget;
+class QPlainTextEdit;
 
-void FollowRichEditFormat(HWND edit, QWidget& widget);
+void FollowRichEditFormat(HWND edit, QPlainTextEdit& text);

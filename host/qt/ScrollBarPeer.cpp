@@ -21,6 +21,8 @@ CScrollView* ViewOf(HWND window)
     return ScrollViewOf(window);
 }
 
+void FollowScrollBar(HWND window, QWidget& widget);
+
 void Scroll(HWND window, WORD request, int thumb = 0)
 {
     SendMessage(window, WM_VSCROLL, MAKEWPARAM(request, static_cast<WORD>(std::clamp(thumb, 0, 0xFFFF))), 0);
@@ -65,14 +67,8 @@ protected:
 private:
     HWND window_;
 };
-} // namespace
 
-void AttachScrollBar(HWND window, QWidget& widget)
-{
-    if (ViewOf(window))
-        new ViewScrollBar(window, widget);
-}
-
+// The bar takes the model's range, page and position, and the view's right edge.
 void FollowScrollBar(HWND window, QWidget& widget)
 {
     auto* bar = widget.findChild<ViewScrollBar*>(QString::fromLatin1(kBarName), Qt::FindDirectChildrenOnly);
@@ -94,3 +90,12 @@ void FollowScrollBar(HWND window, QWidget& widget)
     bar->raise();
     bar->show();
 }
+} // namespace
+
+void ScrollViewPeer::Attach(QWidget*)
+{
+    if (ViewOf(Window()))
+        new ViewScrollBar(Window(), *Widget());
+}
+
+void ScrollViewPeer::FollowState() { FollowScrollBar(Window(), *Widget()); }

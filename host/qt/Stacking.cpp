@@ -12,7 +12,7 @@ QWidget* StackedPeer(HWND sibling, const QWidget& widget, const QtDisplayDriver&
 {
     QWidget* peer = driver.PeerOf(sibling);
     if (!peer || peer == &widget || peer->parentWidget() != widget.parentWidget() || peer->isWindow() ||
-        Peer::KindOf(sibling) == PeerKind::GroupBox)
+        StaysBelowSiblings(*peer))
         return nullptr;
     return peer;
 }
@@ -21,7 +21,7 @@ QWidget* StackedPeer(HWND sibling, const QWidget& widget, const QtDisplayDriver&
 void StackNewPeer(HWND window, const QtDisplayDriver& driver)
 {
     QWidget* widget = driver.PeerOf(window);
-    if (!widget || widget->isWindow() || Peer::KindOf(window) == PeerKind::GroupBox)
+    if (!widget || widget->isWindow() || StaysBelowSiblings(*widget))
         return;
     for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
         if (QWidget* peer = StackedPeer(above, *widget, driver)) {
@@ -39,7 +39,7 @@ void RestackSiblings(HWND window, const QtDisplayDriver& driver)
     QWidget* above = nullptr;
     for (HWND sibling = GetWindow(parent, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
         QWidget* peer = sibling == window ? driver.PeerOf(window) : StackedPeer(sibling, *widget, driver);
-        if (!peer || Peer::KindOf(sibling) == PeerKind::GroupBox)
+        if (!peer || StaysBelowSiblings(*peer))
             continue;
         if (above)
             peer->stackUnder(above);

@@ -2,7 +2,7 @@
 // The peers of sibling windows lie as the model stacks the windows: the first child on top
 // and each later one under it (a dialog's controls in its template's order), a window that
 // SetWindowPos moves at its new place. Qt puts a new widget over its siblings, so each peer
-// is put under the peer of the sibling above it. Group boxes stay at the bottom (Peer.cpp):
+// is put under the peer of the sibling above it. Group boxes stay at the bottom (ButtonPeers.h):
 // they only frame their siblings, which must take the mouse inside them. Widgets that are
 // not peers (a view's scroll bar, the area of document windows) keep their places.
 

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-StatusBarPeer::StatusBarPeer(HWND bar, QWidget* parent) : QFrame(parent), bar_(bar)
+StatusBarWidget::StatusBarWidget(HWND bar, QWidget* parent) : QFrame(parent), bar_(bar)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -15,7 +15,7 @@ StatusBarPeer::StatusBarPeer(HWND bar, QWidget* parent) : QFrame(parent), bar_(b
     Refresh();
 }
 
-void StatusBarPeer::Refresh()
+void StatusBarWidget::Refresh()
 {
     CStatusBar* bar = StatusBarOf(bar_);
     if (!bar)
@@ -46,3 +46,7 @@ void StatusBarPeer::Refresh()
             panes_[static_cast<std::size_t>(i)]->setText(text);
     }
 }
+
+StatusBarPeer::StatusBarPeer(HWND window, QWidget* parent) : WidgetPeer(window, new StatusBarWidget(window, parent)) {}
+
+void StatusBarPeer::FollowState() { Shown().Refresh(); }

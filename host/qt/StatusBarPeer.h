@@ -1,8 +1,9 @@
 #pragma once
-// The peer of a status bar (CStatusBar): a row of sunken panes at the bar's place, the first
+// The peer of a status bar (CStatusBar): a row (StatusBarWidget) of sunken panes at the bar's place, the first
 // taking what the others leave, each showing the model's pane text (the prompts of menu items
 // and tool bar buttons, the program's messages, "CAP", "NUM", "SCRL").
 
+#include "host/qt/Peer.h"
 #include "host/win/WinTypes.h"
 
 #include <QFrame>
@@ -11,12 +12,20 @@
 
 class QLabel;
 
-class StatusBarPeer : public QFrame {
+class StatusBarWidget : public QFrame {
 public:
-    StatusBarPeer(HWND bar, QWidget* parent);
+    StatusBarWidget(HWND bar, QWidget* parent);
     void Refresh();
 
 private:
     HWND bar_;
     std::vector<QLabel*> panes_;
+};
+
+class StatusBarPeer : public WidgetPeer<StatusBarWidget> {
+public:
+    StatusBarPeer(HWND window, QWidget* parent);
+
+protected:
+    void FollowState() override;
 };

@@ -1,6 +1,8 @@
 #include "host/qt/TabStrip.h"
 
+#include "host/qt/PeerInput.h"
 #include "host/qt/Text.h"
+#include "host/win/UserInput.h"
 #include "host/win/TabControl.h"
 #include "host/win/WindowApi.h"
 
@@ -93,3 +95,17 @@ void TabStripWidget::changeEvent(QEvent* event)
         LayOut();
     QWidget::changeEvent(event);
 }
+
+TabStripPeer::TabStripPeer(HWND window, QWidget* parent) : WidgetPeer(window, new TabStripWidget(parent)) {}
+
+bool TabStripPeer::Press(QObject* watched, const QPointF& position, UINT, bool)
+{
+    const POINT at = PointInPeer(&Shown(), watched, position);
+    if (const int tab = Shown().TabAt(QPoint(at.x, at.y)); tab >= 0)
+        UserPickItem(Window(), tab);
+    return true;
+}
+
+void TabStripPeer::FollowState() { Shown().FollowCurrent(Window()); }
+
+void TabStripPeer::FillItems() { Shown().FillTabs(Window()); }

@@ -5,6 +5,7 @@
 // margin), so that the pages below it stay clear. The current tab follows the model; a
 // person's click on a tab is the model's pick (PeerInput).
 
+#include "host/qt/Peer.h"
 #include "host/win/WinTypes.h"
 
 #include <QTabBar>
@@ -43,4 +44,15 @@ private:
     void LayOut();
 
     TabStripBar* bar_;
+};
+
+// The tab strip's peer ("SysTabControl32"): a click on a tab is the model's pick.
+class TabStripPeer : public WidgetPeer<TabStripWidget> {
+public:
+    TabStripPeer(HWND window, QWidget* parent);
+    bool Press(QObject* watched, const QPointF& position, UINT modifiers, bool twice) override;
+
+protected:
+    void FollowState() override;
+    void FillItems() override;
 };

@@ -30,7 +30,7 @@ QPixmap Picture(const QImage& strip, SIZE size, int index)
 }
 } // namespace
 
-ToolBarPeer::ToolBarPeer(HWND bar, QWidget* parent) : QToolBar(parent), bar_(bar)
+ToolBarWidget::ToolBarWidget(HWND bar, QWidget* parent) : QToolBar(parent), bar_(bar)
 {
     setMovable(false);
     setFloatable(false);
@@ -39,7 +39,7 @@ ToolBarPeer::ToolBarPeer(HWND bar, QWidget* parent) : QToolBar(parent), bar_(bar
     Rebuild();
 }
 
-void ToolBarPeer::Rebuild()
+void ToolBarWidget::Rebuild()
 {
     clear();
     actions_.clear();
@@ -84,7 +84,7 @@ void ToolBarPeer::Rebuild()
     Refresh();
 }
 
-void ToolBarPeer::Refresh()
+void ToolBarWidget::Refresh()
 {
     CToolBar* bar = ToolBarOf(bar_);
     if (!bar)
@@ -104,9 +104,13 @@ void ToolBarPeer::Refresh()
     }
 }
 
-void ToolBarPeer::leaveEvent(QEvent* event)
+void ToolBarWidget::leaveEvent(QEvent* event)
 {
     if (CToolBar* bar = ToolBarOf(bar_))
         bar->HoverButton(-1);
     QToolBar::leaveEvent(event);
 }
+
+ToolBarPeer::ToolBarPeer(HWND window, QWidget* parent) : WidgetPeer(window, new ToolBarWidget(window, parent)) {}
+
+void ToolBarPeer::FollowState() { Shown().Refresh(); }

@@ -5,12 +5,22 @@
 // which start at the client area of the window that owns the tip; the peer puts the tip at
 // that place of the owner's client widget as it shows on the desktop (below its menu bar).
 
-#include "host/win/WinTypes.h"
+#include "host/qt/WindowPeers.h"
 
-class QWidget;
+class QLabel;
 
-bool IsToolTip(HWND window);
-// Makes the top-level widget of the tip a tip window with a text.
-void MakeToolTip(QWidget& widget);
-// The tip's text, its size and its place after the model.
-void FollowToolTip(HWND window, QWidget& widget);
+class ToolTipPeer : public WindowPeer {
+public:
+    using WindowPeer::WindowPeer;
+    // The tip's text, its size and its place after the model.
+    void FollowGeometry() override;
+
+protected:
+    // Makes the widget a tip window with a text.
+    void Attach(QWidget* parent) override;
+    bool FollowsDesktopPlace() const override { return false; }
+    void ShowText(const QString& text) override;
+
+private:
+    QLabel* text_ = nullptr;
+};

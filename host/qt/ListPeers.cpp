@@ -1,0 +1,99 @@
+#include "host/qt/ListPeers.h"
+
+#include "host/qt/PeerInput.h"
+#include "host/qt/Text.h"
+#include "host/win/UserInput.h"
+#include "host/win/WinMessages.h"
+#include "host/win/WindowApi.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+// An item text got with a message that copies into a buffer after asking for its length.
+QString ItemText(HWND window, UINT lengthMessage, UINT textMessage, int index)
+{
+    const LRESULT length = SendMessage(window, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(window, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(static_cast<std::size_t>(length));
+    return FromAnsi(buffer);
+}
+} // namespace
+
+ComboBoxPeer::ComboBoxPeer(HWND window, QWidget* parent) : WidgetPeer(window, new QComboBox(parent))
+{
+    QObject::connect(&Shown(), &QComboBox::activated, &Shown(), [window](int index) { UserPickItem(window, index); });
+}
+
+void ComboBoxPeer::ShowText(const QString& text)
+{
+    if (Shown().isEditable() && Shown().currentText() != text)
+        Shown().setEditText(text);
+}
+
+void ComboBoxPeer::FollowState()
+{
+    const int current = static_cast<int>(SendMessage(Window(), CB_GETCURSEL, 0, 0));
+    if (Shown().currentIndex() != current)
+        Shown().setCurrentIndex(current);
+}
+
+void ComboBoxPeer::FillItems()
+{
+    QComboBox& combo = Shown();
+    const QSignalBlocker quiet(combo);
+    combo.clear();
+    const int count = static_cast<int>(SendMessage(Window(), CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        combo.addItem(ItemText(Window(), CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
+}
+
+// The model's height includes the drop list.
+int ComboBoxPeer::ShownHeight(int height) const { return std::min(height, Shown().sizeHint().height()); }
+
+UINT ComboBoxPeer::ColourMessage() const { return WM_CTLCOLOREDIT; }
+
+ListBoxPeer::ListBoxPeer(HWND window, QWidget* parent) : WidgetPeer(window, new QListWidget(parent))
+{
+    Shown().viewport()->setMouseTracking(true);
+}
+
+bool ListBoxPeer::Press(QObject* watched, const QPointF& position, UINT modifiers, bool twice)
+{
+    const int row = Shown().indexAt(PointInViewport(Shown(), watched, position)).row();
+    if (row >= 0 && !twice) {
+        UserPickItem(Window(), row);
+        return true;
+    }
+    return Peer::Press(watched, position, modifiers, twice);
+}
+
+void ListBoxPeer::FollowState()
+{
+    QListWidget& list = Shown();
+    const int current = static_cast<int>(SendMessage(Window(), LB_GETCURSEL, 0, 0));
+    if (list.currentRow() != current) {
+        list.setCurrentRow(current);
+        if (current < 0)
+            list.clearSelection();
+    }
+}
+
+void ListBoxPeer::FillItems()
+{
+    QListWidget& list = Shown();
+    const QSignalBlocker quiet(list);
+    list.clear();
+    const int count = static_cast<int>(SendMessage(Window(), LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        list.addItem(ItemText(Window(), LB_GETTEXTLEN, LB_GETTEXT, i));
+}
+
+UINT ListBoxPeer::ColourMessage() const { return WM_CTLCOLORLISTBOX; }
