@@ -13,12 +13,36 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 HTREEITEM Next(HWND tree, UINT relation, HTREEITEM from = nullptr)
 {
     return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
+}
+
+// Enough for the texts of nearly every tree; a longer one is asked again.
+constexpr std::size_t kFirstTextSize = 512;
+
+// The item's fields with its whole text in `text` (which grows as a text needs): the model
+// copies what fits, so a text that fills the buffer is asked again with twice the room.
+TVITEM ItemWithText(HWND tree, HTREEITEM handle, std::string& text)
+{
+    TVITEM item;
+    for (;;) {
+        item = TVITEM{};
+        item.mask = TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_HANDLE;
+        item.hItem = handle;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        text[0] = '\0';
+        SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (std::char_traits<char>::length(text.c_str()) + 1 < text.size())
+            return item;
+        text.assign(text.size() * 2, '\0');
+    }
 }
 
 quintptr ItemOf(const QTreeWidgetItem& node) { return node.data(0, Qt::UserRole).value<quintptr>(); }
@@ -49,19 +73,13 @@ void FillTree(QTreeWidget& view, HWND tree)
         for (HICON icon : images->icons)
             icons.emplace_back(PixmapOfIcon(icon));
     }
-    char text[512];
+    std::string text(kFirstTextSize, '\0');
     while (!pending.empty()) {
         const Step step = pending.back();
         pending.pop_back();
-        TVITEM item;
-        item.mask = TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_HANDLE;
-        item.hItem = step.item;
-        item.pszText = text;
-        item.cchTextMax = static_cast<int>(sizeof text);
-        text[0] = '\0';
-        SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        const TVITEM item = ItemWithText(tree, step.item, text);
         auto* node = step.parent ? new QTreeWidgetItem(step.parent) : new QTreeWidgetItem(&view);
-        node->setText(0, FromAnsi(text));
+        node->setText(0, FromAnsi(std::string_view(text.c_str())));
         if (item.iImage >= 0 && static_cast<std::size_t>(item.iImage) < icons.size())
             node->setIcon(0, icons[static_cast<std::size_t>(item.iImage)]);
         node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(step.item)));

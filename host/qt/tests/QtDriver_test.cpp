@@ -250,6 +250,32 @@ TEST_F(QtDriver, TheGridPaintsItsCellsAndAClickMakesACellCurrent)
     EXPECT_EQ(GetFocus(), window);
 }
 
+// Texts of every length around the first buffer the peer asks with, up to a very long one.
+TEST_F(QtDriver, TheTreeShowsItemTextsOfAnyLength)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 300}, &frame, 5));
+    const std::size_t lengths[] = {0, 1, 510, 511, 512, 513, 1023, 1024, 1025, 100000};
+    std::vector<std::string> texts;
+    for (std::size_t length : lengths) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>('a' + i % 26);
+        texts.push_back(text);
+        tree.InsertItem(text.c_str());
+    }
+    driver->Refresh();
+    auto* view = qobject_cast<QTreeWidget*>(PeerOf(tree.m_hWnd));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->topLevelItemCount(), static_cast<int>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(lengths[i]);
+        EXPECT_EQ(view->topLevelItem(static_cast<int>(i))->text(0).toStdString(), texts[i]);
+    }
+}
+
 TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
 {
     CWnd frame;
