@@ -183,8 +183,7 @@ void QtDisplayDriver::WindowChanged(HWND window, WindowChange change)
     case WindowChange::Font: peer->FollowFont(); break;
     case WindowChange::Activated:
         if (QWidget* widget = peer->Widget(); widget && widget->isWindow() && widget->isVisible()) {
-            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-                widget->raise();
+            widget->raise();
             widget->activateWindow();
         }
         break;
