@@ -25,6 +25,17 @@ QString ItemText(HWND window, UINT lengthMessage, UINT textMessage, int index)
     buffer.resize(static_cast<std::size_t>(length));
     return FromAnsi(buffer);
 }
+
+// Fills a combo or list box's Qt items anew from the model's items, without notices.
+template <class ItemWidget>
+void FillFromModel(ItemWidget& widget, HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage)
+{
+    const QSignalBlocker quiet(widget);
+    widget.clear();
+    const int count = static_cast<int>(SendMessage(window, countMessage, 0, 0));
+    for (int i = 0; i < count; ++i)
+        widget.addItem(ItemText(window, lengthMessage, textMessage, i));
+}
 } // namespace
 
 ComboBoxPeer::ComboBoxPeer(HWND window, QWidget* parent) : WidgetPeer(window, new QComboBox(parent))
@@ -45,15 +56,7 @@ void ComboBoxPeer::FollowState()
         Shown().setCurrentIndex(current);
 }
 
-void ComboBoxPeer::FillItems()
-{
-    QComboBox& combo = Shown();
-    const QSignalBlocker quiet(combo);
-    combo.clear();
-    const int count = static_cast<int>(SendMessage(Window(), CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        combo.addItem(ItemText(Window(), CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
-}
+void ComboBoxPeer::FillItems() { FillFromModel(Shown(), Window(), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
 
 // The model's height includes the drop list.
 int ComboBoxPeer::ShownHeight(int height) const { return std::min(height, Shown().sizeHint().height()); }
@@ -86,14 +89,6 @@ void ListBoxPeer::FollowState()
     }
 }
 
-void ListBoxPeer::FillItems()
-{
-    QListWidget& list = Shown();
-    const QSignalBlocker quiet(list);
-    list.clear();
-    const int count = static_cast<int>(SendMessage(Window(), LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        list.addItem(ItemText(Window(), LB_GETTEXTLEN, LB_GETTEXT, i));
-}
+void ListBoxPeer::FillItems() { FillFromModel(Shown(), Window(), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 
 UINT ListBoxPeer::ColourMessage() const { return WM_CTLCOLORLISTBOX; }
