@@ -1,8 +1,8 @@
 #include "host/com/Guid.h"
 
-#include <cstdio>
+#include "base/HexDigit.h"
 
-#include "host/win/HexDigit.h"
+#include <cstdio>
 
 std::string FormatGuid(REFGUID guid)
 {

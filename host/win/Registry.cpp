@@ -14,9 +14,9 @@
 
 #include "host/win/Registry.h"
 
+#include "base/HexDigit.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
-#include "host/win/HexDigit.h"
 
 #include <algorithm>
 #include <cerrno>
