@@ -1,13 +1,11 @@
 #include "scriptvalues/Escapes.h"
 
-#include "host/win/HexDigit.h"
+#include "base/HexDigit.h"
 #include "scriptvalues/HexText.h"
 
 namespace {
 
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
-
-bool IsHexDigit(char c) { return ParseHexDigit(c) >= 0; }
 
 // The character of a simple escape letter, or 0 when the letter names none.
 char SimpleEscape(char letter)

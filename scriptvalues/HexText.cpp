@@ -1,15 +1,6 @@
 #include "scriptvalues/HexText.h"
 
-#include "host/win/HexDigit.h"
-
-namespace {
-
-bool IsHexDigit(char c)
-{
-    return ParseHexDigit(c) >= 0;
-}
-
-} // namespace
+#include "base/HexDigit.h"
 
 void ByteToHex(char* destination, std::uint8_t byte)
 {

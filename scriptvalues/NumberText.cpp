@@ -1,5 +1,6 @@
 #include "scriptvalues/NumberText.h"
 
+#include "base/HexDigit.h"
 #include "scriptvalues/BinaryText.h"
 #include "scriptvalues/HexText.h"
 
@@ -10,10 +11,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDecDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBinDigit(char c) { return c == '0' || c == '1'; }
-bool IsHexDigit(char c)
-{
-    return IsDecDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 bool HasPrefix(const char* p, char letter)
 {

@@ -1,14 +1,10 @@
 #include "scriptvalues/PhraseIntConst.h"
 
+#include "base/HexDigit.h"
 #include "scriptvalues/BinaryText.h"
 #include "scriptvalues/HexText.h"
 
 namespace {
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 std::int32_t ReadHexDigits(const char* p)
 {
