@@ -6,6 +6,7 @@
 #include "PDataGrammarParser.h"
 #include "bandwidth/PDataLex.h"
 #include "bandwidth/PhraseListDisplay.h"
+#include "base/HexDigit.h"
 #include "scriptvalues/PhraseIntConst.h"
 #include "scriptvalues/PhraseListSelection.h"
 #include "scriptvalues/Phrase_List.h"
@@ -45,14 +46,13 @@ T& As(Phrase* phrase, int production)
     return *value;
 }
 
-// Whether the digits after a number's prefix give a value of at most 32 bits.
+// Whether the digits after a number's prefix (the lexer's, all of the base) give a value of
+// at most 32 bits.
 bool FitsIn32Bits(const std::string& digits, unsigned base)
 {
     std::uint64_t value = 0;
     for (char c : digits) {
-        const unsigned digit = c <= '9' ? static_cast<unsigned>(c - '0')
-                                        : static_cast<unsigned>((c | 0x20) - 'a' + 10);
-        value = value * base + digit;
+        value = value * base + static_cast<unsigned>(ParseHexDigit(c));
         if (value > 0xFFFFFFFFu)
             return false;
     }

@@ -1,19 +1,10 @@
 #include "diagnostics/framework/OptionParser.h"
 
+#include "base/HexDigit.h"
 #include "diagnostics/framework/OptionMessage.h"
 #include "diagnostics/framework/OptionRecord.h"
 
-#include <cctype>
-
 namespace {
-
-bool is_hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-int hex_digit(char c)
-{
-    const int u = std::tolower(static_cast<unsigned char>(c));
-    return std::isdigit(u) ? u - '0' : u - 'a' + 10;
-}
 
 // Reads a hexadecimal number (optional 0x prefix) at `text` at full width; a number too
 // big for 32 bits reads as 0xFFFFFFFF, which no mode is. Returns false when no number
@@ -21,13 +12,13 @@ int hex_digit(char c)
 bool read_mode_number(const char* text, std::uint32_t& number)
 {
     const char* p = text;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && is_hex_digit(p[2]))
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && IsHexDigit(p[2]))
         p += 2;
-    if (!is_hex_digit(*p))
+    if (!IsHexDigit(*p))
         return false;
     std::uint64_t value = 0;
-    for (; is_hex_digit(*p); ++p) {
-        value = value * 16 + static_cast<std::uint64_t>(hex_digit(*p));
+    for (; IsHexDigit(*p); ++p) {
+        value = value * 16 + static_cast<std::uint64_t>(ParseHexDigit(*p));
         if (value > 0xFFFFFFFFu)
             value = 0x100000000u;
     }
@@ -56,9 +47,9 @@ int parse_mode_option(const char* keyword, const char* value)
         }
         // Past this number's digits, then past everything up to the next digit: any
         // character that is no hexadecimal digit separates modes.
-        while (is_hex_digit(*position))
+        while (IsHexDigit(*position))
             ++position;
-        while (*position != '\0' && !is_hex_digit(*position))
+        while (*position != '\0' && !IsHexDigit(*position))
             ++position;
     }
     if (accepted)

@@ -1,20 +1,17 @@
 #include "diagnostics/framework/OptionValues.h"
 
+#include "base/HexDigit.h"
 #include "diagnostics/framework/Output.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
 
+// The digit's value in a base of 10 or 16, or -1.
 int digit_value(char c, int base)
 {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (std::isdigit(u))
-        return c - '0';
-    if (base == 16 && std::isxdigit(u))
-        return std::tolower(u) - 'a' + 10;
-    return -1;
+    const int digit = ParseHexDigit(c);
+    return digit < base ? digit : -1;
 }
 
 int read_digits(const char* text, int base, std::uint32_t* out)

@@ -1,5 +1,6 @@
 #include "host/sim/Config.h"
 
+#include "base/HexDigit.h"
 #include "base/RegularFile.h"
 
 #include <cstdio>
@@ -24,11 +25,8 @@ bool parse_number(std::string_view text, uint64_t& value) {
     if (text.empty() || text.size() > 20) return false;
     uint64_t v = 0;
     for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        const int d = ParseHexDigit(c);
+        if (d < 0 || d >= base) return false;
         if (v > (UINT64_MAX - uint64_t(d)) / uint64_t(base)) return false;
         v = v * uint64_t(base) + uint64_t(d);
     }

@@ -1,9 +1,9 @@
 #include "host/sim/RealDataFiles.h"
 
+#include "base/HexDigit.h"
 #include "base/RegularFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 namespace sim {
@@ -29,12 +29,6 @@ bool looks_like_text(const std::vector<uint8_t>& bytes) {
     });
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // "XX: hh hh ..." -> offset and bytes; false for any other line.
 bool parse_dump_line(std::string_view line, size_t& offset, std::vector<uint8_t>& bytes) {
     const size_t colon = line.find(':');
@@ -42,7 +36,7 @@ bool parse_dump_line(std::string_view line, size_t& offset, std::vector<uint8_t>
         return false;
     offset = 0;
     for (size_t i = 0; i < colon; ++i) {
-        const int d = hex_digit(line[i]);
+        const int d = ParseHexDigit(line[i]);
         if (d < 0) return false;
         offset = offset * 16 + size_t(d);
     }
@@ -50,7 +44,7 @@ bool parse_dump_line(std::string_view line, size_t& offset, std::vector<uint8_t>
     size_t i = colon + 2;
     while (i < line.size()) {
         if (i + 2 > line.size()) return false;
-        const int high = hex_digit(line[i]), low = hex_digit(line[i + 1]);
+        const int high = ParseHexDigit(line[i]), low = ParseHexDigit(line[i + 1]);
         if (high < 0 || low < 0) return false;
         bytes.push_back(uint8_t(high * 16 + low));
         i += 2;
