@@ -81,13 +81,6 @@ void BinaryData::VerifyAccess(const BitAddress& address, const BitAddress& size)
         throw DataOverrunError("BinaryData::VerifyAccess", size_);
 }
 
-std::uint32_t BinaryData::Load32(std::uint32_t byte) const
-{
-    const std::uint8_t* p = buffer_.data() + byte;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
 BitAddress BinaryData::FindText(std::string_view text, const BitAddress& start) const
 {
     return FindBytes(reinterpret_cast<const std::uint8_t*>(text.data()),

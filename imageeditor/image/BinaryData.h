@@ -97,7 +97,6 @@ private:
                                             bool validateTokens) const;
     void WriteHexField(const BitAddress& address, const BitAddress& size,
                        const std::vector<std::uint8_t>& bytes);
-    std::uint32_t Load32(std::uint32_t byte) const;
 
     std::vector<std::uint8_t> buffer_;
     std::uint32_t size_ = 0;

@@ -2,6 +2,8 @@
 
 #include "imageeditor/image/BinaryData.h"
 
+#include "base/ByteOrder.h"
+
 #include <cstring>
 
 namespace {
@@ -17,7 +19,7 @@ std::uint32_t BinaryData::GetDWORD(const BitAddress& address, const BitAddress& 
     if (n > MaxDWORDBits)
         throw InvalidSizeError("BinaryData::GetDWORD", std::int64_t(n));
     const BitAddress at = address.Normalized();
-    std::uint32_t v = Load32(at.byte);
+    std::uint32_t v = ReadLe32(buffer_, at.byte);
     if (at.bit != 0) {
         v >>= at.bit;
         // The field reaches into a fifth byte, which lies inside the image (checked above).
@@ -52,9 +54,7 @@ std::uint8_t BinaryData::GetByte(const BitAddress& address) const
 {
     if (address.bit == 0)
         return buffer_[address.byte];
-    const std::uint32_t word =
-        std::uint32_t(buffer_[address.byte]) | std::uint32_t(buffer_[address.byte + 1]) << 8;
-    return std::uint8_t(word >> address.bit);
+    return std::uint8_t(ReadLe16(buffer_, address.byte) >> address.bit);
 }
 
 void BinaryData::SetByte(const BitAddress& address, std::uint8_t value)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "imageeditor/image/VbiosLayout.h"
 
 using namespace VbiosLayout;
@@ -36,12 +37,6 @@ std::uint8_t ImageChecksum::Compute(std::uint32_t begin, std::uint32_t end, std:
     return std::uint8_t(0 - sum);
 }
 
-std::uint32_t ImageChecksum::Word(std::uint64_t offset) const
-{
-    auto bytes = image_.Bytes();
-    return std::uint32_t(bytes[offset]) | std::uint32_t(bytes[offset + 1]) << 8;
-}
-
 std::uint64_t ImageChecksum::NextByte(std::uint64_t from, std::uint64_t last, std::uint8_t value) const
 {
     if (from > last)
@@ -72,9 +67,9 @@ void ImageChecksum::FindVbios()
     for (std::uint64_t at = NextByte(RomSignatureOffset, last, first); at <= last;
          at = NextByte(at + 1, last, first)) {
         const std::uint64_t i = at - RomSignatureOffset;
-        if (Word(i + RomSignatureOffset) != RomSignature)
+        if (ReadLe16(image_.Bytes(), i + RomSignatureOffset) != RomSignature)
             continue;
-        const std::uint64_t table = i + Word(i + RomTableOffset);
+        const std::uint64_t table = i + ReadLe16(image_.Bytes(), i + RomTableOffset);
         // The table the header points to must be one that FindVbt would take, so that
         // "ROM found" and "table found" always describe the same table.
         if (IsTableAt(table)) {
@@ -94,7 +89,7 @@ void ImageChecksum::LowerToImage(std::uint32_t& thru, std::uint32_t& at) const
 void ImageChecksum::TakeTable(std::uint32_t offset, std::uint32_t& imageBegin,
                               std::uint32_t& thru, std::uint32_t& at, std::uint8_t& sum)
 {
-    const std::uint64_t end = std::uint64_t(offset) + Word(offset + TableLengthOffset);
+    const std::uint64_t end = std::uint64_t(offset) + ReadLe16(image_.Bytes(), offset + TableLengthOffset);
     imageBegin = offset;
     thru = std::uint32_t(std::min<std::uint64_t>(end, image_.GetSize()));
     if (automaticAt_)

@@ -60,7 +60,6 @@ public:
 
 private:
     bool IsTableAt(std::uint64_t offset) const;
-    std::uint32_t Word(std::uint64_t offset) const;
     // The first offset from `from` through `last` whose byte is `value`; last + 1 when none.
     std::uint64_t NextByte(std::uint64_t from, std::uint64_t last, std::uint8_t value) const;
     // Takes the table at `offset` (checked by IsTableAt) as the range.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ByteOrder.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/FileSystemName.h"
@@ -20,11 +21,6 @@ constexpr std::uint8_t HeaderMiddle[] = {0x03, 0xFF, 0x03, 0x02};
 constexpr std::uint8_t HeaderName[] = {'V', 'B', 'T'};
 constexpr std::size_t HeaderSize = 32;
 constexpr std::size_t ParagraphSize = 16;
-
-std::uint32_t Word(std::span<const std::uint8_t> file, std::size_t offset)
-{
-    return std::uint32_t(file[offset]) | std::uint32_t(file[offset + 1]) << 8;
-}
 
 } // namespace
 
@@ -63,16 +59,16 @@ std::vector<std::uint8_t> BuildMbiModule(std::span<const std::uint8_t> file,
                                          const std::string& imagePath)
 {
     const char* source = "CZulDoc::OnCreateMbi";
-    if (file.size() < RomHeaderSize || Word(file, RomSignatureOffset) != RomSignature)
+    if (file.size() < RomHeaderSize || ReadLe16(file, RomSignatureOffset) != RomSignature)
         throw Except_Base("", source, "No option ROM header (55 AA) at the start of\n%s",
                           imagePath.c_str());
-    const std::size_t table = Word(file, RomTableOffset);
+    const std::size_t table = ReadLe16(file, RomTableOffset);
     if (table + TableLengthOffset + 2 > file.size() ||
         std::memcmp(file.data() + table, TableSignature, TableSignatureSize) != 0)
         throw Except_Base("", source,
                           "No video BIOS table (\"$VBT\") at the offset given in the header of\n%s",
                           imagePath.c_str());
-    const std::size_t n = Word(file, table + TableLengthOffset);
+    const std::size_t n = ReadLe16(file, table + TableLengthOffset);
     const std::size_t p = n / ParagraphSize + 1;
     const std::size_t length = ParagraphSize * p;
     if (table + length > file.size())
@@ -81,8 +77,7 @@ std::vector<std::uint8_t> BuildMbiModule(std::span<const std::uint8_t> file,
 
     std::vector<std::uint8_t> module(HeaderSize + length + 1, 0);
     std::memcpy(&module[0], HeaderStart, sizeof HeaderStart);
-    module[4] = std::uint8_t(p & 0xFF);
-    module[5] = std::uint8_t(p >> 8);
+    WriteLe16(module, 4, std::uint16_t(p));
     std::memcpy(&module[6], HeaderMiddle, sizeof HeaderMiddle);
     std::memcpy(&module[16], HeaderName, sizeof HeaderName);
     std::memcpy(&module[HeaderSize], file.data() + table, length);

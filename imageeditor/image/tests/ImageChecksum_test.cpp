@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BinaryDataTestSupport.h"
+#include "base/ByteOrder.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::vector<std::uint8_t> MakeImage(Layout layout)
         b[i] = std::uint8_t(i * 7 + 3);
     auto putTable = [&b](std::uint32_t at, std::uint32_t length) {
         std::memcpy(&b[at], "$VBT", 4);
-        b[at + 0x18] = std::uint8_t(length);
-        b[at + 0x19] = std::uint8_t(length >> 8);
+        WriteLe16(b, at + 0x18, std::uint16_t(length));
     };
     if (layout != Layout::Neither)
         putTable(TableAt, TableLength);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "BinaryDataTestSupport.h"
+#include "base/ByteOrder.h"
 #include "host/win/MessageBox.h"
 
 namespace {
@@ -24,8 +25,7 @@ std::vector<std::uint8_t> MakeFile(std::uint32_t tableLength)
     b[0x1A] = 0x40;
     b[0x1B] = 0;
     std::memcpy(&b[0x40], "$VBT", 4);
-    b[0x58] = std::uint8_t(tableLength);
-    b[0x59] = std::uint8_t(tableLength >> 8);
+    WriteLe16(b, 0x58, std::uint16_t(tableLength));
     return b;
 }
 
