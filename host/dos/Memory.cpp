@@ -44,11 +44,7 @@ bool open_window(backend& b, uint32_t linear) {
 uint32_t read_slow(uint32_t linear, unsigned size) {
     backend& b = current_backend();
     if (open_window(b, linear))
-        if (uint8_t* at; direct_bytes(linear, size, at)) {
-            uint32_t v = 0;
-            for (unsigned i = 0; i < size; ++i) v |= uint32_t{at[i]} << (8 * i);
-            return v;
-        }
+        if (uint8_t* at; direct_bytes(linear, size, at)) return ReadLeBytes(at, size);
     switch (size) {
     case 1: return b.read8(linear);
     case 2: return b.read16(linear);
@@ -59,10 +55,7 @@ uint32_t read_slow(uint32_t linear, unsigned size) {
 void write_slow(uint32_t linear, unsigned size, uint32_t value) {
     backend& b = current_backend();
     if (open_window(b, linear))
-        if (uint8_t* at; direct_bytes(linear, size, at)) {
-            for (unsigned i = 0; i < size; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-            return;
-        }
+        if (uint8_t* at; direct_bytes(linear, size, at)) return WriteLeBytes(at, size, value);
     switch (size) {
     case 1: return b.write8(linear, static_cast<uint8_t>(value));
     case 2: return b.write16(linear, static_cast<uint16_t>(value));

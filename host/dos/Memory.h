@@ -13,6 +13,7 @@
 // 32-bit or 16-bit words, so that the compiler knows a store into a page cannot change the
 // window state: a loop of accesses to one page checks little more than the clock.
 
+#include "base/ByteOrder.h"
 #include "host/dos/Backend.h"
 
 #include <cstddef>
@@ -58,10 +59,6 @@ struct direct_windows {
 };
 inline direct_windows windows;
 
-inline uint32_t load32(const uint8_t* at) {
-    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
-}
-
 // The host bytes of `size` bytes at `linear` in `at`, through a window that holds, with
 // `accesses` accesses to them counted on the backend's clock (each would have passed on
 // its own: the last one stays below the deadline); false when they must go through the
@@ -102,14 +99,14 @@ inline uint8_t peek8(uint32_t linear) {
 inline uint16_t peek16(uint32_t linear) {
     if (uint8_t* at; detail::direct_bytes(linear, 2, at)) {
         if ((linear & 1) == 0) return *reinterpret_cast<const uint16_t*>(at);
-        return static_cast<uint16_t>(at[0] | at[1] << 8);
+        return ReadLe16(at);
     }
     return static_cast<uint16_t>(detail::read_slow(linear, 2));
 }
 inline uint32_t peek32(uint32_t linear) {
     if (uint8_t* at; detail::direct_bytes(linear, 4, at)) {
         if ((linear & 3) == 0) return *reinterpret_cast<const uint32_t*>(at);
-        return detail::load32(at);
+        return ReadLe32(at);
     }
     return detail::read_slow(linear, 4);
 }
@@ -126,8 +123,7 @@ inline void poke16(uint32_t linear, uint16_t value) {
             *reinterpret_cast<uint16_t*>(at) = value;
             return;
         }
-        at[0] = static_cast<uint8_t>(value);
-        at[1] = static_cast<uint8_t>(value >> 8);
+        WriteLe16(at, value);
         return;
     }
     detail::write_slow(linear, 2, value);
@@ -138,9 +134,7 @@ inline void poke32(uint32_t linear, uint32_t value) {
             *reinterpret_cast<uint32_t*>(at) = value;
             return;
         }
-        const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                                  static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-        std::memcpy(at, bytes, 4);
+        WriteLe32(at, value);
         return;
     }
     detail::write_slow(linear, 4, value);
