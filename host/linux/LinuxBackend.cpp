@@ -1,5 +1,7 @@
 #include "host/linux/LinuxBackend.h"
 
+#include "base/ByteOrder.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,8 +93,7 @@ std::unique_ptr<machine> build_linux_machine(const backend_options& options, bac
     if (bridge_supported) {
         uint8_t base[4];
         functions.read_config(0, 0, 0, config_window_register, base);
-        m->attach_config_window((uint32_t(base[0]) | uint32_t(base[1]) << 8 | uint32_t(base[2]) << 16 |
-                                 uint32_t(base[3]) << 24) & config_window_base_mask);
+        m->attach_config_window(ReadLe32(base) & config_window_base_mask);
     }
     if (const pci_function_entry* g = find_graphics(functions))
         m->load_option_rom(functions.read_rom(*g, sim::machine_options::option_rom_size));

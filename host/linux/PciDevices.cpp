@@ -1,5 +1,7 @@
 #include "host/linux/PciDevices.h"
 
+#include "base/ByteOrder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,16 +16,6 @@ namespace {
 
 constexpr uint16_t address_port = 0xCF8;
 constexpr uint32_t enable_bit = 0x80000000u;
-
-uint32_t from_bytes(const uint8_t* b, unsigned size) {
-    uint32_t v = 0;
-    for (unsigned i = 0; i < size; ++i) v |= uint32_t(b[i]) << (8 * i);
-    return v;
-}
-
-void to_bytes(uint32_t v, uint8_t* b, unsigned size) {
-    for (unsigned i = 0; i < size; ++i) b[i] = uint8_t(v >> (8 * i));
-}
 
 std::string where(unsigned bus, unsigned device, unsigned function, uint32_t offset, unsigned size, uint32_t value) {
     char text[96];
@@ -55,7 +47,7 @@ uint32_t config_ports::in(uint16_t port, unsigned size) {
     const unsigned reg = (address_ & 0xFC) + (port & 3);
     pci_.read_config((address_ >> 16) & 0xFF, (address_ >> 11) & 0x1F, (address_ >> 8) & 7, reg,
                      std::span<uint8_t>(bytes, size));
-    return from_bytes(bytes, size);
+    return ReadLeBytes(bytes, size);
 }
 
 void config_ports::out(uint16_t port, unsigned size, uint32_t value) {
@@ -71,7 +63,7 @@ void config_ports::out(uint16_t port, unsigned size, uint32_t value) {
     }
     if (!gate_.ask(where(bus, device, function, reg, size, value))) return;
     uint8_t bytes[4];
-    to_bytes(value, bytes, size);
+    WriteLeBytes(bytes, size, value);
     pci_.write_config(bus, device, function, reg, std::span<const uint8_t>(bytes, size));
 }
 
@@ -79,14 +71,14 @@ uint32_t config_window::read(uint32_t offset, unsigned size) {
     uint8_t bytes[4];
     pci_.read_config((offset >> 20) & 0xFF, (offset >> 15) & 0x1F, (offset >> 12) & 7, offset & 0xFFF,
                      std::span<uint8_t>(bytes, size));
-    return from_bytes(bytes, size);
+    return ReadLeBytes(bytes, size);
 }
 
 void config_window::write(uint32_t offset, unsigned size, uint32_t value) {
     const unsigned bus = (offset >> 20) & 0xFF, device = (offset >> 15) & 0x1F, function = (offset >> 12) & 7;
     if (!gate_.ask(where(bus, device, function, offset & 0xFFF, size, value) + " (window)")) return;
     uint8_t bytes[4];
-    to_bytes(value, bytes, size);
+    WriteLeBytes(bytes, size, value);
     pci_.write_config(bus, device, function, offset & 0xFFF, std::span<const uint8_t>(bytes, size));
 }
 

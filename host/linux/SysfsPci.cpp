@@ -1,5 +1,7 @@
 #include "host/linux/SysfsPci.h"
 
+#include "base/ByteOrder.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -89,9 +91,9 @@ std::optional<sysfs_pci> sysfs_pci::open(const std::filesystem::path& root, std:
             ssize_t all = ::pread(file.fd, rest, sizeof rest, 0);
             f.config_size = all > 0 ? uint32_t(all) : 0;
         }
-        f.vendor = uint16_t(head[0] | head[1] << 8);
-        f.device_id = uint16_t(head[2] | head[3] << 8);
-        f.class_code = uint32_t(head[9]) | uint32_t(head[10]) << 8 | uint32_t(head[11]) << 16;
+        f.vendor = ReadLe16(head + 0);
+        f.device_id = ReadLe16(head + 2);
+        f.class_code = ReadLe24(head + 9);
         if (std::filesystem::is_symlink(f.folder / "driver", ec))
             f.driver = std::filesystem::read_symlink(f.folder / "driver", ec).filename().string();
         f.regions = parse_resource_lines(read_text(f.folder / "resource"));

@@ -4,6 +4,7 @@
 // physical regions and the device. An entry holds while the address space and the
 // physical regions are unchanged and every word its device watches keeps its value.
 
+#include "base/ByteOrder.h"
 #include "host/sim/MemoryDevice.h"
 
 #include <cstdint>
@@ -29,8 +30,7 @@ public:
         const direct_page& p = e.page_info;
         for (int i = 0; i < direct_page::watches; ++i) {
             const uint8_t* w = p.watch[i];
-            if (w != nullptr &&
-                (uint32_t{w[0]} | uint32_t{w[1]} << 8 | uint32_t{w[2]} << 16 | uint32_t{w[3]} << 24) != p.expect[i])
+            if (w != nullptr && ReadLe32(w) != p.expect[i])
                 return nullptr;
         }
         device = e.device;

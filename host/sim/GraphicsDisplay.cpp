@@ -8,6 +8,7 @@
 //
 // Time is taken lazily: the frames that passed are counted when a display register is read.
 
+#include "base/ByteOrder.h"
 #include "host/sim/GraphicsDevice.h"
 
 #include <algorithm>
@@ -38,16 +39,16 @@ uint32_t to_rgb(const uint8_t* p, uint32_t bpp)
     case 8:
         return uint32_t{p[0]} * 0x010101u;
     case 15: {
-        const uint32_t v = p[0] | (uint32_t{p[1]} << 8);
+        const uint32_t v = ReadLe16(p);
         return (((v >> 10) & 0x1F) << 19) | (((v >> 5) & 0x1F) << 11) | ((v & 0x1F) << 3);
     }
     case 16: {
-        const uint32_t v = p[0] | (uint32_t{p[1]} << 8);
+        const uint32_t v = ReadLe16(p);
         return ((v >> 11) << 19) | (((v >> 5) & 0x3F) << 10) | ((v & 0x1F) << 3);
     }
     case 24:
     case 32:
-        return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+        return ReadLe24(p);
     default:
         return 0;
     }

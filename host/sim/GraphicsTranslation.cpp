@@ -13,6 +13,7 @@
 // watched by the memory (a write into it counts as a change for direct windows), and a
 // watched page is never the data page of the fast path.
 
+#include "base/ByteOrder.h"
 #include "host/sim/GraphicsDevice.h"
 
 #include <cstring>
@@ -93,16 +94,6 @@ std::optional<uint32_t> graphics_device::translate(uint32_t graphics_address)
     return (entry & 0xFFFFF000) | (graphics_address & (PAGE - 1));
 }
 
-namespace {
-
-uint32_t load32(const uint8_t* bytes)
-{
-    uint32_t value;
-    std::memcpy(&value, bytes, 4);
-    return value;
-}
-
-} // namespace
 
 uint8_t* graphics_device::page_bytes(uint32_t graphics_address)
 {
@@ -110,7 +101,7 @@ uint8_t* graphics_device::page_bytes(uint32_t graphics_address)
     const uint32_t control = values_[control_row_];
     page_cache& c = cache_;
     if (c.page == page && c.faults_version == faults_.version() && c.control == control &&
-        (c.entry == nullptr || load32(c.entry) == c.entry_value))
+        (c.entry == nullptr || ReadLe32(c.entry) == c.entry_value))
         return c.data;
     c.page = UINT32_MAX;
     if (faults_.page_has_stuck_bits(page))
@@ -128,7 +119,7 @@ uint8_t* graphics_device::page_bytes(uint32_t graphics_address)
         if (table == nullptr)
             return nullptr;
         entry = table + (at & (PAGE - 1));
-        entry_value = load32(entry);
+        entry_value = ReadLe32(entry);
         if ((entry_value & 1) == 0)
             return nullptr;
         physical = entry_value & 0xFFFFF000;

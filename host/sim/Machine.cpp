@@ -1,5 +1,6 @@
 #include "host/sim/Machine.h"
 
+#include "base/ByteOrder.h"
 #include "host/dos/Memory.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ void machine::refresh_bios_ticks(uint32_t physical, uint64_t size) {
     if (physical < at + 4 && physical + size > at) {
         clock_.tick();
         uint32_t ticks = clock_.bios_ticks();
-        uint8_t bytes[4] = {uint8_t(ticks), uint8_t(ticks >> 8), uint8_t(ticks >> 16), uint8_t(ticks >> 24)};
+        uint8_t bytes[4];
+        WriteLe32(bytes, ticks);
         memory_.load(at, bytes);
     }
 }
@@ -93,12 +95,8 @@ uint32_t machine::read_linear(uint32_t linear, unsigned size) {
     if ((linear & 0xFFF) + size <= 0x1000) {
         if (const uint8_t* data = direct_bytes(linear & ~0xFFFu)) {
             const uint8_t* at = data + (linear & 0xFFF);
-            if (size == 4) {
-                uint32_t v;
-                std::memcpy(&v, at, 4);
-                return v;
-            }
-            return size == 2 ? uint32_t{at[0]} | uint32_t{at[1]} << 8 : at[0];
+            if (size == 4) return ReadLe32(at);
+            return size == 2 ? ReadLe16(at) : at[0];
         }
     }
     auto t = space_.translate(linear, size);
@@ -119,8 +117,8 @@ void machine::write_linear(uint32_t linear, unsigned size, uint32_t value) {
     if ((linear & 0xFFF) + size <= 0x1000) {
         if (uint8_t* data = direct_bytes(linear & ~0xFFFu)) {
             uint8_t* at = data + (linear & 0xFFF);
-            if (size == 4) std::memcpy(at, &value, 4);
-            else if (size == 2) at[0] = uint8_t(value), at[1] = uint8_t(value >> 8);
+            if (size == 4) WriteLe32(at, value);
+            else if (size == 2) WriteLe16(at, uint16_t(value));
             else at[0] = uint8_t(value);
             return;
         }

@@ -1,5 +1,6 @@
 #include "host/sim/MonitorInstall.h"
 
+#include "base/ByteOrder.h"
 #include "host/sim/RealDataFiles.h"
 
 #include "host/sim/VideoBiosInstall.h"
@@ -102,8 +103,7 @@ std::vector<uint8_t> build_panel_supplemental_block(const flat_panel_config& pan
     std::vector<uint8_t> block(256, 0);
     if (panel.signature_nul) {
         std::memcpy(block.data(), panel.signature.data(), std::min<std::size_t>(panel.signature.size(), 6));
-        block[7] = static_cast<uint8_t>(panel.version);
-        block[8] = static_cast<uint8_t>(panel.version >> 8);
+        WriteLe16(block, 7, static_cast<uint16_t>(panel.version));
     } else {
         for (std::size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<uint8_t>(panel.signature.empty() ? 'X' : panel.signature[i % panel.signature.size()]);
@@ -114,9 +114,9 @@ std::vector<uint8_t> build_panel_supplemental_block(const flat_panel_config& pan
 std::vector<uint8_t> build_panel_info_block(const flat_panel_config& panel)
 {
     std::vector<uint8_t> block(32, 0);
-    put(block, 0, {static_cast<uint8_t>(panel.width), static_cast<uint8_t>(panel.width >> 8),
-                   static_cast<uint8_t>(panel.height), static_cast<uint8_t>(panel.height >> 8), panel.kind, 0,
-                   panel.red_bits, panel.green_bits, panel.blue_bits, panel.reserved_bits});
+    WriteLe16(block, 0, static_cast<uint16_t>(panel.width));
+    WriteLe16(block, 2, static_cast<uint16_t>(panel.height));
+    put(block, 4, {panel.kind, 0, panel.red_bits, panel.green_bits, panel.blue_bits, panel.reserved_bits});
     return block;
 }
 

@@ -1,5 +1,6 @@
 #include "host/sim/PciTopologyInstall.h"
 
+#include "base/ByteOrder.h"
 #include "host/sim/RealDataFiles.h"
 
 #include <cstdio>
@@ -156,8 +157,7 @@ bool add_function_from_file(machine& m, uint8_t bus, uint8_t device, uint8_t fun
     if (!bytes)
         return false;
     const auto& b = *bytes;
-    auto f = std::make_unique<pci_function>(uint16_t(b[0] | b[1] << 8), uint16_t(b[2] | b[3] << 8),
-                                            uint32_t(b[9] | b[10] << 8 | b[11] << 16), b[0x0E]);
+    auto f = std::make_unique<pci_function>(ReadLe16(b, 0), ReadLe16(b, 2), ReadLe24(b, 9), b[0x0E]);
     for (size_t i = 0; i < b.size(); ++i)
         f->set(uint16_t(i), 1, b[i]);
     f->set_writable(0x04, 2, 0x0007);  // the program may switch decoding and bus mastering

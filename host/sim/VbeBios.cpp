@@ -1,5 +1,6 @@
 #include "host/sim/VbeBios.h"
 
+#include "base/ByteOrder.h"
 #include "host/sim/PhysicalMemory.h"
 
 #include <algorithm>
@@ -21,18 +22,6 @@ constexpr std::size_t CONTROLLER_BLOCK = 512;
 // The ROM address a BIOS that keeps its list in ROM points at.
 constexpr uint16_t ROM_SEGMENT = 0xC000;
 constexpr uint16_t ROM_MODE_LIST = 0x8000;
-
-void put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
-{
-    put16(b, at, static_cast<uint16_t>(v));
-    put16(b, at + 2, static_cast<uint16_t>(v >> 16));
-}
 
 uint32_t linear_of(uint16_t segment, uint16_t offset)
 {
@@ -138,21 +127,21 @@ void vbe_bios::controller_info(dos::rm_registers& regs)
     const bool vbe2 = std::memcmp(request, "VBE2", 4) == 0;
     std::vector<uint8_t> block(vbe2 ? CONTROLLER_BLOCK : 256, 0);
     std::memcpy(block.data(), "VESA", 4);
-    put16(block, 0x04, config_.version);
-    put32(block, 0x0A, 0x00000001);   // DAC switchable
-    put16(block, 0x12, config_.memory_64k);
-    put16(block, 0x14, config_.oem_revision);
+    WriteLe16(block, 0x04, config_.version);
+    WriteLe32(block, 0x0A, 0x00000001);   // DAC switchable
+    WriteLe16(block, 0x12, config_.memory_64k);
+    WriteLe16(block, 0x14, config_.oem_revision);
 
     // Strings and the mode list inside the caller's block (VBE 2.0 answer).
     std::size_t next = STRINGS_AT;
     const auto place = [&](std::size_t pointer, const std::string& text) {
         if (!vbe2 || next + text.size() + 1 > MODE_LIST_AT) {
-            put32(block, pointer, 0);
+            WriteLe32(block, pointer, 0);
             return;
         }
         std::memcpy(&block[next], text.data(), text.size());
-        put16(block, pointer, static_cast<uint16_t>(regs.di() + next));
-        put16(block, pointer + 2, regs.es);
+        WriteLe16(block, pointer, static_cast<uint16_t>(regs.di() + next));
+        WriteLe16(block, pointer + 2, regs.es);
         next += text.size() + 1;
     };
     place(0x06, config_.oem_string);
@@ -164,16 +153,16 @@ void vbe_bios::controller_info(dos::rm_registers& regs)
         for (const vbe_mode& m : config_.modes) {
             if (pos + 2 > CONTROLLER_BLOCK)
                 break;
-            put16(block, pos, m.number);
+            WriteLe16(block, pos, m.number);
             pos += 2;
         }
         if (pos + 2 <= CONTROLLER_BLOCK)
-            put16(block, pos, 0xFFFF);
-        put16(block, 0x0E, static_cast<uint16_t>(regs.di() + MODE_LIST_AT));
-        put16(block, 0x10, regs.es);
+            WriteLe16(block, pos, 0xFFFF);
+        WriteLe16(block, 0x0E, static_cast<uint16_t>(regs.di() + MODE_LIST_AT));
+        WriteLe16(block, 0x10, regs.es);
     } else {
-        put16(block, 0x0E, ROM_MODE_LIST);
-        put16(block, 0x10, ROM_SEGMENT);
+        WriteLe16(block, 0x0E, ROM_MODE_LIST);
+        WriteLe16(block, 0x10, ROM_SEGMENT);
     }
     write_buffer(regs, block);
     regs.set_ax(VBE_OK);
@@ -191,14 +180,14 @@ void vbe_bios::mode_info(dos::rm_registers& regs)
     const uint16_t bytes_per_pixel = static_cast<uint16_t>((m.bits_per_pixel + 7) / 8);
     const uint16_t pitch = static_cast<uint16_t>(m.width * bytes_per_pixel);
     std::vector<uint8_t> info(256, 0);
-    put16(info, 0x00, m.attributes);
+    WriteLe16(info, 0x00, m.attributes);
     info[0x02] = 0x07;                 // window A: relocatable, readable, writable
-    put16(info, 0x04, 64);             // granularity, KB
-    put16(info, 0x06, 64);             // window size, KB
-    put16(info, 0x08, 0xA000);
-    put16(info, 0x10, pitch);
-    put16(info, 0x12, m.width);
-    put16(info, 0x14, m.height);
+    WriteLe16(info, 0x04, 64);             // granularity, KB
+    WriteLe16(info, 0x06, 64);             // window size, KB
+    WriteLe16(info, 0x08, 0xA000);
+    WriteLe16(info, 0x10, pitch);
+    WriteLe16(info, 0x12, m.width);
+    WriteLe16(info, 0x14, m.height);
     info[0x16] = 8;
     info[0x17] = 16;
     info[0x18] = 1;
@@ -206,8 +195,8 @@ void vbe_bios::mode_info(dos::rm_registers& regs)
     info[0x1A] = 1;
     info[0x1B] = m.bits_per_pixel <= 8 ? 4 : 6;   // packed pixel, direct colour
     info[0x1E] = 1;
-    put32(info, 0x28, config_.frame_buffer);
-    put16(info, 0x32, pitch);
+    WriteLe32(info, 0x28, config_.frame_buffer);
+    WriteLe16(info, 0x32, pitch);
     write_buffer(regs, info);
     regs.set_ax(VBE_OK);
 }
@@ -217,13 +206,13 @@ void vbe_bios::flat_panel(dos::rm_registers& regs)
     if (regs.bl() == 0x00) {
         std::vector<uint8_t> info(256, 0);
         std::memcpy(info.data(), "VBE/FP", 6);
-        put16(info, 7, 0x0100);
+        WriteLe16(info, 7, 0x0100);
         write_buffer(regs, info);
         regs.set_ax(VBE_OK);
     } else if (regs.bl() == 0x01) {
         std::vector<uint8_t> panel(32, 0);
-        put16(panel, 0, 1024);
-        put16(panel, 2, 768);
+        WriteLe16(panel, 0, 1024);
+        WriteLe16(panel, 2, 768);
         write_buffer(regs, panel);
         regs.set_ax(VBE_OK);
     } else {

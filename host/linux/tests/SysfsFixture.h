@@ -7,6 +7,8 @@
 // at 0xFEB00000, aperture at 0xD0000000) with an option ROM, and a network function at
 // 0:1F.0 of vendor 0x1234 with a memory window at 0xFE000000 (4 KiB).
 
+#include "base/ByteOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -39,20 +41,10 @@ struct FixtureFunction {
     {
         set16(0, vendor);
         set16(2, device_id);
-        config[9] = uint8_t(class_code);
-        config[10] = uint8_t(class_code >> 8);
-        config[11] = uint8_t(class_code >> 16);
+        WriteLeBytes(&config[9], 3, class_code);
     }
-    void set16(size_t at, uint16_t v)
-    {
-        config[at] = uint8_t(v);
-        config[at + 1] = uint8_t(v >> 8);
-    }
-    void set32(size_t at, uint32_t v)
-    {
-        set16(at, uint16_t(v));
-        set16(at + 2, uint16_t(v >> 16));
-    }
+    void set16(size_t at, uint16_t v) { WriteLe16(config, at, v); }
+    void set32(size_t at, uint32_t v) { WriteLe32(config, at, v); }
     // A memory region N: its BAR in configuration space and its line in the resource file.
     void add_memory_region(unsigned index, uint64_t start, uint64_t size)
     {

@@ -1,5 +1,7 @@
 #include "host/sim/OptionRom.h"
 
+#include "base/ByteOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,11 +24,11 @@ TEST(OptionRom, HeaderTableAndDateAreInPlace)
     EXPECT_EQ(rom[1], 0xAA);
     EXPECT_EQ(rom[2], 128);
     EXPECT_EQ(sum(rom, 0, rom.size()), 0);
-    const std::size_t t = rom[0x1A] | rom[0x1B] << 8;
+    const std::size_t t = ReadLe16(rom, 0x1A);
     EXPECT_EQ(t, layout.vbt_offset);
     EXPECT_EQ(std::memcmp(&rom[t], "$VBT", 4), 0);
     EXPECT_EQ(sum(rom, t, t + layout.vbt_length), 0);
-    const uint32_t block = rom[t + 0x1C] | rom[t + 0x1D] << 8;
+    const uint32_t block = ReadLe16(rom, t + 0x1C);
     EXPECT_EQ(std::memcmp(&rom[t + block + 33], "Dunmere", 7), 0);
     EXPECT_EQ(std::memcmp(&rom[layout.date_offset], "03/14/07", 8), 0);
 }
