@@ -1,13 +1,10 @@
 #include "host/win/Bitmap.h"
 
-#include <cstring>
+#include "base/ByteOrder.h"
 
 namespace {
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
-
-std::uint32_t Read32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // The bitmap's information header inside the resource, or null.
 const std::uint8_t* InfoHeader(const ResourceEntry& entry)
@@ -16,7 +13,7 @@ const std::uint8_t* InfoHeader(const ResourceEntry& entry)
     std::size_t offset = 0;
     if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
         offset = FileHeaderSize;
-    if (data.size() < offset + InfoHeaderSize || Read32(data.data() + offset) < InfoHeaderSize)
+    if (data.size() < offset + InfoHeaderSize || ReadLe32(data.data() + offset) < InfoHeaderSize)
         return nullptr;
     return data.data() + offset;
 }
@@ -38,9 +35,9 @@ BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info)
     const std::uint8_t* header = InfoHeader(*reinterpret_cast<const ResourceEntry*>(bitmap));
     if (!header)
         return FALSE;
-    info->bmWidth = static_cast<LONG>(Read32(header + 4));
-    info->bmHeight = static_cast<LONG>(Read32(header + 8));
-    info->bmBitsPixel = Read16(header + 14);
+    info->bmWidth = static_cast<LONG>(ReadLe32(header + 4));
+    info->bmHeight = static_cast<LONG>(ReadLe32(header + 8));
+    info->bmBitsPixel = ReadLe16(header + 14);
     return TRUE;
 }
 
@@ -56,10 +53,10 @@ std::vector<std::uint8_t> BitmapFileBytes(HBITMAP bitmap)
         return std::vector<std::uint8_t>(data.begin(), data.end());
     // The pixels follow the information header, the colour masks (bit fields in a 40-byte
     // header) and the colour table.
-    const std::uint32_t headerSize = Read32(header);
-    const std::uint16_t bits = Read16(header + 14);
-    const std::uint32_t compression = Read32(header + 16);
-    std::uint32_t colours = Read32(header + 32);
+    const std::uint32_t headerSize = ReadLe32(header);
+    const std::uint16_t bits = ReadLe16(header + 14);
+    const std::uint32_t compression = ReadLe32(header + 16);
+    std::uint32_t colours = ReadLe32(header + 32);
     if (colours == 0 && bits <= 8)
         colours = 1u << bits;
     std::uint64_t offset = FileHeaderSize + headerSize + std::uint64_t{colours} * 4;
@@ -69,14 +66,10 @@ std::vector<std::uint8_t> BitmapFileBytes(HBITMAP bitmap)
     if (size > 0xFFFFFFFFu || offset > size)
         return {};
     std::vector<std::uint8_t> file(FileHeaderSize, 0);
-    auto put32 = [&file](std::size_t at, std::uint64_t value) {
-        for (int i = 0; i < 4; ++i)
-            file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
     file[0] = 'B';
     file[1] = 'M';
-    put32(2, size);
-    put32(10, offset);
+    WriteLe32(file, 2, static_cast<std::uint32_t>(size));
+    WriteLe32(file, 10, static_cast<std::uint32_t>(offset));
     file.insert(file.end(), data.begin(), data.end());
     return file;
 }

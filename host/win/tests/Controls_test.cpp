@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "base/ByteOrder.h"
 #include "host/win/Button.h"
 #include "host/win/ComboBox.h"
 #include "host/win/Edit.h"
@@ -261,11 +262,7 @@ TEST(Bitmap, AResourceWithoutItsFileHeaderGetsOneThatFindsThePixels)
     ASSERT_EQ(file.size(), 14u + resourceSize);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
-    auto read32 = [&file](std::size_t at) {
-        return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 | std::uint32_t(file[at + 2]) << 16 |
-               std::uint32_t(file[at + 3]) << 24;
-    };
-    EXPECT_EQ(read32(2), file.size());
-    EXPECT_EQ(read32(10), 14u + 40u + 2u * 4u) << "after the header and the two colours";
+    EXPECT_EQ(ReadLe32(file, 2), file.size());
+    EXPECT_EQ(ReadLe32(file, 10), 14u + 40u + 2u * 4u) << "after the header and the two colours";
     EXPECT_TRUE(BitmapFileBytes(nullptr).empty());
 }
