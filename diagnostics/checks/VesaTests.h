@@ -54,21 +54,22 @@ inline constexpr int VESA_PASSED = 0;
 inline constexpr int VESA_FAILED = 1;
 inline constexpr int VESA_ABORTED = 2;
 
-// The fields of the VBE mode information block that the tests use.
+// The fields of the VBE mode information block that the tests use, by the names of its
+// layout (diagnostics/platform/VbeModeInfoLayout.h, which holds where each lies).
 struct VesaModeInfo {
-    std::uint16_t attributes;             // 0x00
-    std::uint16_t win_granularity;        // 0x04, KB
-    std::uint16_t win_size;               // 0x06, KB
-    std::uint16_t bytes_per_scan_line;    // 0x10
-    std::uint16_t x_resolution;           // 0x12
-    std::uint16_t y_resolution;           // 0x14
-    std::uint8_t x_char_size;             // 0x16
-    std::uint8_t y_char_size;             // 0x17
-    std::uint8_t bits_per_pixel;          // 0x19
-    std::uint8_t memory_model;            // 0x1B
-    std::uint32_t phys_base_ptr;          // 0x28
-    std::uint16_t linear_bytes_per_line;  // 0x32
-    std::uint32_t max_pixel_clock;        // 0x3E, Hz
+    std::uint16_t attributes;
+    std::uint16_t win_granularity;        // KB
+    std::uint16_t win_size;               // KB
+    std::uint16_t bytes_per_scan_line;
+    std::uint16_t x_resolution;
+    std::uint16_t y_resolution;
+    std::uint8_t x_char_size;
+    std::uint8_t y_char_size;
+    std::uint8_t bits_per_pixel;
+    std::uint8_t memory_model;
+    std::uint32_t phys_base_ptr;
+    std::uint16_t linear_bytes_per_line;
+    std::uint32_t max_pixel_clock;        // Hz
 };
 
 // The mode's information; 1 when read, else 0 with every field 0.

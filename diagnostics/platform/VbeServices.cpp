@@ -1,6 +1,8 @@
 #include "diagnostics/platform/VbeServices.h"
 
+#include "base/ByteOrder.h"
 #include "diagnostics/platform/DpmiServices.h"
+#include "diagnostics/platform/VbeModeInfoLayout.h"
 #include "diagnostics/platform/VideoBios.h"
 #include "host/dos/Memory.h"
 #include "host/dos/RealModeRegisters.h"
@@ -87,26 +89,15 @@ void point_at(const DosBuffer& buffer)
     regs().set_di(0);
 }
 
-uint16_t word_at(const uint8_t* block, std::size_t offset)
-{
-    return static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
-}
-
-void put_word(uint8_t* block, std::size_t offset, uint16_t value)
-{
-    block[offset] = static_cast<uint8_t>(value);
-    block[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 // A far pointer becomes its offset into the block when it points inside the block, else 0.
 void pointer_to_offset(uint8_t* block, std::size_t field, uint32_t block_linear)
 {
-    const uint16_t offset = word_at(block, field);
-    const uint16_t segment = word_at(block, field + 2);
+    const uint16_t offset = ReadLe16(block + field);
+    const uint16_t segment = ReadLe16(block + field + 2);
     const uint32_t target = (uint32_t{segment} << 4) + offset;
     const bool inside = target >= block_linear && target - block_linear < VBE_CONTROLLER_INFO_SIZE;
-    put_word(block, field, inside ? static_cast<uint16_t>(target - block_linear) : 0);
-    put_word(block, field + 2, 0);
+    WriteLe16(block + field, inside ? static_cast<uint16_t>(target - block_linear) : 0);
+    WriteLe16(block + field + 2, 0);
 }
 
 // Visits the cached mode list, at most `limit` entries, never past the block's end.
@@ -114,11 +105,11 @@ template <typename Visit>
 void for_each_listed_mode(std::size_t limit, Visit visit)
 {
     const uint8_t* block = cache().block.data();
-    const std::size_t start = word_at(block, MODE_LIST_POINTER);
+    const std::size_t start = ReadLe16(block + MODE_LIST_POINTER);
     if (start == 0)
         return;
     for (std::size_t i = 0, at = start; i < limit && at + 1 < VBE_CONTROLLER_INFO_SIZE; ++i, at += 2) {
-        const uint16_t mode = word_at(block, at);
+        const uint16_t mode = ReadLe16(block + at);
         if (mode == 0xFFFF || !visit(mode))
             return;
     }
@@ -213,15 +204,15 @@ int get_vbe_mode_info(uint16_t mode, uint8_t* out)
 
 int get_mode_summary(uint16_t mode, ModeSummary* out)
 {
-    uint8_t info[VBE_MODE_INFO_COPY] = {};
-    if (out == nullptr || !get_vbe_mode_info(mode, info))
+    std::array<uint8_t, VBE_MODE_INFO_COPY> info{};
+    if (out == nullptr || !get_vbe_mode_info(mode, info.data()))
         return 0;
     out->mode = mode;
-    out->attributes = word_at(info, 0x00);
-    out->width = word_at(info, 0x12);
-    out->height = word_at(info, 0x14);
-    out->bitsPerPixel = info[0x19];
-    out->linearPitch = word_at(info, 0x32);
+    out->attributes = vbe_field(info, vbe_mode_info::attributes);
+    out->width = vbe_field(info, vbe_mode_info::x_resolution);
+    out->height = vbe_field(info, vbe_mode_info::y_resolution);
+    out->bitsPerPixel = vbe_field(info, vbe_mode_info::bits_per_pixel);
+    out->linearPitch = vbe_field(info, vbe_mode_info::linear_bytes_per_line);
     out->refresh = 4;
     return 1;
 }
@@ -230,7 +221,7 @@ int get_vbe_oem_revision(uint16_t* out)
 {
     if (out == nullptr || !get_vbe_controller_info(nullptr))
         return 0;
-    *out = word_at(cache().block.data(), OEM_REVISION);
+    *out = ReadLe16(cache().block, OEM_REVISION);
     return 1;
 }
 

@@ -15,7 +15,7 @@ struct ModeSummary {
     uint16_t mode;
     int32_t width;
     int32_t height;
-    int32_t linearPitch;     // the mode information block's word at offset 0x32
+    int32_t linearPitch;     // the mode information block's linear_bytes_per_line
     uint8_t bitsPerPixel;
     uint8_t refresh;         // bit 1 56 Hz, 2 60 Hz, 3 70 Hz, 5 75 Hz, 6 85 Hz
     uint16_t attributes;

@@ -1,3 +1,4 @@
+#include "base/ByteOrder.h"
 #include "diagnostics/platform/OptionRomReaders.h"
 #include "diagnostics/platform/VbeServices.h"
 #include "host/dos/Dos.h"
@@ -38,7 +39,7 @@ TEST_F(VideoBios, ControllerBlockIsCachedWithOffsets)
     uint8_t block[512];
     ASSERT_EQ(get_vbe_controller_info(block), 1);
     EXPECT_EQ(std::memcmp(block, "VESA", 4), 0);
-    const uint16_t oem = block[6] | block[7] << 8;
+    const uint16_t oem = ReadLe16(block + 6);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block + oem)), "Dunmere Integrated Graphics");
     EXPECT_EQ(block[8] | block[9], 0);
     ASSERT_EQ(get_vbe_controller_info(block), 1);
