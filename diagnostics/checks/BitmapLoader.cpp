@@ -1,5 +1,6 @@
 #include "diagnostics/checks/BitmapLoader.h"
 
+#include "base/ByteOrder.h"
 #include "host/dos/Memory.h"
 
 #include <cstdio>
@@ -31,9 +32,7 @@ public:
         std::uint8_t raw[4] = {};
         if (bytes > sizeof raw || std::fread(raw, 1, bytes, file_) != bytes)
             return false;
-        value = 0;
-        for (std::uint32_t i = bytes; i-- > 0;)
-            value = value << 8 | raw[i];
+        value = ReadLeBytes(raw, bytes);
         count_ += bytes;
         return true;
     }
@@ -166,8 +165,7 @@ int load_bitmap_rgb565(const char* name, std::uint32_t destination, std::uint32_
             return 0;
         for (std::uint64_t x = 0; x < width; ++x) {
             const std::uint16_t pixel = rgb565(&source[x * SOURCE_BYTES_PER_PIXEL]);
-            drawn[2 * x] = static_cast<std::uint8_t>(pixel);
-            drawn[2 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+            WriteLe16(&drawn[2 * x], pixel);
         }
         const std::uint64_t row = top_row_first ? i : rows - 1 - i;
         dos::copy_to_linear(static_cast<std::uint32_t>(destination + row * pitch),

@@ -1,5 +1,6 @@
 #include "diagnostics/checks/BlitScreen.h"
 
+#include "base/ByteOrder.h"
 #include "host/dos/Memory.h"
 
 #include <span>
@@ -40,8 +41,7 @@ void draw_blit_background(std::uint32_t frame, std::uint32_t bytes, std::uint32_
         if (cell_bytes != 0 && (s % cell_bytes == 0 || (s >= half && (s - half) % cell_bytes == 0)))
             light = !light;
         const std::uint16_t pixel = light ? STRIPE_LIGHT : STRIPE_DARK;
-        pixels[at] = static_cast<std::uint8_t>(pixel);
-        pixels[at + 1] = static_cast<std::uint8_t>(pixel >> 8);
+        WriteLe16(pixels, at, pixel);
     }
     dos::copy_to_linear(frame, pixels);
 }

@@ -1,5 +1,6 @@
 #include "diagnostics/checks/HardwareCursor.h"
 
+#include "base/ByteOrder.h"
 #include "diagnostics/device/CMMgr.h"
 #include "host/dos/Memory.h"
 
@@ -38,8 +39,7 @@ void draw_cursor_gradient(std::uint32_t pitch, std::uint32_t height, std::uint32
             const auto red = static_cast<std::uint32_t>(31.0 * f);
             const auto blue = static_cast<std::uint32_t>(31.0 * (1.0 - f));
             const std::uint32_t pixel = red << red_shift | blue;
-            line[x] = static_cast<std::uint8_t>(pixel);
-            line[x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+            WriteLe16(line, x, static_cast<std::uint16_t>(pixel));
         }
         dos::copy_to_linear(base + y * pitch, std::span<const std::uint8_t>(line));
     }

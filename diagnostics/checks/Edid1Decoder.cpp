@@ -1,13 +1,10 @@
 #include "diagnostics/checks/EdidDecoder.h"
 
+#include "base/ByteOrder.h"
+
 namespace {
 
 constexpr std::uint8_t EDID_HEADER[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
-
-std::uint32_t dword_at(const std::uint8_t* p)
-{
-    return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
 
 void print_structure(const std::uint8_t* e)
 {
@@ -22,9 +19,9 @@ void print_manufacturer(const std::uint8_t* e)
     edid_print("\nManufacturer Information:\n");
     edid_print("\tEISA Code:\t%c%c%c\n", static_cast<char>(((code >> 10) & 0x1F) + 0x40),
                static_cast<char>(((code >> 5) & 0x1F) + 0x40), static_cast<char>((code & 0x1F) + 0x40));
-    const unsigned model = e[10] | unsigned{e[11]} << 8;
+    const unsigned model = ReadLe16(e + 10);
     edid_print("\tModel Code:\t%04Xh (%d dec)\n", model, static_cast<int>(model));
-    edid_print("\tSerial Number:\t%lu\n", static_cast<unsigned long>(dword_at(e + 12)));
+    edid_print("\tSerial Number:\t%lu\n", static_cast<unsigned long>(ReadLe32(e + 12)));
     if (e[16] >= 1 && e[16] <= 53)
         edid_print("\tDate (Wk/Yr):\t%d/%d\n", int{e[16]}, e[17] + 1990);
 }

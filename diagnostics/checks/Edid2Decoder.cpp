@@ -1,3 +1,4 @@
+#include "base/ByteOrder.h"
 #include "diagnostics/checks/Edid2Layout.h"
 #include "diagnostics/checks/EdidDecoder.h"
 
@@ -7,7 +8,6 @@ namespace {
 
 using namespace edid2;
 
-unsigned word_at(const std::uint8_t* p) { return p[0] | unsigned{p[1]} << 8; }
 
 bool printable(std::uint8_t c) { return c >= 0x20 && c < 0x7F; }
 
@@ -42,10 +42,10 @@ void print_identity(const std::uint8_t* e)
     edid_print("\nManufacturer Information:\n");
     edid_print("\tEISA Code:\t%c%c%c\t\t\t%s\n", static_cast<char>(((code >> 10) & 0x1F) + 0x40),
                static_cast<char>(((code >> 5) & 0x1F) + 0x40), static_cast<char>((code & 0x1F) + 0x40), maker.c_str());
-    const unsigned model = word_at(e + 3);
+    const unsigned model = ReadLe16(e + 3);
     edid_print("\tModel Code:\t%04Xh (%u dec)\t%s\n", model, model, product.c_str());
     edid_print("\tSerial Number:\t%s\n", printable_run(e + 0x28, 16).c_str());
-    const unsigned year = word_at(e + 6);
+    const unsigned year = ReadLe16(e + 6);
     if (e[5] >= 1 && e[5] <= 53 && year > 1970)
         edid_print("\tDate (Wk/Yr):\t%d/%d\n", int{e[5]}, static_cast<int>(year));
 }
@@ -160,7 +160,7 @@ void print_device(const std::uint8_t* e)
 void print_color(const std::uint8_t* e)
 {
     edid_print("\nColor/Luminance Description:\n");
-    edid_print("\tMax. Luminance:\t%d cd/m^2\n", static_cast<int>(word_at(e + LUMINANCE) / 10));
+    edid_print("\tMax. Luminance:\t%d cd/m^2\n", static_cast<int>(ReadLe16(e + LUMINANCE) / 10));
     edid_print("\tOffset:\t\t%c%d\n", (e[OFFSET] & 0x80) ? '-' : '+', e[OFFSET] & 0x7F);
     edid_print("\tWhite gamma:\t%1.2f\n", (e[GAMMAS] + 100) / 100.0);
     if (e[GAMMAS + 1] != 255)
@@ -189,12 +189,12 @@ void print_color(const std::uint8_t* e)
 void print_spatial(const std::uint8_t* e)
 {
     edid_print("\nSpatial Description:\n");
-    const unsigned width = word_at(e + IMAGE_SIZE), height = word_at(e + IMAGE_SIZE + 2);
+    const unsigned width = ReadLe16(e + IMAGE_SIZE), height = ReadLe16(e + IMAGE_SIZE + 2);
     if (width != 0 && height != 0)
         edid_print("\tMaximum Image Size (horz x vert):\t%d x %d mm\n", static_cast<int>(width),
                    static_cast<int>(height));
     edid_print("\tMaximum addressibility (horz x vert):\t%d x %d pixels\n",
-               static_cast<int>(word_at(e + ADDRESSABILITY)), static_cast<int>(word_at(e + ADDRESSABILITY + 2)));
+               static_cast<int>(ReadLe16(e + ADDRESSABILITY)), static_cast<int>(ReadLe16(e + ADDRESSABILITY + 2)));
     if (e[PITCH] != 0 && e[PITCH + 1] != 0)
         edid_print("\tDot/Pixel pitch (horz x vert):\t\t%2.2f x %2.2f mm\n", e[PITCH] / 100.0, e[PITCH + 1] / 100.0);
 

@@ -1,3 +1,4 @@
+#include "base/ByteOrder.h"
 #include "diagnostics/checks/Edid2Layout.h"
 #include "diagnostics/checks/EdidDecoder.h"
 
@@ -5,7 +6,6 @@ namespace edid2 {
 
 namespace {
 
-unsigned word_at(const std::uint8_t* p) { return p[0] | unsigned{p[1]} << 8; }
 unsigned twelve_bits(std::uint8_t low, std::uint8_t high_nibble) { return low | unsigned{high_nibble & 0xFu} << 8; }
 
 // Walks the variable area, handing out entries while they fit before the checksum byte.
@@ -58,8 +58,8 @@ void print_frequency_range(const std::uint8_t* r, int number)
     edid_print("\tMax. frame/field rate:\t\t%d Hz\n", int{r[1]});
     edid_print("\tMin. line rate:\t\t\t%d kHz\n", int{r[2]});
     edid_print("\tMax. line rate:\t\t\t%d kHz\n", int{r[3]});
-    edid_print("\tMin. pixel rate:\t\t%d MHz\n", static_cast<int>(word_at(r + 4)));
-    edid_print("\tMax. pixel rate:\t\t%d MHz\n", static_cast<int>(word_at(r + 6)));
+    edid_print("\tMin. pixel rate:\t\t%d MHz\n", static_cast<int>(ReadLe16(r + 4)));
+    edid_print("\tMax. pixel rate:\t\t%d MHz\n", static_cast<int>(ReadLe16(r + 6)));
 }
 
 // A detailed range limit:
@@ -72,8 +72,8 @@ void print_frequency_range(const std::uint8_t* r, int number)
 void print_range_limit(const std::uint8_t* r, bool analog)
 {
     edid_print("\nDetailed Timing Descriptor\n");
-    edid_print("\t\tMin. Pixel Clock:\t\t%3.2f MHz\n", word_at(r) / 100.0);
-    edid_print("\t\tMax. Pixel Clock:\t\t%3.2f MHz\n", word_at(r + 2) / 100.0);
+    edid_print("\t\tMin. Pixel Clock:\t\t%3.2f MHz\n", ReadLe16(r) / 100.0);
+    edid_print("\t\tMax. Pixel Clock:\t\t%3.2f MHz\n", ReadLe16(r + 2) / 100.0);
     edid_print("\t\tMin. Horz. Blanking:\t\t%d pixels\n", static_cast<int>(twelve_bits(r[4], r[6] >> 4)));
     edid_print("\t\tMax. Horz. Blanking:\t\t%d pixels\n", static_cast<int>(twelve_bits(r[5], r[6])));
     edid_print("\t\tMin. Vert. Blanking:\t\t%d pixels\n", static_cast<int>(twelve_bits(r[7], r[9] >> 4)));

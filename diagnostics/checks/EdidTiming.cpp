@@ -1,5 +1,7 @@
 #include "diagnostics/checks/EdidDecoder.h"
 
+#include "base/ByteOrder.h"
+
 namespace {
 
 void print_stereo(std::uint8_t flags)
@@ -114,7 +116,7 @@ void print_sync_lines(std::uint8_t flags)
 
 void print_detailed_timing(const std::uint8_t* d)
 {
-    const unsigned clock = d[0] | unsigned{d[1]} << 8;
+    const unsigned clock = ReadLe16(d);
     edid_print("Detailed Timing Descriptor\n");
     edid_print("\t\tPixel Clock:\t\t\t%3.2f MHz\n", clock / 100.0);
     edid_print("\t\tHorizontal Active Area:\t\t%d pixels\n", d[2] | (d[4] & 0xF0) << 4);

@@ -1,3 +1,4 @@
+#include "base/ByteOrder.h"
 #include "diagnostics/framework/Output.h"
 #include "diagnostics/framework/ProgramAbort.h"
 #include "diagnostics/platform/VbeServices.h"
@@ -23,7 +24,7 @@ void print_supplemental(std::uint8_t* buffer)
     // The signature ends at its NUL, or at the end of the block when it has none.
     char signature[SUPPLEMENTAL_BLOCK_SIZE + 1] = {};
     std::memcpy(signature, buffer, strnlen(reinterpret_cast<const char*>(buffer), SUPPLEMENTAL_BLOCK_SIZE));
-    const unsigned version = buffer[7] | unsigned{buffer[8]} << 8;
+    const unsigned version = ReadLe16(buffer + 7);
     LogPrint("\n");
     LogPrint("\t\tSignature:\t\t\t%s\n", signature);
     LogPrint("\t\tVersion:\t\t\t%1d%1d.%1d%1d\n", static_cast<int>(version >> 12), static_cast<int>((version >> 8) & 0xF),
@@ -38,8 +39,8 @@ void print_panel(std::uint8_t* buffer)
         LogPrint("\tNot Supported\n");
         return;
     }
-    const unsigned width = buffer[0] | unsigned{buffer[1]} << 8;
-    const unsigned height = buffer[2] | unsigned{buffer[3]} << 8;
+    const unsigned width = ReadLe16(buffer);
+    const unsigned height = ReadLe16(buffer + 2);
     const std::uint8_t kind = buffer[4];
     const unsigned type = kind >> 2;
     LogPrint("\n");

@@ -1,17 +1,12 @@
 #include "diagnostics/device/CaptureFile.h"
 
+#include "base/ByteOrder.h"
 #include "base/OutputFile.h"
 #include "host/dos/Clock.h"
 
 #include <cstring>
 
 namespace {
-
-void put_dword(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // The header carries the program's own date and time (the DOS clock), as every other
 // record of the run does.
@@ -37,12 +32,12 @@ CaptureHeader CaptureHeader::at(const dos::date_time& local)
 std::array<uint8_t, CAPTURE_HEADER_SIZE> CaptureHeader::bytes() const
 {
     std::array<uint8_t, CAPTURE_HEADER_SIZE> out{};
-    put_dword(&out[0], signature);
-    put_dword(&out[4], version);
+    WriteLe32(&out[0], signature);
+    WriteLe32(&out[4], version);
     std::memcpy(&out[8], application, sizeof application);
-    put_dword(&out[40], date);
-    put_dword(&out[44], time);
-    put_dword(&out[48], reserved);
+    WriteLe32(&out[40], date);
+    WriteLe32(&out[44], time);
+    WriteLe32(&out[48], reserved);
     return out;
 }
 
@@ -74,7 +69,7 @@ std::FILE* open_capture_file(uint8_t mode)
 void capture_dword(std::FILE* file, uint32_t value)
 {
     uint8_t bytes[4];
-    put_dword(bytes, value);
+    WriteLe32(bytes, value);
     std::fwrite(bytes, 1, sizeof bytes, file);
     std::fflush(file);
 }

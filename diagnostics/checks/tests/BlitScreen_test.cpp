@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "base/ByteOrder.h"
 #include "diagnostics/checks/BlitScreen.h"
 #include "host/dos/Memory.h"
 
@@ -8,7 +9,7 @@ namespace {
 TEST(BlitPattern, RowsFromTheMasks)
 {
     const auto pattern = blit_pattern();
-    auto pixel = [&](int x, int y) { return pattern[y * 16 + x * 2] | pattern[y * 16 + x * 2 + 1] << 8; };
+    auto pixel = [&](int x, int y) { return ReadLe16(pattern, std::size_t(y * 16 + x * 2)); };
     // Row 0 is 0x38: pixels 2, 3 and 4 set; row 7 is clear.
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(pixel(x, 0), x >= 2 && x <= 4 ? 0xFFFF : 0) << x;
