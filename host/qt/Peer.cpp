@@ -33,8 +33,9 @@ bool LiesOverASibling(const QWidget& widget)
         if (!child->isWidgetType())
             continue;
         const auto& sibling = static_cast<const QWidget&>(*child);
-        if (!sibling.isWindow() && !sibling.isHidden() && !StaysBelowSiblings(sibling) &&
-            sibling.geometry().intersects(widget.geometry()))
+        // The property is asked last: it is slow to read, and most siblings lie elsewhere.
+        if (!sibling.isWindow() && !sibling.isHidden() && sibling.geometry().intersects(widget.geometry()) &&
+            !StaysBelowSiblings(sibling))
             return true;
     }
     return false;
