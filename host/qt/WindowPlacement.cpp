@@ -70,8 +70,11 @@ RECT WindowPlacement::ShownRect() const
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     // After Qt has taken the whole change (a desktop's move and resize come as two events),
-    // outside Qt's handling of it.
-    if (watched == &widget_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !queued_) {
+    // outside Qt's handling of it; also when the window shows and when the desktop activates
+    // it, by which time a window manager has put its frame around it.
+    if (watched == &widget_ && !queued_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::WindowActivate)) {
         queued_ = true;
         QTimer::singleShot(0, this, [this] {
             queued_ = false;
@@ -81,16 +84,40 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+QPoint FrameShiftIntoRoom(const QRect& frame, const QRect& room)
+{
+    if (!room.isValid())
+        return {};
+    return QPoint(std::max(0, room.left() - frame.left()), std::max(0, room.top() - frame.top()));
+}
+
+bool WindowPlacement::KeepFrameOnScreen()
+{
+    const QRect frame = widget_.frameGeometry();
+    // Without a frame of the desktop's own the caption is part of the model's window.
+    if (frame == widget_.geometry() || !widget_.screen())
+        return false;
+    const QPoint shift = FrameShiftIntoRoom(frame, widget_.screen()->availableGeometry());
+    if (shift.isNull())
+        return false;
+    widget_.setGeometry(widget_.geometry().translated(shift));
+    return true;
+}
+
 void WindowPlacement::FollowDesktop()
 {
     if (!IsWindow(window_) || IsWindowBeingDestroyed(window_) || !widget_.isVisible())
+        return;
+    const bool driversPlace = std::find(placed_.begin(), placed_.end(), widget_.geometry()) != placed_.end();
+    // The window moved onto the screen comes back here, and the model takes its new place.
+    if (driversPlace && KeepFrameOnScreen())
         return;
     const RECT shown = ShownRect();
     const RECT model = WindowPlaceOf(window_);
     if (EqualRect(&shown, &model))
         return;
     // A placing of the driver's own that the desktop confirms late.
-    if (std::find(placed_.begin(), placed_.end(), widget_.geometry()) != placed_.end())
+    if (driversPlace)
         return;
     placed_.clear();
     UserMoveWindow(window_, shown);

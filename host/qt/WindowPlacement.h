@@ -5,6 +5,12 @@
 // bars and client for the size a person sees. The driver's own placing of the peer never
 // comes back: each geometry the driver gave the peer is remembered, and the desktop's late
 // confirmations of them are not a person's moves.
+//
+// The model's rectangle of a top-level window is its client area, so a main window at the
+// screen's corner would have its caption and close button above the screen under a window
+// manager: once the desktop has told the frame's size, a window the driver placed is moved
+// so that its frame's top and left edges lie on the screen, and the model is told where it
+// then lies. A place a person moves the window to stays.
 
 #include "host/win/WinTypes.h"
 
@@ -19,6 +25,10 @@ class QWidget;
 // window (of the screen without one), kept on the screen; once it shows, it is put there
 // again at its final size (a message box takes its size only when it shows).
 void CentreOverOwner(QWidget& dialog, const QWidget* owner);
+
+// How far a top-level window's frame must move so that its top and left edges, where its
+// caption and its buttons lie, are inside the screen's free area `room`.
+QPoint FrameShiftIntoRoom(const QRect& frame, const QRect& room);
 
 class WindowPlacement : public QObject {
 public:
@@ -38,6 +48,9 @@ private:
     // The model's rectangle that the widget shows now.
     RECT ShownRect() const;
     void FollowDesktop();
+    // Moves the widget so that its frame's caption lies on the screen, once the desktop has
+    // told the frame's size; true when it moved.
+    bool KeepFrameOnScreen();
 
     HWND window_;
     QWidget& widget_;

@@ -5,6 +5,7 @@
 
 #include "QtTest.h"
 
+#include "host/qt/WindowPlacement.h"
 #include "host/win/Dialog.h"
 #include "host/win/MessageBox.h"
 #include "host/win/WinGdi.h"
@@ -160,4 +161,25 @@ TEST_F(WindowPlacementTest, ADialogWithoutOwnerGoesOverTheMiddleOfTheDesktopsScr
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ExpectNear(Middle(shown), Middle(QRect(QPoint(0, 0), screen.size())), "dialog");
+}
+
+// A frame whose caption lies above or left of the screen's free area moves in by as much; one
+// that lies inside, or past the right or bottom edge, stays where it is.
+TEST(FrameShiftIntoRoom, MovesOnlyAFrameWhoseCaptionLiesOffTheFreeArea)
+{
+    const QRect room(0, 24, 1280, 876); // a panel along the top
+    struct Case {
+        QRect frame;
+        QPoint shift;
+    };
+    const Case cases[] = {
+        {QRect(-1, -20, 642, 520), QPoint(1, 44)}, // client at the corner, frame above it
+        {QRect(0, 24, 642, 520), QPoint(0, 0)},    // already inside
+        {QRect(-50, 100, 642, 520), QPoint(50, 0)},
+        {QRect(100, 0, 642, 520), QPoint(0, 24)},  // under the panel
+        {QRect(900, 600, 642, 520), QPoint(0, 0)}, // past the right and bottom edges
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FrameShiftIntoRoom(c.frame, room), c.shift) << c.frame.x() << "," << c.frame.y();
+    EXPECT_EQ(FrameShiftIntoRoom(QRect(-1, -20, 642, 520), QRect()), QPoint(0, 0));
 }
