@@ -10,7 +10,10 @@
 # 600) on every core, then prints each one's executions, coverage and findings; `make demo`
 # runs the release build's praxotek on the simulated PC (default configuration) in a
 # temporary folder and shows its screen and log, then zul's batch run over the samples of
-# samples/ and the bytes it changed.
+# samples/ and the bytes it changed. KIT_WERROR=ON (`make test KIT_WERROR=ON`, as .ci/run
+# does) makes every warning an error in the builds of test, bench and fuzz; it is off by
+# default, so that a newer compiler's new warnings never stop a user's build.
+KIT_WERROR ?= OFF
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 RELEASE = build/release
@@ -24,19 +27,19 @@ setup:
 	@scripts/setup
 
 test: setup
-	@cmake --preset test >/dev/null
+	@cmake --preset test -DKIT_WERROR=$(KIT_WERROR) >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@mkdir -p build/test/tmp
 	@HOSTWIN_DRIVER=null TMPDIR=$(CURDIR)/build/test/tmp TEST_TMPDIR=$(CURDIR)/build/test/tmp ctest --preset test -j $(JOBS)
 
 bench: setup
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DKIT_WERROR=$(KIT_WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 fuzz:
 	@scripts/setup fuzz
-	@cmake -S . -B build/fuzz -DKIT_FUZZ=ON -DKIT_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B build/fuzz -DKIT_FUZZ=ON -DKIT_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIT_WERROR=$(KIT_WERROR) \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
