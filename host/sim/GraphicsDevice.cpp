@@ -74,7 +74,7 @@ uint32_t graphics_device::read_register(uint32_t offset, unsigned size)
     const register_spec* spec = find_graphics_register(offset);
     if (spec == nullptr || !contains(*spec, offset, size)) {
         if (spec == nullptr && find_graphics_register(offset + size - 1) == nullptr) {
-            log_.push_back({offset, 0, false, false});
+            tell_listener({offset, 0, false, false});
             return size_mask(size);
         }
         uint32_t value = 0;   // an access that spans rows is taken byte by byte
@@ -94,7 +94,7 @@ void graphics_device::write_register(uint32_t offset, uint32_t value, unsigned s
     const register_spec* spec = find_graphics_register(offset);
     if (spec == nullptr || !contains(*spec, offset, size)) {
         if (spec == nullptr && find_graphics_register(offset + size - 1) == nullptr) {
-            log_.push_back({offset, value, true, false});
+            tell_listener({offset, value, true, false});
             return;
         }
         for (unsigned i = 0; i < size; ++i)
@@ -105,7 +105,7 @@ void graphics_device::write_register(uint32_t offset, uint32_t value, unsigned s
     const uint32_t lanes = size_mask(size) << shift;
     const uint32_t old = value_of(*spec);
     const uint32_t merged = (old & ~lanes) | (value << shift);
-    log_.push_back({spec->offset, merged, true, true});
+    tell_listener({spec->offset, merged, true, true});
     const uint32_t control = values_[control_row_];
     if (spec->write)
         (this->*spec->write)(spec->offset, merged);

@@ -4,7 +4,7 @@
 // the memory the firmware reserved for graphics ("stolen" memory), and the command engine
 // that executes the rings.
 //
-// Files: GraphicsDevice.cpp (windows, registers, log), GraphicsTranslation.cpp (page table
+// Files: GraphicsDevice.cpp (windows, registers, the register listener), GraphicsTranslation.cpp (page table
 // and aperture), GraphicsEngine.cpp (ring execution), GraphicsRegisters.cpp (the table),
 // GraphicsFaults.h (injected faults), GraphicsDisplay.cpp (display plane, vertical blanks,
 // pipe CRC, cursor), GraphicsBlitter.cpp (the 2D blit commands), GraphicsState3d.cpp (the 3D
@@ -15,6 +15,7 @@
 #include "host/sim/GraphicsFaults.h"
 #include "host/sim/GraphicsRegisters.h"
 #include "host/sim/MemoryDevice.h"
+#include "host/sim/RegisterListener.h"
 
 #include <array>
 #include <cstdint>
@@ -68,14 +69,6 @@ struct refused_blit {
 constexpr uint64_t FRAME_US = 16700;       // one frame: the vertical blank period
 constexpr unsigned PIPE_COUNT = 2;
 
-// One entry of the register log.
-struct register_access {
-    uint32_t offset;
-    uint32_t value;
-    bool write;
-    bool in_map;   // false: the offset is outside the register table
-};
-
 class graphics_device : public change_reporter {
 public:
     graphics_device(const graphics_config& config, device_memory& memory,
@@ -88,11 +81,12 @@ public:
     // The register window, by offset from its base; size 1, 2 or 4.
     uint32_t read_register(uint32_t offset, unsigned size);
     void write_register(uint32_t offset, uint32_t value, unsigned size);
-    // The value of a register as the device holds it, without a logged access.
+    // The value of a register as the device holds it, without telling the listener.
     uint32_t peek_register(uint32_t offset) const;
 
-    const std::vector<register_access>& register_log() const { return log_; }
-    void clear_register_log() { log_.clear(); }
+    // The listener told of every register access (RegisterListener.h); null: none.
+    void set_register_listener(sim::register_listener* listener) { listener_ = listener; }
+    sim::register_listener* register_listener() const { return listener_; }
 
     // The aperture, by graphics address (offset from the aperture base). Accesses of 1, 2
     // or 4 bytes inside one page take a fast path through the page's host bytes.
@@ -198,6 +192,11 @@ private:
     uint32_t read_physical32(uint32_t physical);
     void write_physical32(uint32_t physical, uint32_t value);
     void record_translation_error(uint32_t graphics_address);
+    void tell_listener(const register_access& access)
+    {
+        if (listener_ != nullptr)
+            listener_->on_register_access(access);
+    }
 
     // Engine (GraphicsEngine.cpp).
     bool engine_idle() const;
@@ -223,7 +222,7 @@ private:
     std::size_t control_row_ = 0;         // the page-table control register's row
     page_cache cache_;
     graphics_faults faults_;
-    std::vector<register_access> log_;
+    sim::register_listener* listener_ = nullptr;
     std::array<ring_state, 3> rings_{};
     uint32_t translation_errors_ = 0;
     bool stalled_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics device's register window as one table: every register the diagnostics
 // touch, with its reset value, the bits a write may change and the behaviour behind a read
-// or a write. An access to an offset outside the table reads all ones and is logged.
+// or a write. An access to an offset outside the table reads all ones (and the register
+// listener is told of it).
 
 #include <cstdint>
 #include <span>

@@ -5,6 +5,7 @@
 #include "diagnostics/checks/HardwareCrc.h"
 #include "diagnostics/checks/HardwareCrcTable.h"
 #include "diagnostics/checks/HcrcKey.h"
+#include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/CaseName.h"
 
 #include <array>
@@ -18,9 +19,9 @@ constexpr std::array<std::uint32_t, 4> FIRST_VALUES = {0x3C4728, 0x48481E, 0x341
 
 class HardwareCrc : public RenderTest {
 protected:
-    bool wrote_register(std::uint32_t offset)
+    static bool wrote_register(const sim::register_recorder& registers, std::uint32_t offset)
     {
-        for (const auto& access : gfx().register_log())
+        for (const auto& access : registers.accesses())
             if (access.write && access.offset == offset)
                 return true;
         return false;
@@ -127,8 +128,9 @@ TEST_F(HardwareCrc, MatchingChannelsPassAndChannelThreeIsNotChecked)
     start();
     open_log();
     gfx().force_crc(0, std::array<std::uint32_t, 4>{FIRST_VALUES[0], FIRST_VALUES[1], FIRST_VALUES[2], 0x123});
+    const sim::register_recorder registers(gfx());
     EXPECT_EQ(hcrc_check(hcrc_key(0x111, 0, 0)), HCRC_PASSED);
-    EXPECT_TRUE(wrote_register(0x60050));
+    EXPECT_TRUE(wrote_register(registers, 0x60050));
     EXPECT_EQ(gfx().peek_register(0x60050), 0u);   // disarmed again
     EXPECT_FALSE(contains(log_text(), "failed"));
 }
@@ -190,14 +192,14 @@ TEST_F(HardwareCrc, DeviceOnPipeBUsesPipeBRegisters)
     open_log();
     gfx().force_crc(0, std::array<std::uint32_t, 4>{0, 0, 0, 0});
     gfx().force_crc(1, std::array<std::uint32_t, 4>{FIRST_VALUES[0], FIRST_VALUES[1], FIRST_VALUES[2], 0});
-    gfx().clear_register_log();
+    const sim::register_recorder registers(gfx());
     const std::uint32_t key = hcrc_key(0x111, 0, 0);
     EXPECT_EQ(key, FIRST_KEY);
     EXPECT_EQ(hcrc_check(key), HCRC_PASSED);
-    EXPECT_TRUE(wrote_register(0x61050));
-    EXPECT_TRUE(wrote_register(0x71024));
-    EXPECT_FALSE(wrote_register(0x60050));
-    EXPECT_FALSE(wrote_register(0x70024));
+    EXPECT_TRUE(wrote_register(registers, 0x61050));
+    EXPECT_TRUE(wrote_register(registers, 0x71024));
+    EXPECT_FALSE(wrote_register(registers, 0x60050));
+    EXPECT_FALSE(wrote_register(registers, 0x70024));
 
     gfx().force_crc(1, std::array<std::uint32_t, 4>{0, FIRST_VALUES[1], FIRST_VALUES[2], 0});
     EXPECT_EQ(hcrc_check(key), 0x0080);

@@ -4,11 +4,13 @@
 #include "diagnostics/platform/VideoBios.h"
 #include "diagnostics/checks/HardwareCursor.h"
 #include "host/dos/Memory.h"
+#include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/FileBytes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +19,24 @@ namespace {
 
 class HardwareCursorTest : public RenderTest {
 protected:
-    // The values written to a register since the log was last cleared.
+    void TearDown() override
+    {
+        registers_.reset();   // before the machine goes
+        RenderTest::TearDown();
+    }
+
+    // Records the register accesses from now on (those before are forgotten).
+    void watch_registers()
+    {
+        registers_.reset();
+        registers_.emplace(gfx());
+    }
+
+    // The values written to a register since watch_registers.
     std::vector<std::uint32_t> writes_to(std::uint32_t offset)
     {
         std::vector<std::uint32_t> values;
-        for (const sim::register_access& a : gfx().register_log())
+        for (const sim::register_access& a : registers_->accesses())
             if (a.write && a.offset == offset)
                 values.push_back(a.value);
         return values;
@@ -31,7 +46,7 @@ protected:
     // the position or control register.
     bool every_position_latched()
     {
-        const auto& log = gfx().register_log();
+        const auto& log = registers_->accesses();
         for (std::size_t i = 0; i < log.size(); ++i) {
             if (!log[i].write || log[i].offset != CURSOR_POSITION)
                 continue;
@@ -58,6 +73,9 @@ protected:
             out.emplace_back(v & 0xFFF, v >> 16 & 0xFFF);
         return out;
     }
+
+private:
+    std::optional<sim::register_recorder> registers_;
 };
 
 TEST_F(HardwareCursorTest, MoveCursorWalksTheLineThroughBothPoints)
@@ -65,7 +83,7 @@ TEST_F(HardwareCursorTest, MoveCursorWalksTheLineThroughBothPoints)
     start();
     ASSERT_EQ(set_display_mode(0x111), 1);
     set_cursor_position(at(640, 480));
-    gfx().clear_register_log();
+    watch_registers();
     const std::uint32_t last = move_cursor(288, 208, 2);
     const auto steps = positions();
     ASSERT_EQ(steps.size(), 177u);   // x = 640, 638 ... 288
@@ -86,7 +104,7 @@ TEST_F(HardwareCursorTest, MoveCursorStraightDownStopsBeforePassingTheTarget)
     start();
     ASSERT_EQ(set_display_mode(0x111), 1);
     set_cursor_position(at(288, 208));
-    gfx().clear_register_log();
+    watch_registers();
     EXPECT_EQ(move_cursor(288, 213, 2), at(288, 212));
     EXPECT_EQ(positions(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{288, 208}, {288, 210}, {288, 212}}));
     EXPECT_EQ(gfx().cursor().position, at(288, 212));   // latched by the base write
@@ -97,7 +115,7 @@ TEST_F(HardwareCursorTest, MoveCursorIsClippedToTheModeAndStepZeroIsOne)
     start();
     ASSERT_EQ(set_display_mode(0x111), 1);
     set_cursor_position(at(636, 470));
-    gfx().clear_register_log();
+    watch_registers();
     EXPECT_EQ(move_cursor(5000, 5000, 0), at(640, 480));
     EXPECT_EQ(positions().size(), 5u);   // x = 636 ... 640
 }
@@ -137,7 +155,7 @@ protected:
     // the control bits given, and is off at the end.
     void expect_run_on_pipe(std::uint32_t pipe_bit)
     {
-        gfx().clear_register_log();
+        watch_registers();
         EXPECT_EQ(run_row(test_render_cursor, "render_cursor"), 0u);
         const std::string log = log_text();
         for (const mode_case& m : MODES)

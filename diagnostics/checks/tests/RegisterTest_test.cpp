@@ -5,8 +5,10 @@
 
 #include "diagnostics/checks/RegisterTable.h"
 #include "diagnostics/checks/RegisterTest.h"
+#include "host/sim/tests/RegisterRecorder.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -18,16 +20,22 @@ constexpr std::uint32_t TESTED_REGISTERS = 1 + 6 + 6 + 1;
 
 class RegisterTest : public HardwareTest {
 protected:
+    void TearDown() override
+    {
+        registers_.reset();   // before the machine goes
+        HardwareTest::TearDown();
+    }
+
     // The registers written while the test ran, with the values written in order.
     std::map<std::uint32_t, std::vector<std::uint32_t>> Writes() const
     {
         std::map<std::uint32_t, std::vector<std::uint32_t>> writes;
-        for (const auto& access : sim::graphics_of(*pc_)->register_log())
+        for (const auto& access : registers_->accesses())
             if (access.write)
                 writes[access.offset].push_back(access.value);
         return writes;
     }
-    // Runs the row with the register log cleared just before; the values before the run.
+    // Runs the row, its register accesses recorded; the values before the run.
     std::map<std::uint32_t, std::uint32_t> RunRegisters(std::uint32_t expected_failures)
     {
         std::map<std::uint32_t, std::uint32_t> before;
@@ -39,12 +47,16 @@ protected:
         ::testing::internal::CaptureStdout();
         begin_test_run();
         EXPECT_EQ(g_cmmgr().Init(gfxBus, gfxDevice), 1);
-        Gfx().clear_register_log();   // only the test's own accesses
+        registers_.reset();
+        registers_.emplace(Gfx());   // only the test's own accesses
         row.handler(&row);
         EXPECT_EQ(end_test_run(), expected_failures);
         screen_ = ::testing::internal::GetCapturedStdout();
         return before;
     }
+
+private:
+    std::optional<sim::register_recorder> registers_;
 };
 
 TEST_F(RegisterTest, HealthyDevicePassesEveryRowAndGetsItsValuesBack)

@@ -1,6 +1,7 @@
 #include "DeviceFixture.h"
 
 #include "host/sim/GraphicsRegisters.h"
+#include "host/sim/tests/RegisterRecorder.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ TEST_F(ChipsetManager, InitMapsBacksAndTranslatesTheAperture)
     CMMgr& mgr = g_cmmgr();
     EXPECT_EQ(mgr.MchFamily(0), 0x80000u);
     EXPECT_EQ(mgr.GfxFamily(0x80000), 0x80000u);
-    sim_.gfx().clear_register_log();
+    const sim::register_recorder registers(sim_.gfx());
     ASSERT_EQ(init(), 1);
     EXPECT_EQ(mgr.stolenSize, 16u * 1024 * 1024);
     EXPECT_EQ(mgr.gttEntries, 3072u);
@@ -30,7 +31,7 @@ TEST_F(ChipsetManager, InitMapsBacksAndTranslatesTheAperture)
     EXPECT_EQ(sim_.gfx().translation_errors(), 0u);
     // Translation was on: one table-update / control / table-update sequence.
     std::vector<uint32_t> table_writes;
-    for (const auto& a : sim_.gfx().register_log())
+    for (const auto& a : registers.accesses())
         if (a.write && (a.offset == 0x2174 || a.offset == 0x2020))
             table_writes.push_back(a.offset == 0x2020 ? a.value : 0x2174);
     EXPECT_EQ(table_writes, (std::vector<uint32_t>{0x2174, mgr.TableBase() | 1, 0x2174}));
@@ -44,14 +45,14 @@ TEST_F(ChipsetManager, RegisterRangeIsChecked)
 {
     ASSERT_EQ(init(), 1);
     CMMgr& mgr = g_cmmgr();
-    sim_.gfx().clear_register_log();
+    const sim::register_recorder registers(sim_.gfx());
     EXPECT_EQ(mgr.ReadReg(0xFFF), 0u);
     EXPECT_EQ(mgr.ReadReg(0x78000), 0u);
     EXPECT_EQ(mgr.WriteReg(0x78000, 1), 0);
-    EXPECT_TRUE(sim_.gfx().register_log().empty());
+    EXPECT_TRUE(registers.accesses().empty());
     EXPECT_EQ(mgr.ReadReg(0x1000), 0xFFFFFFFFu);      // outside the device's map: all ones
     EXPECT_EQ(mgr.ReadReg(0x77FFF), 0xFFFFFFFFu);
-    EXPECT_EQ(sim_.gfx().register_log().size(), 2u);
+    EXPECT_EQ(registers.accesses().size(), 2u);
     EXPECT_EQ(mgr.ReadReg(0x2098), 0xFFFFu);
     EXPECT_EQ(mgr.WriteReg(0x20B4, 0x1234), 1);
     EXPECT_EQ(mgr.WriteReg(0x2090, 0x1234), 0);        // read-only
@@ -84,10 +85,10 @@ protected:
 
 TEST_F(ChipsetManagerOff, FirstEnableWritesOneFirstAndTheDestructorDisablesAgain)
 {
-    sim_.gfx().clear_register_log();
+    const sim::register_recorder registers(sim_.gfx());
     ASSERT_EQ(init(), 1);
     std::vector<uint32_t> control_values;
-    for (const auto& a : sim_.gfx().register_log())
+    for (const auto& a : registers.accesses())
         if (a.write && a.offset == 0x2020)
             control_values.push_back(a.value);
     EXPECT_EQ(control_values, (std::vector<uint32_t>{1, g_cmmgr().TableBase() | 1}));

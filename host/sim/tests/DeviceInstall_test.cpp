@@ -3,6 +3,7 @@
 #include "host/sim/GraphicsInstall.h"
 #include "host/sim/VideoBiosInstall.h"
 #include "host/sim/VideoModes.h"
+#include "host/sim/tests/RegisterRecorder.h"
 
 #include <cstring>
 
@@ -32,8 +33,10 @@ TEST_F(DeviceInstall, DefaultMachineHasGraphicsRomAndVideoBios)
     ASSERT_TRUE(dos::dpmi_map_physical(0xFEB00000, 0x80000, linear));
     EXPECT_EQ(dos::peek32(linear + 0x2090), 0x7DFFFFC0u);
     EXPECT_EQ(dos::peek32(linear + 0x2020) & 1, 1u);
+    const sim::register_recorder registers(*gfx);
     dos::poke32(linear + 0x2174, 1);
-    EXPECT_EQ(gfx->register_log().back().offset, 0x2174u);
+    ASSERT_EQ(registers.accesses().size(), 1u);
+    EXPECT_EQ(registers.accesses().back().offset, 0x2174u);
 }
 
 TEST_F(DeviceInstall, ControllerInfoAnswersInTheCallersBlock)

@@ -1,4 +1,5 @@
 #include "host/sim/GraphicsDevice.h"
+#include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -97,12 +98,13 @@ TEST_F(GraphicsDeviceTest, InvalidEntryDropsWritesAndReadsZero)
     EXPECT_NE(device.read_register(gfx_reg::page_table_error, 4), 0u);
 }
 
-TEST_F(GraphicsDeviceTest, AccessOutsideTheMapReadsOnesAndIsLogged)
+TEST_F(GraphicsDeviceTest, AccessOutsideTheMapReadsOnesAndIsTold)
 {
+    const sim::register_recorder registers(device);
     EXPECT_EQ(device.read_register(0x5000, 4), 0xFFFFFFFFu);
     EXPECT_EQ(device.read_register(0x5000, 1), 0xFFu);
     device.write_register(0x5004, 7, 4);
-    const auto& log = device.register_log();
+    const auto& log = registers.accesses();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_FALSE(log[0].in_map);
     EXPECT_TRUE(log[2].write);

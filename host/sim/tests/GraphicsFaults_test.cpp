@@ -1,6 +1,7 @@
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
 #include "host/sim/GraphicsInstall.h"
+#include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -207,11 +208,13 @@ TEST_P(GraphicsRegisterMasks, WritesChangeOnlyTheWritableBits)
     FaultMachine m("");
     const uint32_t at = m.registers + c.offset;
     const uint32_t reset = dos::peek32(at);
+    const sim::register_recorder registers(m.gfx());
     dos::poke32(at, 0xFFFFFFFF);
     EXPECT_EQ(dos::peek32(at), reset | c.writable);
     dos::poke32(at, 0);
     EXPECT_EQ(dos::peek32(at), reset & ~c.writable);
-    EXPECT_TRUE(m.gfx().register_log().back().in_map);
+    ASSERT_FALSE(registers.accesses().empty());
+    EXPECT_TRUE(registers.accesses().back().in_map);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GraphicsRegisterMasks, ::testing::Values(
