@@ -21,8 +21,6 @@ public:
     void out(uint16_t port, unsigned size, uint32_t value) override {
         if (port == address_port && size == 4) {
             bus_.latch_ = value;
-            bus_.last_written_ = value;
-            ++bus_.address_writes_;
             return;
         }
         if (port < data_port) return;
@@ -101,17 +99,17 @@ pci_function* pci_bus::find(uint8_t bus, uint8_t device, uint8_t function) {
 
 uint32_t pci_bus::config_read(bool window, uint8_t bus, uint8_t device, uint8_t function, uint16_t reg,
                               unsigned size) {
-    ++reads_;
     pci_function* f = find(bus, device, function);
     uint32_t v = f != nullptr ? f->read(reg, size) : (size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1);
-    if (tracing_) trace_.push_back({window, false, bus, device, function, reg, uint8_t(size), v});
+    if (listener_ != nullptr)
+        listener_->on_config_access({window, false, bus, device, function, reg, uint8_t(size), v});
     return v;
 }
 
 void pci_bus::config_write(bool window, uint8_t bus, uint8_t device, uint8_t function, uint16_t reg,
                            unsigned size, uint32_t value) {
-    ++writes_;
-    if (tracing_) trace_.push_back({window, true, bus, device, function, reg, uint8_t(size), value});
+    if (listener_ != nullptr)
+        listener_->on_config_access({window, true, bus, device, function, reg, uint8_t(size), value});
     if (pci_function* f = find(bus, device, function)) f->write(reg, size, value);
 }
 

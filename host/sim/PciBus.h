@@ -7,28 +7,19 @@
 // enabled by bit 0) and spans 256 MiB: function (bus, device, function) at
 // base | bus << 20 | device << 15 | function << 12. Writing 0x60 moves it.
 //
-// An absent function reads all ones and ignores writes. Every access is counted; with
-// tracing on it is also recorded (tests look at the order and values).
+// An absent function reads all ones and ignores writes. An attached listener is told of
+// every access (PciAccessListener.h).
 
 #include "host/sim/IoPorts.h"
+#include "host/sim/PciAccessListener.h"
 #include "host/sim/PciFunction.h"
 #include "host/sim/PhysicalMemory.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace sim {
-
-struct pci_config_access {
-    bool window = false;  // false: through the ports
-    bool write = false;
-    uint8_t bus = 0, device = 0, function = 0;
-    uint16_t reg = 0;
-    uint8_t size = 0;
-    uint32_t value = 0;
-};
 
 class pci_bus {
 public:
@@ -56,16 +47,12 @@ public:
     void update_window();
     uint32_t window_base() const { return window_base_; }  // 0 when disabled
 
-    // Mechanism #1 state.
+    // Mechanism #1 state: the address last written to 0xCF8.
     uint32_t address_latch() const { return latch_; }
-    uint32_t last_address_written() const { return last_written_; }
-    uint64_t address_writes() const { return address_writes_; }
 
-    uint64_t config_reads() const { return reads_; }
-    uint64_t config_writes() const { return writes_; }
-    void set_tracing(bool on) { tracing_ = on; }
-    const std::vector<pci_config_access>& trace() const { return trace_; }
-    void clear_trace() { trace_.clear(); }
+    // The listener told of every configuration access; null: none.
+    void set_listener(pci_access_listener* listener) { listener_ = listener; }
+    pci_access_listener* listener() const { return listener_; }
 
 private:
     class mechanism1;
@@ -78,12 +65,8 @@ private:
     physical_memory& memory_;
     std::map<uint32_t, std::unique_ptr<pci_function>> functions_;
     uint32_t latch_ = 0;
-    uint32_t last_written_ = 0;
-    uint64_t address_writes_ = 0;
     uint32_t window_base_ = 0;
-    uint64_t reads_ = 0, writes_ = 0;
-    bool tracing_ = false;
-    std::vector<pci_config_access> trace_;
+    pci_access_listener* listener_ = nullptr;
 };
 
 }  // namespace sim

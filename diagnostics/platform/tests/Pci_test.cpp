@@ -4,6 +4,7 @@
 #include "diagnostics/platform/PciConfig.h"
 #include "diagnostics/platform/PcieCapabilityCursor.h"
 #include "diagnostics/platform/PcieWindow.h"
+#include "host/sim/tests/PciAccessRecorder.h"
 
 using PciAccess = PlatformTest;
 
@@ -18,7 +19,7 @@ TEST_F(PciAccess, ReadersPickTheirLanes) {
     EXPECT_EQ(pci_read_config_byte(0, 2, 0, 0x0B, &base_class), 1);
     EXPECT_EQ(base_class, class_rev >> 24);
     EXPECT_EQ(base_class, 0x03);
-    EXPECT_EQ(m.pci().last_address_written() & 0x80000000u, 0u);
+    EXPECT_EQ(m.pci().address_latch() & 0x80000000u, 0u);
 }
 
 TEST_F(PciAccess, WriterMasksItsFieldsAndHoldsInterruptsOff) {
@@ -31,7 +32,7 @@ TEST_F(PciAccess, WriterMasksItsFieldsAndHoldsInterruptsOff) {
     EXPECT_FALSE(interrupts_during_write);
     EXPECT_TRUE(m.cpu().interrupts_enabled);
     EXPECT_EQ(m.pci().find(0, 2, 0)->get(0x3C, 1), 0x0Au);
-    EXPECT_EQ(m.pci().last_address_written(), 0x0000103Cu);
+    EXPECT_EQ(m.pci().address_latch(), 0x0000103Cu);
 }
 
 TEST_F(PciAccess, FindDeviceSearchesBusesInOrder) {
@@ -49,12 +50,12 @@ TEST_F(PciAccess, FindDeviceSearchesBusesInOrder) {
 
 TEST_F(PciAccess, AbsentDeviceReadsEveryDeviceOfEveryBus) {
     uint16_t bus = 0x1234, dev = 0x5678;
-    uint64_t reads = m.pci().config_reads();
+    const sim::pci_access_recorder recorder(m.pci());
     EXPECT_EQ(pci_find_device(0xBEEF, 0x8086, &bus, &dev), 0);
-    EXPECT_EQ(m.pci().config_reads() - reads, 8192u);
+    EXPECT_EQ(recorder.reads(), 8192u);
     EXPECT_EQ(bus, 0x1234);
     EXPECT_EQ(dev, 0x5678);
-    EXPECT_EQ(m.pci().last_address_written() & 0x80000000u, 0u);
+    EXPECT_EQ(m.pci().address_latch() & 0x80000000u, 0u);
 }
 
 TEST_F(PciAccess, WindowAddressFormulaAndItsReach) {

@@ -1,5 +1,7 @@
 #include "SimFixture.h"
 
+#include "host/sim/tests/PciAccessRecorder.h"
+
 namespace {
 uint32_t cf8(unsigned bus, unsigned dev, unsigned fn, unsigned reg) {
     return 0x80000000u | bus << 16 | dev << 11 | fn << 8 | reg;
@@ -32,7 +34,7 @@ TEST_F(Pci, DataPortByteAndWordLanes) {
 TEST_F(Pci, WithoutTheEnableBitTheDataPortAnswersNothing) {
     dos::outp32(0xCF8, 0x00000000);
     EXPECT_EQ(dos::inp32(0xCFC), 0xFFFFFFFFu);
-    EXPECT_EQ(m.pci().last_address_written(), 0u);
+    EXPECT_EQ(m.pci().address_latch(), 0u);
 }
 
 TEST_F(Pci, WriteMasksAndWriteOneToClearStatus) {
@@ -75,12 +77,12 @@ TEST_F(Pci, WritingRegister60MovesTheWindow) {
     EXPECT_EQ(dos::peek32(linear), 0xFFFFFFFFu);
 }
 
-TEST_F(Pci, TraceRecordsAccessesInOrder) {
-    m.pci().set_tracing(true);
+TEST_F(Pci, ListenerIsToldOfEachAccess) {
+    const sim::pci_access_recorder recorder(m.pci());
     dos::outp32(0xCF8, cf8(0, 2, 0, 0x06));
     dos::inp16(0xCFE);
-    ASSERT_EQ(m.pci().trace().size(), 1u);
-    const sim::pci_config_access& a = m.pci().trace()[0];
+    ASSERT_EQ(recorder.accesses().size(), 1u);
+    const sim::pci_config_access& a = recorder.accesses()[0];
     EXPECT_FALSE(a.window);
     EXPECT_FALSE(a.write);
     EXPECT_EQ(a.device, 2);
