@@ -129,7 +129,6 @@ void WindowSystem::Reset()
     stepFile_.reset();
     stepFileRead_ = false;
     modalWindows_.clear();
-    beeps_.clear();
     keysDown_.clear();
     ModelOwner() = std::thread::id();
     keysToggled_.clear();

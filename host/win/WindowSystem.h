@@ -1,7 +1,7 @@
 #pragma once
 // The process's window model: the windows, the posted-message queue, the keyboard focus,
 // the clock and its timers, registered messages, window classes, the display driver, the
-// answerers that play the user, and the record of beeps. There is one instance
+// answerers that play the user, and the beep listener. There is one instance
 // (Windows()); Reset() returns it to its start so that tests begin from nothing.
 //
 // The class is split by topic:
@@ -10,6 +10,7 @@
 //   WindowSystemFocus.cpp  focus, visibility, tab order
 //   ModalLoop.cpp          modal loops and the answerer stack
 
+#include "host/win/BeepListener.h"
 #include "host/win/WindowState.h"
 #include "host/win/WinTypes.h"
 
@@ -31,9 +32,10 @@ public:
     static WindowSystem& Instance();
 
     // Forgets every window (without messages: their objects are detached), posted message,
-    // timer, beep and answerer loaded from the step file; the clock returns to 0 and the
-    // null driver comes back. Registered message numbers and window classes stay, since
-    // programs keep them from static initialisation.
+    // timer and answerer loaded from the step file; the clock returns to 0 and the null
+    // driver comes back. Registered message numbers and window classes stay, since programs
+    // keep them from static initialisation, and so does the beep listener, which belongs to
+    // whoever attached it.
     void Reset();
 
     // Windows.
@@ -131,9 +133,15 @@ public:
     // The window of the innermost running modal loop, or null.
     HWND ModalWindow() const;
 
-    // Beeps (frequency, duration); nothing is heard.
-    void Beep(DWORD frequency, DWORD duration) { beeps_.emplace_back(frequency, duration); }
-    const std::vector<std::pair<DWORD, DWORD>>& Beeps() const { return beeps_; }
+    // A beep (frequency, duration): nothing is heard; the beep listener, if one is attached,
+    // is told (BeepListener.h).
+    void Beep(DWORD frequency, DWORD duration)
+    {
+        if (beepListener_ != nullptr)
+            beepListener_->OnBeep(frequency, duration);
+    }
+    void SetBeepListener(BeepListener* listener) { beepListener_ = listener; }
+    BeepListener* GetBeepListener() const { return beepListener_; }
 
 private:
     WindowSystem();
@@ -172,7 +180,7 @@ private:
     std::unique_ptr<StepAnswerer> stepFile_;
     bool stepFileRead_ = false;
     std::vector<HWND> modalWindows_;
-    std::vector<std::pair<DWORD, DWORD>> beeps_;
+    BeepListener* beepListener_ = nullptr;
     std::vector<UINT> keysDown_;
     std::vector<UINT> keysToggled_;
 };

@@ -100,8 +100,8 @@ TEST_F(LabelledRow, NumberEditRefusesAnEntryThatIsNoNumber)
     Attach(edit);
     edit.SetText("0x0A");
     Enter(edit, "12x");
-    ASSERT_EQ(Windows().Beeps().size(), 1u);
-    EXPECT_EQ(Windows().Beeps()[0], std::make_pair(DWORD{1000}, DWORD{100}));
+    ASSERT_EQ(beeps.Beeps().size(), 1u);
+    EXPECT_EQ(beeps.Beeps()[0], std::make_pair(DWORD{1000}, DWORD{100}));
     ASSERT_FALSE(view.helpTexts.empty());
     EXPECT_EQ(view.helpTexts.back(), kHint);
     EXPECT_EQ(CWnd::GetFocus(), &edit);
@@ -116,7 +116,7 @@ TEST_F(LabelledRow, NumberEditLeftWithItsShownLiteralMarksNothing)
     edit.SetText("0x0A");
     Enter(edit, "0x0A");
     EXPECT_FALSE(label.IsRowModified());
-    EXPECT_TRUE(Windows().Beeps().empty());
+    EXPECT_TRUE(beeps.Beeps().empty());
     EXPECT_EQ(view.pagesModified, 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(LabelledRow, NumberEditLetsAShownValueThatIsNoTypableLiteralPass)
         Attach(edit);
         edit.SetText(shown);
         Enter(edit, shown);
-        EXPECT_TRUE(Windows().Beeps().empty()) << shown;
+        EXPECT_TRUE(beeps.Beeps().empty()) << shown;
         EXPECT_EQ(CWnd::GetFocus(), &elsewhere) << shown;
         EXPECT_FALSE(label.IsRowModified()) << shown;
     }
@@ -154,7 +154,7 @@ TEST_F(LabelledRow, NumberCheckOfAGoneWindowDoesNothing)
     elsewhere.SetFocus();
     edit.DestroyWindow();
     DrainMessages();
-    EXPECT_TRUE(Windows().Beeps().empty());
+    EXPECT_TRUE(beeps.Beeps().empty());
 }
 
 TEST_F(LabelledRow, EditsAnswerHelpAndShowItOnMouseOver)

@@ -123,7 +123,7 @@ TEST_F(NumberGrid, AShownValueThatIsNoTypableLiteralCanBeLeftAsItIs)
     grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
     Press(VK_RETURN);
     EXPECT_FALSE(grid.IsEditorOpen());
-    EXPECT_TRUE(Windows().Beeps().empty());
+    EXPECT_TRUE(beeps.Beeps().empty());
     EXPECT_EQ(view.pagesModified, 0);
     Type("6");
     ASSERT_TRUE(UserTypeText(Editor(), "-6", true));
@@ -137,8 +137,8 @@ TEST_F(NumberGrid, AnEntryThatIsNoNumberIsRefusedAndEscapeKeepsTheOldText)
     Press(VK_RETURN);
     EXPECT_TRUE(grid.IsEditorOpen());
     EXPECT_EQ(Editor().GetWindowText(), "12x");
-    ASSERT_EQ(Windows().Beeps().size(), 1u);
-    EXPECT_EQ(Windows().Beeps()[0], std::make_pair(DWORD{1000}, DWORD{100}));
+    ASSERT_EQ(beeps.Beeps().size(), 1u);
+    EXPECT_EQ(beeps.Beeps()[0], std::make_pair(DWORD{1000}, DWORD{100}));
     EXPECT_EQ(view.helpTexts.back(), kHint);
     Press(VK_ESCAPE);
     DrainMessages();
@@ -153,7 +153,7 @@ TEST_F(NumberGrid, ClickingAnotherCellWithABadEntryBringsTheEditorBack)
     Type("12x");
     grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(64 * 2 + 5, 16 * 3 + 5));
     DrainMessages();
-    EXPECT_FALSE(Windows().Beeps().empty());
+    EXPECT_FALSE(beeps.Beeps().empty());
     EXPECT_EQ(view.helpTexts.back(), kHint);
     EXPECT_TRUE(grid.IsEditorOpen());
     EXPECT_EQ(CWnd::GetFocus(), &Editor());
@@ -313,17 +313,17 @@ TEST_F(StringGrid, AnOverflowingTextIsTakenRedAndReported)
 TEST_F(StringGrid, LeavingTheGridChecksTheCapacity)
 {
     Retype("abcde");
-    const std::size_t beeps = Windows().Beeps().size();
+    const std::size_t before = beeps.Beeps().size();
     elsewhere.SetFocus();
     DrainMessages();
-    EXPECT_EQ(Windows().Beeps().size(), beeps + 1);
+    EXPECT_EQ(beeps.Beeps().size(), before + 1);
     EXPECT_EQ(CWnd::GetFocus(), &grid);
 
     Retype("a");
     EXPECT_TRUE(grid.Fits());
     elsewhere.SetFocus();
     DrainMessages();
-    EXPECT_EQ(Windows().Beeps().size(), beeps + 1);
+    EXPECT_EQ(beeps.Beeps().size(), before + 1);
     EXPECT_EQ(CWnd::GetFocus(), &elsewhere);
 }
 

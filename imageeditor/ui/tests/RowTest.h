@@ -4,6 +4,7 @@
 
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
+#include "host/win/tests/BeepRecorder.h"
 #include "host/win/Wnd.h"
 #include "imageeditor/ui/CZulRowView.h"
 
@@ -73,4 +74,5 @@ protected:
     static RECT Row(int top = 40) { return RECT{5, top, 195, top + 20}; }
 
     RecordingView view;
+    BeepRecorder beeps;
 };
