@@ -272,8 +272,7 @@ LRESULT ItemRect(TreeData& data, BOOL textOnly, RECT* rect, HWND window)
 {
     if (!rect)
         return FALSE;
-    std::uintptr_t id = 0;
-    std::memcpy(&id, rect, sizeof id);
+    const std::uintptr_t id = Id(TreeItemOfRectQuestion(*rect));
     if (!data.Find(id))
         return FALSE;
     const std::vector<std::uintptr_t> shown = ShownItems(data);
@@ -603,8 +602,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
 {
     if (!rect)
         return FALSE;
-    std::uintptr_t id = Id(item);
-    std::memcpy(rect, &id, sizeof id);
+    *rect = TreeItemRectQuestion(item);
     return BOOL(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
 }
 

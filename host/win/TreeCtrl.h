@@ -15,6 +15,8 @@
 // Right expands a collapsed item or goes to the first child of an expanded one, Left
 // collapses an expanded item or goes to the parent (TVC_BYKEYBOARD).
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "host/win/ImageList.h"
@@ -23,6 +25,24 @@
 
 struct TREEITEM__;
 using HTREEITEM = TREEITEM__*;
+
+// The rectangle that asks TVM_GETITEMRECT about `item`, and the item such a rectangle asks
+// about: the handle's bytes lie over the rectangle's first fields.
+inline RECT TreeItemRectQuestion(HTREEITEM item)
+{
+    static_assert(sizeof item <= sizeof(RECT));
+    std::array<LONG, 4> fields{};
+    std::memcpy(fields.data(), &item, sizeof item);
+    return RECT{fields[0], fields[1], fields[2], fields[3]};
+}
+
+inline HTREEITEM TreeItemOfRectQuestion(const RECT& rect)
+{
+    const std::array<LONG, 4> fields{rect.left, rect.top, rect.right, rect.bottom};
+    HTREEITEM item = nullptr;
+    std::memcpy(&item, fields.data(), sizeof item);
+    return item;
+}
 
 inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x10000));
 inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x0FFFF));
@@ -50,7 +70,8 @@ constexpr UINT TVGN_CARET = 0x9;
 constexpr UINT TVM_INSERTITEM = 0x1100;
 constexpr UINT TVM_DELETEITEM = 0x1101;
 constexpr UINT TVM_EXPAND = 0x1102;
-// wParam FALSE: the whole row; lParam: a RECT whose first bytes hold the item's handle.
+// wParam FALSE: the whole row; lParam: a RECT whose first bytes hold the item's handle
+// (TreeItemRectQuestion puts it there, TreeItemOfRectQuestion reads it back).
 constexpr UINT TVM_GETITEMRECT = 0x1104;
 // The pictures beside the items (wParam TVSIL_NORMAL, lParam the HIMAGELIST); the answer is
 // the list set before.

@@ -525,8 +525,7 @@ bool ClickAt(HWND window, int x, int y)
 // The item's row (the whole row, or from its text on), or false when it is not shown.
 bool TreeRow(HWND tree, HTREEITEM item, bool textOnly, RECT& rect)
 {
-    std::uintptr_t id = reinterpret_cast<std::uintptr_t>(item);
-    std::memcpy(&rect, &id, sizeof id);
+    rect = TreeItemRectQuestion(item);
     return SendMessage(tree, TVM_GETITEMRECT, textOnly ? TRUE : FALSE, reinterpret_cast<LPARAM>(&rect)) != FALSE;
 }
 } // namespace
