@@ -85,8 +85,9 @@ TEST(OutputFile, OnlyRegularFilesAndHarmlessStreamsAreWritten)
         EXPECT_EQ(opened.status, c.status) << DescribeOutputFileStatus(path, opened.status, opened.errorNumber);
         EXPECT_EQ(opened.Ok(), opened.file != nullptr);
         EXPECT_EQ(WriteThrough(opened), c.status == OutputFileStatus::Ok);
-        if (c.after)
+        if (c.after) {
             EXPECT_EQ(Contents(path), c.after);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "nothing was created through the link";
 }

@@ -201,10 +201,12 @@ TEST_F(OutsideFiles, OutputGoesOnlyToRegularFilesOrHarmlessStreams)
             args.push_back(a == "@" ? name : a);
         const ProgramRun r = folder_.run(args);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
-        if (*c.err)
+        if (*c.err) {
             EXPECT_TRUE(contains(r.err, c.err)) << r.err;
-        if (c.exit_code == 3)
+        }
+        if (c.exit_code == 3) {
             EXPECT_TRUE(contains(r.out, "Error: The log file " + name + " could not be written!")) << r.out;
+        }
         if (c.exit_code == 255)
             EXPECT_EQ(r.screen, "") << "an aborted run dumps no screen";
         else

@@ -29,8 +29,9 @@ TEST(BwModeTables, RowCountsClassesAndMarkers)
         EXPECT_EQ(count, t.rows) << t.flag;
         for (std::uint32_t i = 0; i <= t.rows; ++i) {
             EXPECT_EQ(t.table[i].iPortClass, t.portClass) << t.flag << " row " << i;
-            if (i < t.rows)
+            if (i < t.rows) {
                 EXPECT_EQ(t.table[i].iBpp, 4u);
+            }
         }
         EXPECT_EQ(t.table[t.rows].HActive, BW_MODE_TABLE_END);
     }

@@ -232,8 +232,9 @@ TEST_P(HardwareCrcCodes, ErrorCodes)
     start(c.settings);
     open_log();
     gfx().force_crc(0, std::array<std::uint32_t, 4>{FIRST_VALUES[0], FIRST_VALUES[1], FIRST_VALUES[2], 0});
-    if (c.screen_off)
+    if (c.screen_off) {
         ASSERT_EQ(set_screen_enable(0), 1);
+    }
     EXPECT_EQ(hcrc_check(c.key), c.result);
 }
 

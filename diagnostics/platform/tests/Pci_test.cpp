@@ -197,7 +197,9 @@ TEST_F(Family, TableOrderDecides) {
         uint16_t b = 0x77, d = 0x77;
         uint32_t got = detect_family(fc.host_bridge ? mch_family_table() : gfx_family_table(), &b, &d);
         EXPECT_EQ(got, fc.family) << std::hex << fc.present[0];
-        if (fc.family == 0) EXPECT_EQ(d, 0x77);
+        if (fc.family == 0) {
+            EXPECT_EQ(d, 0x77);
+        }
         for (uint8_t i = 4; i < dev; ++i) m.pci().remove(0, i, 0);
     }
 }

@@ -134,8 +134,9 @@ TEST_F(VideoBios, RomReaders)
         start(std::string("rom.build_date = ") + c.text + "\n");
         char date[16];
         EXPECT_EQ(rom_build_date(date), c.expected[0] ? 1 : 0) << c.text;
-        if (c.expected[0])
+        if (c.expected[0]) {
             EXPECT_STREQ(date, c.expected);
+        }
     }
     start();
     EXPECT_EQ(rom_image_size(), 65536u);

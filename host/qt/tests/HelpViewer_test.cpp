@@ -71,8 +71,9 @@ TEST_F(HelpViewerTest, EachRequestShowsItsPageOfTheHelpFolderAndNoneOutsideIt)
     for (const Case& c : cases) {
         const std::optional<QString> page = HelpViewer::PageOf(HtmlHelpRequest{nullptr, c.file, c.command, {}});
         ASSERT_EQ(page.has_value(), c.page.has_value()) << c.what;
-        if (page)
+        if (page) {
             EXPECT_EQ(fs::path(page->toStdString()), *c.page) << c.what;
+        }
     }
 }
 

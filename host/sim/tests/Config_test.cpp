@@ -131,8 +131,9 @@ TEST(Config, OnlyARegularFileWithinTheLimitIsRead) {
         std::string error;
         const auto loaded = sim::config::load_file(c.path, error);
         EXPECT_EQ(loaded.has_value(), *c.error == '\0');
-        if (*c.error)
+        if (*c.error) {
             EXPECT_EQ(error, c.error);
+        }
     }
     EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
 }

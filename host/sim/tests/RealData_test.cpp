@@ -61,7 +61,7 @@ std::vector<uint8_t> network_space()
 std::string as_dump(const std::vector<uint8_t>& space)
 {
     std::string text = "03:00.0 Ethernet controller: a network function (rev 15)\n";
-    char cell[8];
+    char cell[24];
     for (size_t at = 0; at < space.size(); at += 16) {
         std::snprintf(cell, sizeof cell, "%02zx:", at);
         text += cell;

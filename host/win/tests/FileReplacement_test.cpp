@@ -119,16 +119,21 @@ TEST_F(FileReplacementTest, FileCasesKeepTheTargetItsModeAndNothingElse)
         const std::set<std::string> before = Names();
         const std::string failure = ReplaceFileContents(Path(c.path), std::string_view("new"));
         EXPECT_EQ(failure.empty(), c.written) << failure;
-        if (!c.written)
+        if (!c.written) {
             EXPECT_NE(failure.find(Path(c.target)), std::string::npos) << failure;
-        if (c.content && *c.content)
+        }
+        if (c.content && *c.content) {
             EXPECT_EQ(Read(Path(c.target)), c.content);
-        if (c.content && !*c.content)
+        }
+        if (c.content && !*c.content) {
             EXPECT_FALSE(fs::exists(Path(c.target)));
-        if (c.mode)
+        }
+        if (c.mode) {
             EXPECT_EQ(Mode(Path(c.target)), c.mode);
-        if (std::string(c.path) != c.target)
+        }
+        if (std::string(c.path) != c.target) {
             EXPECT_TRUE(fs::is_symlink(Path(c.path)));
+        }
         std::set<std::string> after = Names();
         after.erase(c.target);
         std::set<std::string> expected = before;
@@ -192,8 +197,9 @@ TEST(FileReplacementPathLimit, APathAndItsTemporaryMustFitTheLimit)
         ASSERT_EQ(path.size(), c.length);
         const std::string refusal = RefuseLongPath(path);
         EXPECT_EQ(refusal.empty(), c.fits) << c.length << " " << c.name << ": " << refusal;
-        if (!c.fits)
+        if (!c.fits) {
             EXPECT_EQ(refusal.rfind(path + ": ", 0), 0u) << "the refusal names the path";
+        }
     }
 }
 

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{L::AddSorted, "b"}, {L::Insert, "a", 0}, {L::Insert, "c", -1}, {L::AddSorted, "bb"},
                   {L::Insert, "bc", 3}, {L::AddSorted, "bd"}}},
         ListCase{"ClearingStartsAfresh",
-                 {{L::AddLast, "z"}, {L::AddLast, "a"}, {L::AddSorted, "m"}, {L::Clear}, {L::AddSorted, "m"},
+                 {{L::AddLast, "z"}, {L::AddLast, "a"}, {L::AddSorted, "m"}, {L::Clear, ""}, {L::AddSorted, "m"},
                   {L::AddSorted, "a"}, {L::AddSorted, "z"}}},
         ListCase{"ManySortedAdditions", RandomSteps(5, 3000, false)},
         ListCase{"ManyMixedSteps", RandomSteps(11, 3000, true)},
@@ -166,8 +166,9 @@ TEST(ItemList, ItemsKeepTheirDataThroughInsertionsAndRemovalsAroundThem)
         ASSERT_TRUE(list.Remove((i * 31) % list.Count()));
     for (int i = 0; i < list.Count(); ++i) {
         EXPECT_EQ(list.At(i).data, std::stoi(list.At(i).text));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(list.At(i - 1).text, list.At(i).text);
+        }
     }
     const std::string last = list.At(list.Count() - 1).text;
     EXPECT_EQ(list.Find(-1, last, true), list.Count() - 1);

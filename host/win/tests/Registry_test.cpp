@@ -434,8 +434,9 @@ TEST_F(RegistryTest, ARegistryThatIsNoFileToReadIsRefusedAsABrokenOne)
         // A broken regular file keeps its lock file beside it, as ever; nothing is made beside
         // a device, a FIFO or a folder.
         EXPECT_EQ(testsupport::FolderContents(folder_, {"registry.lock"}), before);
-        if (kind != testsupport::InputKind::OneByteOver)
+        if (kind != testsupport::InputKind::OneByteOver) {
             EXPECT_FALSE(fs::exists(folder_ / "registry.lock"));
+        }
     }
 }
 

@@ -148,8 +148,9 @@ TEST_F(WindowModel, AWindowMayDestroyItselfInsideItsOwnHandler)
             EXPECT_EQ(child.GetWindowTextLength(), 0);
             return true;
         }
-        if (message == WM_DESTROY)
+        if (message == WM_DESTROY) {
             EXPECT_TRUE(child.DestroyWindow()); // a second call while the first runs does nothing
+        }
         return false;
     };
     child.SendMessage(kFirst);

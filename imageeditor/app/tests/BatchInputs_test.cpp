@@ -165,10 +165,12 @@ TEST_F(ZulAppTest, PathsAtAndPastTheLimitRunOrAreRefusedByName)
                 EXPECT_EQ(ReadFile(imagePath), image);
                 const std::string beside = path.substr(0, path.rfind('/'));
                 EXPECT_EQ(ReadFile(beside + "/fil"), "neighbour");
-                if (r != "image")
+                if (r != "image") {
                     EXPECT_EQ(ReadFile(beside + "/file.ztf"), "neighbour");
-                if (r == "image")
+                }
+                if (r == "image") {
                     EXPECT_EQ(ReadFile(path), image) << "the long image itself";
+                }
                 app.ExitInstance();
             }
         }

@@ -26,8 +26,9 @@ TEST_F(ZulAppTest, BatchRunSavesOverTheImageWithTheChecksumFixedAndEnds)
     for (std::size_t i = 2; i + 1 < saved.size(); ++i)
         EXPECT_EQ(saved[i], static_cast<char>(i + 1)) << i;
     // The checksum byte of this image (bytes 3..31 and the two values) is fixed.
-    if (DocumentAppliesSettings<CZulDoc>)
+    if (DocumentAppliesSettings<CZulDoc>) {
         EXPECT_EQ(static_cast<unsigned char>(saved[31]), 0xF6);
+    }
     EXPECT_FALSE(app.GetMainFrame()->IsWindowVisible());
 }
 

@@ -92,8 +92,9 @@ TEST_F(BinaryDataAccess, EveryFieldOperationChecksBoundsFirst)
             EXPECT_EQ(r.name, c.name);
             EXPECT_EQ(r.source, c.source);
             EXPECT_EQ(r.description, c.description);
-            if (r.kind != "none")
+            if (r.kind != "none") {
                 EXPECT_TRUE(Unchanged());
+            }
         }
     }
 }

@@ -93,8 +93,9 @@ TEST(MbiModule, NameCutsTheLastFourCharactersAndRefusesTheImageOrAnotherFolder)
     for (const auto& c : lengths) {
         const std::string refusal = RefuseMbiModuleName(c.image, MbiModuleName(c.image));
         EXPECT_EQ(!refusal.empty(), c.refused) << c.image.size() << ": " << refusal;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_NE(refusal.find(MbiModuleName(c.image) + ": "), std::string::npos) << refusal;
+        }
     }
 }
 

@@ -34,7 +34,7 @@ TEST(LargeBlockMemory, AllocationsAreAlignedAndApart)
         EXPECT_EQ(p.bytes[0], p.fill);
         EXPECT_EQ(p.bytes[p.size - 1], p.fill);
     }
-    EXPECT_THROW(memory.allocate(8, 3), std::bad_alloc);
+    EXPECT_THROW(static_cast<void>(memory.allocate(8, 3)), std::bad_alloc);
 }
 
 // A vector of many elements in the memory keeps its values as it grows.

@@ -38,7 +38,7 @@ TEST(PreparserLexing, LongestMatchAndKeywords)
         {"Title \"a\" // note", {{T::Title, "Title"}, {T::OpenQuote, "\""}, {T::StringBody, "a"},
                                  {T::CloseQuote, "\""}}},
         {"\"a\\\"b;c\"", {{T::OpenQuote, "\""}, {T::StringBody, "a\\\"b;c"}, {T::CloseQuote, "\""}}},
-        {"\"x??/\"y\"", {{T::OpenQuote, "\""}, {T::StringBody, "x??/\"y"}, {T::CloseQuote, "\""}}},
+        {"\"x?\?/\"y\"", {{T::OpenQuote, "\""}, {T::StringBody, "x?\?/\"y"}, {T::CloseQuote, "\""}}},
         {"\"\"", {{T::OpenQuote, "\""}, {T::CloseQuote, "\""}}},
         {"Page\t\r,", {{T::Page, "Page"}, {T::Comma, ","}}},
         {"$a /* across\n lines */ 2", {{T::Symbol, "$a"}, {T::Decimal, "2"}}},

@@ -276,8 +276,9 @@ protected:
                 EXPECT_EQ(errorLine, errors);
                 ASSERT_NE(item->GetControl(), nullptr);
                 EXPECT_TRUE(item->GetControl()->GetSafeHwnd());
-                if (!errors && !item->GetSettingName().empty() && dynamic_cast<CTableFeature*>(item.get()) == nullptr)
+                if (!errors && !item->GetSettingName().empty() && dynamic_cast<CTableFeature*>(item.get()) == nullptr) {
                     EXPECT_EQ(item->GetHelpText(), "The field's help");
+                }
             }
             if (!errors) {
                 const auto& items = shown->GetItems();
