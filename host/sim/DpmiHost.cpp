@@ -115,13 +115,6 @@ uint32_t dpmi_host::free_dos_paragraphs() const {
     return dos_end_ > dos_first_ ? dos_end_ - dos_first_ - used : 0;
 }
 
-bool dpmi_host::inside_dos_block(uint16_t segment, uint16_t offset) const {
-    uint32_t a = (uint32_t{segment} << 4) + offset;
-    for (const auto& [sel, b] : dos_blocks_)
-        if (a >= b.start << 4 && a < (b.start + b.size) << 4) return true;
-    return false;
-}
-
 bool dpmi_host::alloc_memory(uint32_t size, uint32_t& linear) {
     if (size == 0) return false;
     uint64_t need = uint64_t{block_offset_} + size;
@@ -144,12 +137,6 @@ bool dpmi_host::free_memory(uint32_t linear) {
     if (it == memory_blocks_.end()) return false;
     memory_blocks_.erase(it);
     return true;
-}
-
-uint64_t dpmi_host::memory_in_use() const {
-    uint64_t n = 0;
-    for (const block& b : memory_blocks_) n += b.size;
-    return n;
 }
 
 bool dpmi_host::lock(uint32_t linear, uint32_t size) {

@@ -53,12 +53,9 @@ public:
     bool alloc_dos(uint16_t paragraphs, uint16_t& segment, uint16_t& selector);
     bool free_dos(uint16_t selector);
     uint32_t free_dos_paragraphs() const;
-    // The DOS block that holds real-mode address segment:offset, or none.
-    bool inside_dos_block(uint16_t segment, uint16_t offset) const;
 
     bool alloc_memory(uint32_t size, uint32_t& linear);
     bool free_memory(uint32_t linear);
-    uint64_t memory_in_use() const;
 
     bool lock(uint32_t linear, uint32_t size);
     bool unlock(uint32_t linear, uint32_t size);

@@ -103,11 +103,6 @@ physical_memory::region* physical_memory::find(uint32_t address) {
     return &*it;
 }
 
-uint8_t physical_memory::byte_at(const region& r, uint32_t offset) const {
-    const uint8_t* p = r.pages[offset / page_size];
-    return p ? p[offset % page_size] : 0;
-}
-
 // The bytes of the page that holds `offset`, with the zeroed block around it taken on first
 // use (one mapping for many pages, so that walking fresh memory costs no allocation per
 // page).
@@ -291,12 +286,6 @@ std::vector<physical_memory::region_info> physical_memory::regions() const {
     std::vector<region_info> out;
     for (const region& r : regions_) out.push_back(r.info);
     return out;
-}
-
-const physical_memory::region_info* physical_memory::region_at(uint32_t address) const {
-    for (const region& r : regions_)
-        if (address >= r.info.base && address < r.end()) return &r.info;
-    return nullptr;
 }
 
 }  // namespace sim

@@ -75,7 +75,6 @@ public:
     bool load(uint32_t address, std::span<const uint8_t> bytes);
 
     std::vector<region_info> regions() const;
-    const region_info* region_at(uint32_t address) const;
 
 private:
     static constexpr uint32_t page_size = 4096;
@@ -113,7 +112,6 @@ private:
     // Counts a write of `size` bytes at `offset` of RAM region `r` as a change when it
     // touches a watched page.
     void note_write(const region& r, uint32_t offset, uint64_t size) const;
-    uint8_t byte_at(const region& r, uint32_t offset) const;
     uint32_t read_bytes(uint32_t address, unsigned size);
     void write_bytes(uint32_t address, unsigned size, uint32_t value);
 
