@@ -25,8 +25,11 @@ const std::map<std::string, UINT>& KeyNames()
                                       {"left", VK_LEFT},    {"right", VK_RIGHT},   {"up", VK_UP},
                                       {"down", VK_DOWN},    {"home", VK_HOME},     {"end", VK_END},
                                       {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}};
-        for (UINT f = 1; f <= 12; ++f)
-            k["f" + std::to_string(f)] = VK_F1 + f - 1;
+        for (UINT f = 1; f <= 12; ++f) {
+            std::string name = "f";
+            name += std::to_string(f);
+            k[name] = VK_F1 + f - 1;
+        }
         return k;
     }();
     return names;

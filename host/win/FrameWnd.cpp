@@ -17,6 +17,7 @@ CFrameWnd::~CFrameWnd()
 }
 
 #include <algorithm>
+#include <utility>
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
@@ -404,8 +405,11 @@ void CMDIFrameWnd::UpdateWindowList(HWND leaving)
             continue;
         if (static_cast<int>(wanted.size()) == kWindowListLength)
             break;
-        wanted.push_back({"&" + std::to_string(wanted.size() + 1) + " " + frame->GetWindowText(),
-                          frame->m_hWnd == activeChild_});
+        std::string text = "&";
+        text += std::to_string(wanted.size() + 1);
+        text += ' ';
+        text += frame->GetWindowText();
+        wanted.push_back({std::move(text), frame->m_hWnd == activeChild_});
     }
     std::vector<MenuItem>& items = popup->items;
     // The list as it stands: the separator before its first item, then its items.

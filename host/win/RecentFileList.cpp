@@ -62,7 +62,11 @@ std::string CRecentFileList::GetMenuText(int index) const
 {
     if (index < 0 || index >= GetCount())
         return {};
-    return "&" + std::to_string(index + 1) + " " + GetDisplayName(index);
+    std::string text = "&";
+    text += std::to_string(index + 1);
+    text += ' ';
+    text += GetDisplayName(index);
+    return text;
 }
 
 std::string CRecentFileList::EntryName(int index) const

@@ -104,7 +104,7 @@ std::string CSelectionsView::GetSelectedPath() const
     const CTreeCtrl& tree = GetTreeCtrl();
     std::string path;
     for (HTREEITEM item = tree.GetNextItem(nullptr, TVGN_CARET); item; item = tree.GetNextItem(item, TVGN_PARENT))
-        path = "\\" + ItemText(tree, item) + path;
+        path.insert(0, ItemText(tree, item)).insert(0, 1, '\\');
     return path;
 }
 

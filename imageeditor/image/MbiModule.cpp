@@ -103,10 +103,11 @@ void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mai
     // The image file as last saved (the paths are model text).
     const RegularFileRead file = ReadRegularFile(FileSystemName(imagePath), BinaryData::MaxFileSize);
     if (!file.Ok()) {
-        const std::string why = file.status == RegularFileStatus::Missing
-                                    ? std::string()
-                                    : "\n" + DescribeRegularFileStatus(imagePath, file.status, BinaryData::MaxFileSize,
-                                                                       file.errorNumber);
+        std::string why;
+        if (file.status != RegularFileStatus::Missing) {
+            why = '\n';
+            why += DescribeRegularFileStatus(imagePath, file.status, BinaryData::MaxFileSize, file.errorNumber);
+        }
         MessageBox(nullptr, ("Could not open\n" + imagePath + why).c_str(), "ERROR", MB_OK);
         return;
     }
