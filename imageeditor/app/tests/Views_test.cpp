@@ -254,8 +254,9 @@ TEST_F(ViewsTest, ShortenedCaptionsAskTheirControlForTheFullTextAsTip)
         SCOPED_TRACE(move.what);
         move.move();
         EXPECT_EQ(shown.IsWindowVisible() != FALSE, move.tip);
-        if (move.tip)
+        if (move.tip) {
             EXPECT_EQ(shown.GetWindowText(), "The whole caption of the row");
+        }
     }
 }
 

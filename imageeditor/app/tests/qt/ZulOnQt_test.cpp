@@ -391,8 +391,9 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
         EXPECT_EQ(bar->geometry().left(), client.right);
         EXPECT_EQ(bar->geometry().right(), shown->width() - 1);
         for (HWND row = ::GetWindow(view.m_hWnd, GW_CHILD); row; row = ::GetWindow(row, GW_HWNDNEXT))
-            if (QWidget* peer = Shown(PeerOf(row)))
+            if (QWidget* peer = Shown(PeerOf(row))) {
                 EXPECT_LE(peer->geometry().right(), bar->geometry().left() - 1) << TextOf(row);
+            }
     });
     person.Then("the main window resized by the desktop", [] { return true; }, [&] {
         // A real Qt resize of the main window's peer, as a window manager makes it: the model's
