@@ -6,6 +6,7 @@
 
 #include "host/win/Application.h"
 #include "host/win/MessageBox.h"
+#include "base/LargePages.h"
 #include "base/PathLimit.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
@@ -59,7 +60,13 @@ void CZulDoc::Serialize(CArchive& archive)
     if (length > BinaryData::MaxFileSize)
         throw CArchiveException("The file is larger than " + std::to_string(BinaryData::MaxFileSize) +
                                 " bytes, the largest image.");
-    std::vector<std::uint8_t> buffer(std::size_t(length) + BinaryData::SpareBytes, 0);
+    // The buffer's pages are first touched when it is zero-filled: in large pages where the
+    // system gives them, as a fresh image of many megabytes otherwise costs more in faults
+    // than in reading.
+    std::vector<std::uint8_t> buffer;
+    buffer.reserve(std::size_t(length) + BinaryData::SpareBytes);
+    AdviseLargePages(buffer.data(), buffer.capacity());
+    buffer.resize(std::size_t(length) + BinaryData::SpareBytes);
     if (archive.Read(buffer.data(), UINT(length)) != length)
         throw CArchiveException("The file could not be read whole.");
     image_.Attach(std::move(buffer), std::uint32_t(length));
