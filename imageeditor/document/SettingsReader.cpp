@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <utility>
-#include <cctype>
 #include <cstdio>
 
+#include "base/HexDigit.h"
 #include "base/RegularFile.h"
 #include "host/win/FileSystemName.h"
 #include "host/win/MessageBox.h"
@@ -131,11 +131,10 @@ void SettingsReader::RefuseNonHexData(const Line& line)
 {
     // The field's bytes as blank-separated hexadecimal digits (either case, single digits
     // too); anything else would be written as zeros.
-    auto digit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
-    auto digitOrBlank = [&digit](char c) { return digit(c) || c == ' ' || c == '\t'; };
+    auto digitOrBlank = [](char c) { return IsHexDigit(c) || c == ' ' || c == '\t'; };
     const std::string& data = line.data;
     if (std::all_of(data.begin(), data.end(), digitOrBlank) &&
-        std::any_of(data.begin(), data.end(), digit))
+        std::any_of(data.begin(), data.end(), IsHexDigit))
         return;
     throw Except_Base("", "", "%s has not a valid value %s", line.symbol.c_str(), data.c_str());
 }
