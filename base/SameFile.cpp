@@ -1,0 +1,20 @@
+#include "base/SameFile.h"
+
+#include <sys/stat.h>
+
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat facts {};
+    if (path.empty() || ::stat(path.c_str(), &facts) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(facts.st_dev), static_cast<unsigned long long>(facts.st_ino)};
+}
+
+bool SameFile(const std::string& first, const std::string& second)
+{
+    const std::optional<FileIdentity> one = IdentityOf(first);
+    if (!one)
+        return false;
+    const std::optional<FileIdentity> other = IdentityOf(second);
+    return other && *one == *other;
+}
