@@ -308,6 +308,8 @@ TEST_F(PraxotekRun, ConfigurationErrorsEndWithNineBeforeTheProgramRuns)
          "line 1: graphics.stuck_word: '0xFFFFFFFF:0': the offset lies past the 128 MiB aperture"},
         {"graphics.stuck_word = 0x8000000:0\n", "line 1: graphics.stuck_word: '0x8000000:0'"},
         {"# a date that does not exist\nclock.start = 2024-02-30 10:00:00\n", "line 2: clock.start: expected a date"},
+        {"video.build_number = 123\n", "line 1: video.build_number: expected 4 characters"},
+        {"video.build_number = 12345\n", "line 1: video.build_number: expected 4 characters"},
     };
     for (const ConfigCase& c : cases) {
         const ProgramRun r = folder_.run({}, c.settings);

@@ -98,8 +98,12 @@ void install_video_bios(machine& m, config& settings)
     option_rom_layout rom;
     take_rom(settings, rom);
     vbe_bios_config bios;
-    if (auto v = settings.take("video.build_number"))
-        bios.build_number = *v;
+    if (auto v = settings.take("video.build_number")) {
+        if (v->size() == 4)
+            bios.build_number = *v;
+        else
+            settings.add_error("video.build_number", "expected 4 characters");
+    }
     if (auto v = settings.take("video.modes"); v && !parse_vbe_modes(*v, bios.modes))
         settings.add_error("video.modes",
                            "expected number:WIDTHxHEIGHTxBPP:attributes, comma-separated, each frame within the "

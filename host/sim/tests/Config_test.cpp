@@ -198,6 +198,10 @@ TEST(Config, ValuesOutsideTheirRangeAreRefusedNamingTheirLine) {
         {"clock.start = 2100-01-01 00:00:00", false},
         {"clock.start = 2024-01-01 24:00:00", false},
         {"clock.start = 2024-01-01 10:60:00", false},
+        {"video.build_number = 123", false},  // the 5F01h number is four characters
+        {"video.build_number = 1234", true},
+        {"video.build_number = 12345", false},
+        {"video.build_number =", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
