@@ -1,10 +1,14 @@
 // The actions of the main grammar (ZulGrammar.y), by production number. Actions only build
 // script values and call the builder; values read at positions are borrowed unless taken.
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "imageeditor/script/ZulYacc.h"
+#include "scriptvalues/Except_Base.h"
 #include "scriptvalues/PhraseColumn.h"
 #include "scriptvalues/PhraseIntConst.h"
 #include "scriptvalues/PhraseListSelection.h"
@@ -98,6 +102,55 @@ public:
 bool IsEof(const PhraseIntConst& number)
 {
     return dynamic_cast<const PhraseEofInt*>(&number) != nullptr;
+}
+
+// A number literal whose value does not fit in 32 bits. It holds the value its kind reads
+// (wrapped or cut, as every number is) and the literal as written, so that an address, which
+// must never wrap, can refuse it by name.
+class PhraseWideInt : public PhraseIntConst {
+public:
+    PhraseWideInt(std::int32_t value, std::string text) : PhraseIntConst(value), text_(std::move(text)) {}
+    const std::string& GetText() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Whether the literal's digits, its prefix or suffix aside, make a value beyond 32 bits.
+bool Beyond32Bits(int production, std::string_view text)
+{
+    if (production == NumberHex0x || production == NumberBin0b)
+        text.remove_prefix(std::min<std::size_t>(2, text.size()));
+    if ((production == NumberHexH || production == NumberBinB) && !text.empty())
+        text.remove_suffix(1);
+    text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+    switch (production) {
+    case NumberHex0x:
+    case NumberHexH: return text.size() > 8;
+    case NumberBin0b:
+    case NumberBinB: return text.size() > 32;
+    default: return text.size() > 10 || (text.size() == 10 && text > "4294967295");
+    }
+}
+
+PhraseIntConst* ReadLiteral(int production, const char* text)
+{
+    switch (production) {
+    case NumberHex0x: return new PhraseHexInt(text);
+    case NumberBin0b: return new PhraseBinInt(text);
+    case NumberHexH: return new PhraseHexEndInt(text);
+    case NumberBinB: return new PhraseBinEndInt(text);
+    default: return new PhraseDecInt(text);
+    }
+}
+
+// An address of the information block written as a literal beyond 32 bits is an error that
+// names it, never the wrapped address.
+void RefuseWideAddress(const PhraseIntConst& address, const char* part, const char* after)
+{
+    if (const auto* wide = dynamic_cast<const PhraseWideInt*>(&address))
+        throw Except_Base("Script Error: ", "ZulYacc::Parse", "Invalid checksum address: %s %s%s", part,
+                          wide->GetText().c_str(), after);
 }
 
 } // namespace
@@ -354,20 +407,13 @@ Phrase* ZulYacc::ActDefinition(int production)
 
 Phrase* ZulYacc::ActNumber(int production)
 {
-    switch (production) {
-    case NumberDecimal:
-        return new PhraseDecInt(GetLexemeText(0));
-    case NumberHex0x:
-        return new PhraseHexInt(GetLexemeText(0));
-    case NumberBin0b:
-        return new PhraseBinInt(GetLexemeText(0));
-    case NumberHexH:
-        return new PhraseHexEndInt(GetLexemeText(0));
-    case NumberBinB:
-        return new PhraseBinEndInt(GetLexemeText(0));
-    default: // NumberEof
+    if (production == NumberEof)
         return new PhraseEofInt(document_.GetEofValue());
-    }
+    const char* text = GetLexemeText(0);
+    std::unique_ptr<PhraseIntConst> number(ReadLiteral(production, text));
+    if (Beyond32Bits(production, text))
+        return new PhraseWideInt(number->GetValue(), text);
+    return number.release();
 }
 
 void ZulYacc::ActChecksumRange()
@@ -376,6 +422,9 @@ void ZulYacc::ActChecksumRange()
     const PhraseIntConst& image = Number(1);
     const PhraseIntConst& thru = Number(3);
     const PhraseIntConst& at = Number(5);
+    RefuseWideAddress(image, "Image", " ");
+    RefuseWideAddress(thru, "Thru", " ");
+    RefuseWideAddress(at, "At", "");
     ImageChecksum::EofFlags eof;
     eof.range = IsEof(image) && IsEof(thru);
     eof.at = IsEof(at);

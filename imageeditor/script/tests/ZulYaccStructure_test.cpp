@@ -229,7 +229,25 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"ThruAtTheImageSize", "Image 0 Thru 0x40 At 0", ""},
         RangeCase{"ThruOutside", "Image 0 Thru 0x41 At 0", "Invalid checksum address: Thru 65 "},
         RangeCase{"ImageCheckedFirst", "Image 0xFFFFFFFF Thru 0xFFFFFFFF At 0xFFFFFFFF",
-                  "Invalid checksum address: Image -1 "}),
+                  "Invalid checksum address: Image -1 "},
+        // An address beyond 32 bits is named as written, never taken wrapped (as 0 or 1).
+        RangeCase{"ImageOf2To32", "Image 4294967296 Thru 10 At 0",
+                  "Invalid checksum address: Image 4294967296 "},
+        RangeCase{"ImageOf2To32Plus1", "Image 4294967297 Thru 10 At 0",
+                  "Invalid checksum address: Image 4294967297 "},
+        RangeCase{"ThruOf2To32", "Image 0 Thru 4294967296 At 0", "Invalid checksum address: Thru 4294967296 "},
+        RangeCase{"ThruOf2To32Plus1", "Image 0 Thru 4294967297 At 0",
+                  "Invalid checksum address: Thru 4294967297 "},
+        RangeCase{"AtOf2To32", "Image 0 Thru 10 At 4294967296", "Invalid checksum address: At 4294967296"},
+        RangeCase{"AtOf2To32Plus1", "Image 0 Thru 10 At 4294967297", "Invalid checksum address: At 4294967297"},
+        RangeCase{"HexBeyond32Bits", "Image 0 Thru 10 At 0x100000000", "Invalid checksum address: At 0x100000000"},
+        RangeCase{"HexSuffixBeyond32Bits", "Image 0 Thru 10 At 100000001h",
+                  "Invalid checksum address: At 100000001h"},
+        RangeCase{"BinaryBeyond32Bits", "Image 0 Thru 10 At 0b100000000000000000000000000000001",
+                  "Invalid checksum address: At 0b100000000000000000000000000000001"},
+        RangeCase{"LeadingZerosFit", "Image 0000000000001 Thru 0x0000000010 At 00000000000000000000000000000000001b",
+                  ""},
+        RangeCase{"LargestDecimalIsNotWrapped", "Image 0 Thru 10 At 4294967295", "Invalid checksum address: At -1"}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
 TEST(ZulYaccInfoBlock, EmptyImageFailsTheRangeCheck)

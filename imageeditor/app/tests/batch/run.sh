@@ -44,6 +44,23 @@ expect 5 "a script error"
 grep -q "Script Error: " "$folder/stderr" || { echo "no word of the script error"; exit 1; }
 [ -e "$folder/out5.dat" ] && { echo "a failed run wrote its output"; exit 1; }
 
+# An information-block address beyond 32 bits is a script error that names it, never the
+# wrapped address: status 5, and the image the run would save over is left as it was.
+for part in Image Thru At; do
+    for address in 4294967296 4294967297; do
+        case $part in
+        Image) range="Image $address Thru EOF At EOF" ;;
+        Thru) range="Image 0 Thru $address At EOF" ;;
+        At) range="Image 0 Thru EOF At $address" ;;
+        esac
+        sed "s/Image 0 Thru EOF At EOF/$range/" "$folder/vga.zsf" > "$folder/wide.zsf"
+        run -s "$folder/vga.dat" "$folder/wide.zsf" "$folder/vga.ssf"
+        expect 5 "$range"
+        grep -q "Invalid checksum address: $part $address" "$folder/stderr" || { echo "$range: no word of it"; cat "$folder/stderr"; exit 1; }
+        cmp -s "$folder/vga.dat" "$folder/original.dat" || { echo "$range: the image changed"; exit 1; }
+    done
+done
+
 # A settings file naming a field the script does not have: settings failed, the save refused.
 printf '\r\nPAGE One\r\n$nothing 12\r\n' > "$folder/missing.ssf"
 run -s "$folder/vga.dat" "$folder/vga.zsf" "$folder/missing.ssf" "$folder/out6.dat"
