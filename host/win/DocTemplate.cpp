@@ -2,6 +2,7 @@
 
 #include "host/win/Application.h"
 #include "host/win/Document.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/StringTable.h"
 
 CMultiDocTemplate::CMultiDocTemplate(UINT resourceId, DocumentMaker makeDocument, FrameMaker makeFrame)
@@ -35,7 +36,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisibl
 {
     if (path) {
         for (Open& open : open_) {
-            if (open.document->GetPathName() == path) {
+            if (NamesSameFile(open.document->GetPathName(), path)) {
                 open.frame->ShowWindow(SW_SHOW);
                 if (auto* child = dynamic_cast<CMDIChildWnd*>(open.frame.get()))
                     if (CMDIFrameWnd* main = child->GetMDIFrame())

@@ -33,8 +33,9 @@ public:
     // One field of the template's string; FALSE when the string or the field is missing.
     BOOL GetDocString(std::string& text, DocStringIndex index) const;
 
-    // Opens a document: the one already open under exactly this path has its window shown
-    // and is returned; otherwise a new document and its frame (a child of the application's
+    // Opens a document: the one already open on the file the path names, under any
+    // spelling (FileSystemName.h's NamesSameFile, looked at now), has its window shown and is
+    // returned; otherwise a new document and its frame (a child of the application's
     // main window) are made, the document opens the path (a null path: an empty new
     // document, titled "Untitled"), the views get their initial update and the frame is shown
     // when `makeVisible`; an opened path joins the recent-file list. Null, with nothing left

@@ -1,6 +1,7 @@
 #include "host/win/FileSystemName.h"
 
 #include "base/Cp1252.h"
+#include "base/SameFile.h"
 
 #include <algorithm>
 
@@ -12,6 +13,14 @@ std::string FileSystemName(std::string_view modelPath)
 std::optional<std::string> ModelPathOf(std::string_view fileSystemName)
 {
     return Utf8ToCp1252(fileSystemName);
+}
+
+bool NamesSameFile(std::string_view firstModelPath, std::string_view secondModelPath)
+{
+    if (firstModelPath.empty() || secondModelPath.empty())
+        return false;
+    return firstModelPath == secondModelPath ||
+           SameFile(FileSystemName(firstModelPath), FileSystemName(secondModelPath));
 }
 
 std::string ShownText(std::string_view fileSystemText)

@@ -23,6 +23,11 @@ std::optional<std::string> ModelPathOf(std::string_view fileSystemName);
 // as the model can hold it: '?' for each character it cannot, and for each byte that starts
 // no character. For messages only, never for a name to be used.
 std::string ShownText(std::string_view fileSystemText);
+// Whether two model paths (neither empty) name one file: the same text, or, whatever their spellings (".",
+// "..", a link), the same file of the file system as it is when asked (device and inode,
+// base/SameFile.h). Never an identity kept from earlier: a file rewritten whole is a new
+// inode under its old name.
+bool NamesSameFile(std::string_view firstModelPath, std::string_view secondModelPath);
 // The sentence that refuses such a name: "<name>\nThe name holds characters that this program
 // cannot keep." (the name as ShownText gives it).
 std::string DescribeNameNotHeld(std::string_view fileSystemName);

@@ -118,6 +118,29 @@ TEST_F(DocTemplateTest, TheSamePathFindsTheOpenDocument)
     EXPECT_TRUE(docTemplate.GetFrame(first)->IsWindowVisible());
 }
 
+// The file, not the text: "." and ".." in the path, a link, and the file replaced by a rename
+// (as every save does) after it was opened all find the one open document; another file
+// opens a document of its own.
+TEST_F(DocTemplateTest, AnotherSpellingOfTheSameFileFindsTheOpenDocument)
+{
+    fs::create_symlink(file, folder / "link.dat");
+    CDocument* first = docTemplate.OpenDocumentFile(file.c_str(), FALSE);
+    ASSERT_NE(first, nullptr);
+    std::ofstream(folder / "saved.tmp") << "y";
+    fs::rename(folder / "saved.tmp", file);
+    log.clear();
+    const std::string name = folder.filename().string();
+    for (const fs::path& spelling : {folder / "." / "a.dat", folder / ".." / name / "a.dat", folder / "link.dat"}) {
+        SCOPED_TRACE(spelling.string());
+        EXPECT_EQ(docTemplate.OpenDocumentFile(spelling.string().c_str()), first);
+        EXPECT_EQ(first->GetPathName(), file);
+    }
+    EXPECT_TRUE(log.empty());
+    std::ofstream(folder / "b.dat") << "x";
+    EXPECT_NE(docTemplate.OpenDocumentFile((folder / "b.dat").string().c_str(), FALSE), first);
+    EXPECT_EQ(docTemplate.GetDocuments().size(), 2u);
+}
+
 TEST_F(DocTemplateTest, AFailedOpenLeavesNothingBehind)
 {
     const std::size_t windows = Windows().AllWindows().size();
