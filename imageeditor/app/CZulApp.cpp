@@ -260,6 +260,34 @@ BOOL CZulApp::OnCmdMsg(UINT id)
     }
 }
 
+CZulDoc* CZulApp::FindOpenImage(const std::string& image) const
+{
+    if (!docTemplate_)
+        return nullptr;
+    for (CDocument* open : docTemplate_->GetDocuments())
+        if (auto* document = dynamic_cast<CZulDoc*>(open); document && NamesSameFile(document->GetImagePath(), image))
+            return document;
+    return nullptr;
+}
+
+void CZulApp::ShowAlreadyOpen(const std::string& image, CZulDoc& document)
+{
+    const std::string text = "The file " + image + " is already open.  Please close the file and try again.";
+    MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+    // The framework finds the document under its own path and brings its window to the front.
+    docTemplate_->OpenDocumentFile(document.GetPathName().c_str());
+}
+
+CDocument* CZulApp::OpenDocumentFile(const char* path)
+{
+    if (path)
+        if (CZulDoc* open = FindOpenImage(path)) {
+            ShowAlreadyOpen(path, *open);
+            return open;
+        }
+    return CWinApp::OpenDocumentFile(path);
+}
+
 void CZulApp::OnFileOpen()
 {
     if (!docTemplate_)
@@ -268,15 +296,11 @@ void CZulApp::OnFileOpen()
     if (dialog.DoModal() != IDOK)
         return;
     const std::string image = dialog.GetImagePath();
-    for (CDocument* open : docTemplate_->GetDocuments()) {
-        auto* document = dynamic_cast<CZulDoc*>(open);
-        if (document && document->GetImagePath() == image) {
-            const std::string text =
-                "The file " + image + " is already open.  Please close the file and try again.";
-            MessageBox(nullptr, text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
-            OpenDocumentFile(image.c_str());
-            return;
-        }
+    // The same image under another spelling is the same file: a second document on it would
+    // undo the first one's saves. The link file stays as it is.
+    if (CZulDoc* open = FindOpenImage(image)) {
+        ShowAlreadyOpen(image, *open);
+        return;
     }
     // An image that cannot be read whole gets no link file beside it.
     if (const std::string refusal = RefuseImageFile(image); !refusal.empty()) {

@@ -38,6 +38,10 @@ public:
     BOOL OnCmdMsg(UINT id) override;
     // The Open dialog, then the chosen image opened with the chosen script.
     void OnFileOpen();
+    // The framework's open (the recent-file entries come this way): an image that is open
+    // already, under any spelling of its path, is said to be and its window comes to the
+    // front.
+    CDocument* OpenDocumentFile(const char* path) override;
     void OnAppAbout();
 
     // The template of the editor's documents (null before InitInstance).
@@ -57,6 +61,12 @@ private:
     // A new, empty document whose message boxes the main window owns and which asks for a
     // missing script with the Open dialog.
     std::unique_ptr<CZulDoc> MakeDocument();
+    // The open document whose image is the file the path names now (the same device and
+    // inode, whatever the spelling), or null.
+    CZulDoc* FindOpenImage(const std::string& image) const;
+    // "The file ... is already open." with the path as given, then the document's window to
+    // the front.
+    void ShowAlreadyOpen(const std::string& image, CZulDoc& document);
     // Makes the folder of the registry's "DatPath" value the current folder.
     static void EnterDataFolder();
     // Closes the template's documents (without asking) and forgets the template.

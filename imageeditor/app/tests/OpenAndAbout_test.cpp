@@ -137,6 +137,39 @@ TEST_F(OpenDialogTest, OpeningTheSameImageAgainSaysSoAndKeepsTheLinkFile)
     EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
 }
 
+// Another spelling of the open image's path is the same file: File Open says so with the
+// spelling chosen and writes no link file; the framework's open (the recent-file entries)
+// says so too and gives the open document.
+TEST_F(OpenDialogTest, TheOpenImageUnderAnotherSpellingIsTheSameImage)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    const std::string dotted = (folder / "." / "vga.dat").string();
+    const std::string upAndDown = (folder / ".." / folder.filename() / "vga.dat").string();
+    const std::string otherScript = (folder / "other.zsf").string();
+    WriteFile(otherScript, Script);
+    auto already = [](const std::string& path) {
+        return "answer ok \"The file " + path + " is already open.  Please close the file and try again.\"\n";
+    };
+    StepAnswerer steps("find id 411\nsettext " + Quoted(imagePath) + "\nfind id 412\nsettext " + Quoted(scriptPath) +
+                       "\nfind id 1\nclick\n"
+                       "find id 411\nsettext " + Quoted(dotted) + "\nfind id 412\nsettext " + Quoted(otherScript) +
+                       "\nfind id 1\nclick\n" + already(dotted) + already(upAndDown));
+    CDocument* found = nullptr;
+    {
+        ScopedUserAnswerer scope(steps);
+        app.OnFileOpen();
+        app.OnFileOpen();
+        found = app.OpenDocumentFile(upAndDown.c_str());
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    EXPECT_EQ(steps.Boxes().size(), 2u);
+    ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+    EXPECT_EQ(found, app.GetDocTemplate()->GetDocuments()[0]);
+    EXPECT_EQ(dynamic_cast<CZulDoc*>(found)->GetImagePath(), imagePath);
+    EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
+}
+
 TEST_F(OpenDialogTest, AnImageWithoutLinkFileAsksForItsScript)
 {
     CZulApp app;
