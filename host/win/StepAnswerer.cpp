@@ -5,6 +5,7 @@
 #include "host/win/Accelerator.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ControlBars.h"
+#include "host/win/FileSystemName.h"
 #include "host/win/Menu.h"
 #include "host/win/ResourceWords.h"
 #include "host/win/MessageBox.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -154,6 +156,14 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
         bad("unclosed text");
     if (words.empty())
         return step;
+    // The file is UTF-8, as the desktop writes it; its words enter the model's code page as a
+    // name from the file system does.
+    for (std::string& word : words) {
+        std::optional<std::string> held = ModelPathOf(word);
+        if (!held)
+            bad("the text holds characters that this program cannot keep");
+        word = std::move(*held);
+    }
     step.verb = Lower(words[0]);
     step.words.assign(words.begin() + 1, words.end());
     const std::vector<std::string>& w = step.words;
@@ -290,7 +300,9 @@ void StepAnswerer::Fail(const Step& step, const std::string& what)
     failed_ = true;
     std::string message = source_ + ":" + std::to_string(step.line) + ": " + step.verb + ": " + what;
     failures_.push_back(message);
-    std::fprintf(stderr, "%s\n", message.c_str());
+    // The step's and the model's texts leave for the screen as UTF-8 again.
+    std::fprintf(stderr, "%s:%d: %s: %s\n", source_.c_str(), step.line, FileSystemName(step.verb).c_str(),
+                 FileSystemName(what).c_str());
     if (exitOnFailure_) {
         std::fflush(nullptr);
         std::_Exit(kFailureStatus);

@@ -30,6 +30,40 @@ TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
     EXPECT_EQ(fine.Remaining(), 4u);
 }
 
+// Step files are UTF-8, as the desktop writes them: their texts reach the model in its code
+// page ("é" is the byte E9h), and a line whose text the code page cannot hold ("ж"), or that
+// is no UTF-8, is refused naming its line. A comment may hold anything.
+TEST_F(Steps, StepFilesAreUtf8AndTheirTextsEnterTheModelsCodePage)
+{
+    HWND dialog = CreateWindow("#32770", "Caf\xE9", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+    HWND edit = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 100, 20, dialog,
+                             reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    StepAnswerer steps("# \xD0\xB6 in a comment\n"
+                       "dialog \"Caf\xC3\xA9\"\nfind id 7\nsettext \"vga \xC3\xA9.dat\"\n"
+                       "expect \"vga \xC3\xA9.dat\"\nexpect \"vga.dat\"\n");
+    ScopedUserAnswerer installed(steps);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Windows().RunModalLoop(dialog, IDCANCEL), IDCANCEL);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Windows().Find(edit)->text, "vga \xE9.dat");
+    // Only the last step fails; it says so in UTF-8.
+    ASSERT_EQ(steps.Failures().size(), 1u);
+    EXPECT_NE(said.find("steps:6: expect: the text is \"vga \xC3\xA9.dat\""), std::string::npos) << said;
+
+    for (const char* line : {"settext \"vga \xD0\xB6.dat\"", "find caption \"\xE9\"", "key \xD0\xB6"}) {
+        try {
+            StepAnswerer refused(std::string("# first line\n") + line, "demo.steps");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("demo.steps:2: the text holds characters that this program "
+                                                     "cannot keep"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 // A step file that is no file to read (a folder, a FIFO, a link to /dev/zero, a file over the
 // limit) is refused naming it; the step-file answerer of a program ends it with status 3.
 TEST_F(Steps, AStepFileThatIsNoFileToReadEndsTheProgramWithStatus3)
