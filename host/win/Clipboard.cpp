@@ -5,3 +5,5 @@
 std::optional<std::string> GetClipboardText() { return Windows().Clipboard().GetText(); }
 
 void SetClipboardText(const std::string& text) { Windows().Clipboard().SetText(text); }
+
+bool ClipboardHoldsTextNotKept() { return Windows().Clipboard().HoldsTextNotKept(); }

@@ -86,8 +86,12 @@ void Paste(WindowState& state, EditData& data)
     if (state.style & ES_READONLY)
         return;
     std::optional<std::string> text = GetClipboardText();
-    if (!text)
+    if (!text) {
+        // A text the model cannot hold is refused, as a character the edit does not take.
+        if (ClipboardHoldsTextNotKept())
+            Windows().Beep(0, 0);
         return;
+    }
     // A single-line edit takes the clipboard's first line.
     if (!(state.style & ES_MULTILINE))
         text->resize(std::min(text->find_first_of("\r\n"), text->size()));

@@ -8,6 +8,7 @@
 #include "host/win/StepAnswerer.h"
 #include "host/win/TreeCtrl.h"
 #include "host/win/UserInput.h"
+#include "BeepRecorder.h"
 #include "WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,32 @@ TEST_F(EditInputTest, PasteKeepsTheEditsRules)
     password.SetSel(0, -1);
     password.SendMessage(WM_COPY);
     EXPECT_EQ(GetClipboardText(), std::optional<std::string>("line one\r\nline two"));
+}
+
+// A desktop's clipboard may hold a text that code page 1252 cannot hold: the paste is refused
+// with a beep, as a character the edit does not take, and the edit keeps its text. An empty
+// clipboard pastes nothing, without a word.
+TEST_F(EditInputTest, AClipboardTextTheModelCannotKeepIsNotPasted)
+{
+    class NotKept : public ClipboardStore {
+    public:
+        std::optional<std::string> GetText() const override { return std::nullopt; }
+        void SetText(const std::string&) override {}
+        bool HoldsTextNotKept() const override { return true; }
+    };
+    BeepRecorder beeps;
+    Windows().SetClipboard(std::make_unique<NotKept>());
+    edit.SetSel(6, 6);
+    edit.SendMessage(WM_PASTE);
+    Press('V', MK_CONTROL);
+    Press(VK_INSERT, MK_SHIFT);
+    EXPECT_EQ(edit.GetWindowText(), "hello world");
+    EXPECT_FALSE(edit.GetModify());
+    EXPECT_EQ(beeps.Beeps().size(), 3u);
+    Windows().SetClipboard(nullptr);
+    edit.SendMessage(WM_PASTE);
+    EXPECT_EQ(edit.GetWindowText(), "hello world");
+    EXPECT_EQ(beeps.Beeps().size(), 3u);
 }
 
 TEST_F(EditInputTest, ADisplayDriverCanPutItsOwnClipboardBehindTheModel)
