@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-std::optional<std::string> DesktopClipboard::GetText() const
+namespace {
+// The desktop's text with the model's line ends.
+std::optional<QString> DesktopText()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText())
@@ -14,7 +16,20 @@ std::optional<std::string> DesktopClipboard::GetText() const
     QString text = data->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\n', QStringLiteral("\r\n"));
-    return ToAnsi(text);
+    return text;
+}
+} // namespace
+
+std::optional<std::string> DesktopClipboard::GetText() const
+{
+    const std::optional<QString> text = DesktopText();
+    return text ? HeldAnsi(*text) : std::nullopt;
+}
+
+bool DesktopClipboard::HoldsTextNotKept() const
+{
+    const std::optional<QString> text = DesktopText();
+    return text && !HeldAnsi(*text);
 }
 
 void DesktopClipboard::SetText(const std::string& text)

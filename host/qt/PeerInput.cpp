@@ -63,7 +63,13 @@ bool Key(QKeyEvent& event)
     const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
     if ((modifiers & MK_CONTROL) && letterOrDigit)
         return UserPressKey(static_cast<UINT>(key), modifiers); // accelerators
-    const std::string typed = ToAnsi(event.text());
+    const std::optional<std::string> held = HeldAnsi(event.text());
+    if (!held) {
+        // A character that the model's code page lacks is refused, never typed as another.
+        MessageBeep(0);
+        return true;
+    }
+    const std::string& typed = *held;
     if (typed.size() == 1 && letterOrDigit) {
         const bool upper = typed[0] >= 'A' && typed[0] <= 'Z';
         return UserPressKey(static_cast<UINT>(key), upper ? MK_SHIFT : 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -17,6 +18,21 @@ QString FromAnsi(std::string_view text)
 }
 
 std::string ToAnsi(const QString& text) { return WideToAnsi(text.toStdU16String()); }
+
+std::optional<std::string> HeldAnsi(const QString& text)
+{
+    const std::u16string wide = text.toStdU16String();
+    if (wide.empty())
+        return std::string();
+    if (wide.size() > static_cast<std::size_t>(INT32_MAX))
+        return std::nullopt;
+    const int size = static_cast<int>(wide.size());
+    std::string held(wide.size(), '\0');
+    BOOL lost = FALSE;
+    if (WideCharToMultiByte(CP_1252, 0, wide.data(), size, held.data(), size, nullptr, &lost) != size || lost)
+        return std::nullopt;
+    return held;
+}
 
 namespace {
 struct FaceMapping {

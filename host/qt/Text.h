@@ -18,11 +18,17 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 QString FromAnsi(std::string_view text);
+// The model's text for a text of Qt's, '?' for each character that code page 1252 lacks: for
+// texts that are shown, never for a person's input.
 std::string ToAnsi(const QString& text);
+// The model's text for a person's input (typed, pasted): none when code page 1252 cannot hold
+// every character of it, so that it never becomes another text (a path another file's name).
+std::optional<std::string> HeldAnsi(const QString& text);
 // The face that stands for the program's face.
 QString MappedFace(std::string_view face);
 // A Qt font for the model's font: a negative height is the letters' pixel size, a positive one
