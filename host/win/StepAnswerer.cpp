@@ -99,7 +99,8 @@ CToolBar* ToolBarIn(HWND window)
     return nullptr;
 }
 
-bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& modifiers)
+// The modifier words from `from` on: ctrl and shift, and alt where `alt` allows it (a key).
+bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& modifiers, bool alt = false)
 {
     modifiers = 0;
     for (std::size_t i = from; i < words.size(); ++i) {
@@ -108,6 +109,8 @@ bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& mo
             modifiers |= MK_CONTROL;
         else if (word == "shift")
             modifiers |= MK_SHIFT;
+        else if (alt && word == "alt")
+            modifiers |= MK_ALT;
         else
             return false;
     }
@@ -199,8 +202,8 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
         if (!Modifiers(w, 0, modifiers))
             bad("only ctrl and shift may follow");
     } else if (v == "key") {
-        if (n < 1 || IsText(w[0]) || !KeyOf(w[0]) || !Modifiers(w, 1, modifiers))
-            bad("key needs a key name (or one character), then ctrl or shift");
+        if (n < 1 || IsText(w[0]) || !KeyOf(w[0]) || !Modifiers(w, 1, modifiers, true))
+            bad("key needs a key name (or one character), then ctrl, shift or alt");
     } else if (v == "menu") {
         if (n != 1 || !IsText(w[0]))
             bad("menu needs the item's path as one quoted text");
@@ -412,7 +415,7 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
     }
     if (v == "key") {
         UINT modifiers = 0;
-        Modifiers(w, 1, modifiers);
+        Modifiers(w, 1, modifiers, true);
         if (!UserPressKey(KeyOf(w[0]), modifiers)) {
             Fail(step, "no window takes the key");
             return false;

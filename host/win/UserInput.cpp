@@ -24,11 +24,13 @@ public:
     {
         Windows().SetKeyDown(VK_CONTROL, modifiers_ & MK_CONTROL);
         Windows().SetKeyDown(VK_SHIFT, modifiers_ & MK_SHIFT);
+        Windows().SetKeyDown(VK_MENU, modifiers_ & MK_ALT);
     }
     ~HeldModifiers()
     {
         Windows().SetKeyDown(VK_CONTROL, false);
         Windows().SetKeyDown(VK_SHIFT, false);
+        Windows().SetKeyDown(VK_MENU, false);
     }
     HeldModifiers(const HeldModifiers&) = delete;
     HeldModifiers& operator=(const HeldModifiers&) = delete;
@@ -312,6 +314,17 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
     HeldModifiers held(modifiers);
     if (IsToggleKey(virtualKey))
         Windows().ToggleKey(virtualKey);
+    if (modifiers & MK_ALT) {
+        // With Alt held the key is a system key: no character, no dialog manager.
+        const LPARAM flags = 1 | (static_cast<LPARAM>(KF_ALTDOWN) << 16);
+        MSG message{target, WM_SYSKEYDOWN, virtualKey, flags, GetTickCount(), {}};
+        if (PreTranslate(message))
+            return true;
+        SendMessage(target, WM_SYSKEYDOWN, virtualKey, flags);
+        if (IsWindow(target))
+            SendMessage(target, WM_SYSKEYUP, virtualKey, flags);
+        return true;
+    }
     MSG message{target, WM_KEYDOWN, virtualKey, 1, GetTickCount(), {}};
     if (PreTranslate(message))
         return true;

@@ -2,8 +2,8 @@
 // The simulated user's hands: what a user does with the mouse and the keyboard, turned
 // into the messages that a window would get. Each answers false when the user cannot do it
 // (the window is hidden or disabled, the item does not exist); nothing is sent then.
-// Modifiers are MK_CONTROL and MK_SHIFT; they are held down (GetKeyState) while the action
-// runs.
+// Modifiers are MK_CONTROL and MK_SHIFT (and MK_ALT for a key); they are held down
+// (GetKeyState) while the action runs.
 
 #include "host/win/WinTypes.h"
 
@@ -34,7 +34,8 @@ bool UserPickItem(HWND window, int index);
 // to the dialog manager unless the control asks for them (WM_GETDLGCODE): Tab moves the
 // focus along the tab order (Shift: backwards, with wrap), Enter presses the default
 // button, Escape presses Cancel (of the outermost dialog: in a property sheet the sheet's,
-// never a page's own button of id 2).
+// never a page's own button of id 2). With MK_ALT the key is WM_SYSKEYDOWN (KF_ALTDOWN set)
+// and WM_SYSKEYUP, and types no character; the dialog manager leaves it alone.
 bool UserPressKey(UINT virtualKey, UINT modifiers = 0);
 // Clicks the close button of the top-level window (it must be enabled): WM_CLOSE.
 bool UserCloseWindow(HWND window);

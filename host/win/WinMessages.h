@@ -39,6 +39,7 @@ constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
@@ -85,6 +86,10 @@ constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
+// The Alt key held (the simulated user's keys only; a mouse message never carries it).
+constexpr WPARAM MK_ALT = 0x0020;
+// A key message's flags (HIWORD(lParam)): the Alt key was held (WM_SYSKEYDOWN).
+constexpr WORD KF_ALTDOWN = 0x2000;
 
 // Scroll requests (low word of WM_HSCROLL / WM_VSCROLL).
 constexpr WORD SB_LINEUP = 0;

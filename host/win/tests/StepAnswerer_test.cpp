@@ -17,6 +17,7 @@ TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
         "jump",          "find id",          "find name \"x\"", "settext unquoted", "pick",
         "pick #x",       "key",              "key NOWHERE",     "answer maybe",     "wait soon",
         "expect",        "expect sleepy",    "end later",       "click twice",      "type \"open",
+        "click alt",
     };
     for (const char* line : bad) {
         try {
@@ -26,8 +27,8 @@ TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
             EXPECT_NE(std::string(error.what()).find("demo.steps:2:"), std::string::npos) << error.what();
         }
     }
-    StepAnswerer fine("  # only a comment\n\nfind class Edit 2\nkey a ctrl\nclick ctrl shift\nend 3\r\n");
-    EXPECT_EQ(fine.Remaining(), 4u);
+    StepAnswerer fine("  # only a comment\n\nfind class Edit 2\nkey a ctrl\nkey down alt\nclick ctrl shift\nend 3\r\n");
+    EXPECT_EQ(fine.Remaining(), 5u);
 }
 
 // Step files are UTF-8, as the desktop writes them: their texts reach the model in its code
