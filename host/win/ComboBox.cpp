@@ -31,11 +31,16 @@ void Notify(WindowState& state, WORD code)
         Windows().NotifyParent(state.handle, code);
 }
 
-void Drop(WindowState& state, ComboData& data, bool open)
+// Opens or closes the list; closing by the user (`ending`: CBN_SELENDOK or CBN_SELENDCANCEL)
+// says how the choice ended first. The driver shows the change.
+void Drop(WindowState& state, ComboData& data, bool open, WORD ending = 0)
 {
     if (data.dropped == open)
         return;
     data.dropped = open;
+    Windows().Invalidate(state.handle);
+    if (ending)
+        Notify(state, ending);
     Notify(state, open ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
@@ -158,13 +163,9 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case VK_HOME: index = 0; break;
         case VK_END: index = count - 1; break;
         case VK_RETURN:
-        case VK_ESCAPE:
-            if (data.dropped) {
-                data.dropped = false;
-                Notify(*state, wParam == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL);
-                Notify(*state, CBN_CLOSEUP);
-            }
-            return 0;
+        case VK_ESCAPE: Drop(*state, data, false, wParam == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL); return 0;
+        // F4 opens the list and closes it again, keeping the current item.
+        case VK_F4: Drop(*state, data, !data.dropped, data.dropped ? CBN_SELENDOK : 0); return 0;
         default: return 0;
         }
         if (index >= 0 && index < count && index != data.current)
@@ -183,13 +184,16 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (!data.items.Valid(index))
             return CB_ERR;
         UserSelect(*state, data, index);
-        if (data.dropped) {
-            data.dropped = false;
-            Notify(*state, CBN_SELENDOK);
-            Notify(*state, CBN_CLOSEUP);
-        }
+        Drop(*state, data, false, CBN_SELENDOK);
         return index;
     }
+    case WM_SYSKEYDOWN:
+        // Alt+Down and Alt+Up open the list and close it again, as F4 does.
+        if ((HIWORD(static_cast<std::uintptr_t>(lParam)) & KF_ALTDOWN) && (wParam == VK_DOWN || wParam == VK_UP)) {
+            Drop(*state, data, !data.dropped, data.dropped ? CBN_SELENDOK : 0);
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_SETFOCUS: Notify(*state, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         Drop(*state, data, false);

@@ -1,7 +1,9 @@
 #pragma once
 // CComboBox: a combo box (in this system a drop-down list). Its items carry one data value
 // each; setting the selection in code sends no notification, only the user's choice sends
-// CBN_SELCHANGE to the parent.
+// CBN_SELCHANGE to the parent. A click, F4, Alt+Down and Alt+Up open the list (CBN_DROPDOWN)
+// and close it again (CBN_SELENDOK, CBN_CLOSEUP) without changing the current item; while
+// it is open, Enter closes it the same way and Escape with CBN_SELENDCANCEL.
 
 #include "host/win/Wnd.h"
 

@@ -153,6 +153,51 @@ TEST_F(Controls, ComboKeyboardChangesTheSelectionAsTheUser)
     EXPECT_FALSE(Noted(22, CBN_SELCHANGE));
 }
 
+// F4, Alt+Down and Alt+Up open the list and close it again; none of them changes the current
+// item (plain Down does), and a key with Alt types nothing into the box.
+TEST_F(Controls, ComboListOpensAndClosesFromTheKeyboardKeepingTheCurrentItem)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, Rect(0, 0, 100, 200), &parent, 23));
+    for (const char* item : {"One", "Two", "Three"})
+        combo.AddString(item);
+    combo.SetCurSel(1);
+    combo.SetFocus();
+    const struct {
+        UINT key;
+        UINT modifiers;
+    } toggles[] = {{VK_F4, 0}, {VK_DOWN, MK_ALT}, {VK_UP, MK_ALT}};
+    for (const auto& open : toggles) {
+        for (const auto& close : toggles) {
+            SCOPED_TRACE(testing::Message() << "open " << open.key << "/" << open.modifiers << ", close " << close.key
+                                            << "/" << close.modifiers);
+            parent.notes.clear();
+            ASSERT_TRUE(UserPressKey(open.key, open.modifiers));
+            EXPECT_TRUE(combo.GetDroppedState());
+            EXPECT_EQ(parent.notes, (std::vector<std::pair<int, WORD>>{{23, CBN_DROPDOWN}}));
+            ASSERT_TRUE(UserPressKey(close.key, close.modifiers));
+            EXPECT_FALSE(combo.GetDroppedState());
+            EXPECT_EQ(parent.notes,
+                      (std::vector<std::pair<int, WORD>>{{23, CBN_DROPDOWN}, {23, CBN_SELENDOK}, {23, CBN_CLOSEUP}}));
+            EXPECT_EQ(combo.GetCurSel(), 1);
+        }
+    }
+    // Alt with a letter neither picks by it nor opens the list.
+    parent.notes.clear();
+    ASSERT_TRUE(UserPressKey('T', MK_ALT));
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_TRUE(parent.notes.empty());
+    // Open, Down moves the current item, Escape closes as a cancel.
+    ASSERT_TRUE(UserPressKey(VK_F4));
+    ASSERT_TRUE(UserPressKey(VK_DOWN));
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    parent.notes.clear();
+    ASSERT_TRUE(UserPressKey(VK_ESCAPE));
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(parent.notes, (std::vector<std::pair<int, WORD>>{{23, CBN_SELENDCANCEL}, {23, CBN_CLOSEUP}}));
+}
+
 TEST_F(Controls, ListBoxNotifiesOnlyWithNotifyStyle)
 {
     CListBox quiet, notify;

@@ -128,6 +128,34 @@ TEST_F(Dialogs, KeysGoThroughTheDialogManager)
     }
 }
 
+// A step file drops the colour list with F4 and with Alt+Down: while it is open, Down moves
+// its item and Enter closes it rather than pressing OK; Alt+Up closes it as it was.
+TEST_F(Dialogs, StepsOpenAndCloseADropDownListWithItsKeys)
+{
+    StepAnswerer user(R"(
+        find id 411
+        key tab
+        find id 412
+        expect focused
+        key f4
+        key down
+        key enter
+        expect selected "Blue"
+        key down alt
+        key up alt
+        key f4
+        key f4
+        expect selected "Blue"
+        key enter
+    )");
+    ScopedUserAnswerer installed(user);
+    NameDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(user.Failures().empty()) << user.Failures().front();
+    EXPECT_EQ(user.Remaining(), 0u);
+    EXPECT_EQ(dialog.colour, 2);
+}
+
 TEST_F(Dialogs, TabWalksTheTabStopsInCreationOrderAndWraps)
 {
     StepAnswerer user(R"(
