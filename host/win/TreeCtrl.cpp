@@ -206,6 +206,18 @@ bool Expand(HWND window, TreeData& data, std::uintptr_t id, UINT code)
     return true;
 }
 
+// Expands the collapsed items above the item, from the top down, so that it is shown (a
+// selection made in code is always shown); each expansion is announced.
+void ShowItem(HWND window, TreeData& data, std::uintptr_t id)
+{
+    std::vector<std::uintptr_t> above;
+    for (std::uintptr_t at = id ? data.At(id).parent : 0; at; at = data.At(at).parent)
+        above.push_back(at);
+    for (auto at = above.rbegin(); at != above.rend(); ++at)
+        if (data.Find(*at) && !(data.At(*at).state & TVIS_EXPANDED))
+            Expand(window, data, *at, TVE_EXPAND);
+}
+
 // The shown item in the row at y, or 0.
 std::uintptr_t ItemAt(TreeData& data, int y)
 {
@@ -262,6 +274,11 @@ void OnKey(HWND window, TreeData& data, WPARAM key)
             return;
         target = data.At(data.selected).parent;
         break;
+    case VK_ADD:
+    case VK_SUBTRACT:
+        if (!none)
+            Expand(window, data, data.selected, key == VK_ADD ? TVE_EXPAND : TVE_COLLAPSE);
+        return;
     default: return;
     }
     if (target)
@@ -445,6 +462,10 @@ LRESULT TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case TVM_SELECTITEM:
     case TVM_USERSELECT: {
         const std::uintptr_t id = Id(reinterpret_cast<HTREEITEM>(lParam));
+        if (id && !data.Find(id))
+            return FALSE;
+        if (message == TVM_SELECTITEM)
+            ShowItem(window, data, id);
         if (id && !data.Find(id))
             return FALSE;
         Select(window, data, id, message == TVM_USERSELECT ? TVC_BYMOUSE : TVC_UNKNOWN);

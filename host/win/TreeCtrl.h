@@ -4,7 +4,9 @@
 // handle, which stays invalid (never reused) once the item is deleted. One item at most is
 // selected; every change of the selection, by code or by the user, sends TVN_SELCHANGED to
 // the parent. Expanding or collapsing (TVM_EXPAND, or the user) sends TVN_ITEMEXPANDING and
-// TVN_ITEMEXPANDED; collapsing the branch that holds the selection selects its top.
+// TVN_ITEMEXPANDED; collapsing the branch that holds the selection selects its top, and
+// selecting an item in code (TVM_SELECTITEM) first expands the collapsed items above it, so
+// that the selection is always shown.
 //
 // The user's input: the shown items (the roots, and the children of every expanded item
 // shown) stand in rows RowHeight pixels high from the top, each indented Indent pixels a
@@ -13,7 +15,9 @@
 // item, a click elsewhere on the row selects it (TVC_BYMOUSE), a double click toggles it.
 // Up and Down select the shown item above or below, Home and End the first and last;
 // Right expands a collapsed item or goes to the first child of an expanded one, Left
-// collapses an expanded item or goes to the parent (TVC_BYKEYBOARD).
+// collapses an expanded item or goes to the parent (TVC_BYKEYBOARD); the number pad's + and -
+// (VK_ADD, VK_SUBTRACT) expand and collapse the selected item. Items are inserted collapsed
+// unless their state says otherwise.
 
 #include <array>
 #include <cstring>

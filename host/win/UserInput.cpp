@@ -101,6 +101,8 @@ char CharOf(UINT key)
     case VK_TAB: return '\t';
     case VK_BACK: return '\b';
     case VK_SPACE: return ' ';
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
     default: return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ? static_cast<char>(key) : 0;
     }
 }

@@ -229,6 +229,19 @@ TEST_F(TreeInputTest, KeysMoveThroughTheShownItemsAndExpandOrCollapse)
     // Every selection the keys made was announced as by the keyboard.
     EXPECT_NE(std::find(parent.notes.begin(), parent.notes.end(), std::make_pair(TVN_SELCHANGED, TVC_BYKEYBOARD)),
               parent.notes.end());
+    // The number pad's + expands and - collapses, the selection staying where it is; each
+    // goes through the tree's notices.
+    parent.notes.clear();
+    ASSERT_TRUE(UserPressKey(VK_ADD));
+    EXPECT_TRUE(Expanded(display));
+    ASSERT_TRUE(UserPressKey(VK_ADD));
+    ASSERT_TRUE(UserPressKey(VK_SUBTRACT));
+    EXPECT_FALSE(Expanded(display));
+    EXPECT_EQ(Selected(), "Display");
+    EXPECT_EQ(parent.notes, (std::vector<std::pair<UINT, UINT>>{{TVN_ITEMEXPANDING, TVE_EXPAND},
+                                                                 {TVN_ITEMEXPANDED, TVE_EXPAND},
+                                                                 {TVN_ITEMEXPANDING, TVE_COLLAPSE},
+                                                                 {TVN_ITEMEXPANDED, TVE_COLLAPSE}}));
 }
 
 TEST_F(TreeInputTest, ClicksOnTheButtonExpandAndOnTheTextSelect)
@@ -251,6 +264,27 @@ TEST_F(TreeInputTest, ClicksOnTheButtonExpandAndOnTheTextSelect)
     EXPECT_EQ(Selected(), "Display");
     tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 8));
     EXPECT_TRUE(Expanded(display));
+}
+
+// Items are inserted collapsed; a selection made in code is shown: the collapsed items above
+// it are expanded from the top down, each announced, so that the keys go on from there.
+TEST_F(TreeInputTest, ASelectionInCodeExpandsTheItemsAboveIt)
+{
+    EXPECT_FALSE(Expanded(display));
+    EXPECT_FALSE(Expanded(modes));
+    ASSERT_TRUE(tree.SelectItem(timing));
+    EXPECT_TRUE(Expanded(display));
+    EXPECT_TRUE(Expanded(modes));
+    EXPECT_EQ(parent.notes, (std::vector<std::pair<UINT, UINT>>{{TVN_ITEMEXPANDING, TVE_EXPAND},
+                                                                 {TVN_ITEMEXPANDED, TVE_EXPAND},
+                                                                 {TVN_ITEMEXPANDING, TVE_EXPAND},
+                                                                 {TVN_ITEMEXPANDED, TVE_EXPAND},
+                                                                 {TVN_SELCHANGED, TVC_UNKNOWN}}));
+    RECT row;
+    EXPECT_TRUE(tree.GetItemRect(timing, &row, TRUE));
+    tree.SetFocus();
+    ASSERT_TRUE(UserPressKey(VK_DOWN));
+    EXPECT_EQ(Selected(), "Panel");
 }
 
 TEST_F(TreeInputTest, StepsPickATreeItemByItsPath)
