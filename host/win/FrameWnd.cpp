@@ -453,12 +453,6 @@ void CMDIFrameWnd::ActivateListedWindow(UINT id)
     if (!frame)
         return;
     MDIActivate(frame);
-    // The keys go to the chosen window: its active view, or the window itself.
-    HWND focus = ::GetFocus();
-    if (!focus || (focus != frame->m_hWnd && !::IsChild(frame->m_hWnd, focus))) {
-        CView* view = frame->GetActiveView();
-        ::SetFocus(view && view->m_hWnd ? view->m_hWnd : frame->m_hWnd);
-    }
 }
 
 CWnd* CMDIFrameWnd::MDIGetActive() const
@@ -517,6 +511,16 @@ void CMDIFrameWnd::MDIActivate(CWnd* child)
     if (m_hWnd && ::GetMenu(m_hWnd) != shown)
         ::SetMenu(m_hWnd, shown);
     OnUpdateFrameTitle(TRUE);
+    // The keys go to the window activated: its active view, or the window itself (unless
+    // they are there already, or a modal window over this one has them).
+    auto* frame = dynamic_cast<CFrameWnd*>(child);
+    if (!frame || !frame->m_hWnd || !::IsWindowVisible(frame->m_hWnd) || !IsWindowEnabled())
+        return;
+    HWND focus = ::GetFocus();
+    if (!focus || (focus != frame->m_hWnd && !::IsChild(frame->m_hWnd, focus))) {
+        CView* view = frame->GetActiveView();
+        ::SetFocus(view && view->m_hWnd ? view->m_hWnd : frame->m_hWnd);
+    }
 }
 
 void CMDIFrameWnd::OnChildGone(CWnd* child)

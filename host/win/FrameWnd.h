@@ -144,7 +144,9 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The document window most recently activated, or null.
     CWnd* MDIGetActive() const;
-    // Makes the document window the active one and shows its menu (none: the frame's own).
+    // Makes the document window the active one and shows its menu (none: the frame's own);
+    // a shown one takes the focus for its active view (or itself), as on every activation,
+    // unless the focus is inside it already or this frame is disabled under a modal window.
     void MDIActivate(CWnd* child);
     // A document window is going: another one becomes active, or none.
     void OnChildGone(CWnd* child);
@@ -179,8 +181,8 @@ private:
     // The Window menu of the menu bar shown (the popup that holds the Window commands) lists
     // the document windows but `leaving`.
     void UpdateWindowList(HWND leaving = nullptr);
-    // Window menu: the listed document window of this command becomes the active one and
-    // takes the focus.
+    // Window menu: the listed document window of this command becomes the active one (and
+    // so takes the focus).
     void ActivateListedWindow(UINT id);
 
     HWND activeChild_ = nullptr;

@@ -60,6 +60,7 @@ protected:
         if (!view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, this, AFX_IDW_PANE_FIRST))
             return FALSE;
         context->m_pCurrentDoc->AddView(&view);
+        SetActiveView(&view);
         return TRUE;
     }
 };
@@ -443,6 +444,43 @@ TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindowsAndActivatesTheOneChos
     Command(*main, ID_FILE_CLOSE);
     EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(b));
     EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 c.txt [x]"}));
+}
+
+// The keys go to the active view of the document window that opens, that is opened again,
+// that a click activates and that becomes active when the active one closes; a window that
+// runs modally over the main window keeps them.
+TEST_F(FrameworkTest, ADocumentWindowThatOpensOrIsActivatedGivesTheFocusToItsActiveView)
+{
+    CMultiDocTemplate windows(
+        3, [] { return std::make_unique<TextDocument>(); }, [] { return std::make_unique<PlainFrame>(); });
+    auto viewOf = [&](CDocument* document) {
+        auto* frame = dynamic_cast<PlainFrame*>(windows.GetFrame(document));
+        return frame ? frame->view.m_hWnd : nullptr;
+    };
+    const std::string aPath = MakeFile("a.txt", "a");
+    CDocument* a = windows.OpenDocumentFile(aPath.c_str());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(::GetFocus(), viewOf(a));
+    CDocument* b = windows.OpenDocumentFile(MakeFile("b.txt", "b").c_str());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(::GetFocus(), viewOf(b));
+    EXPECT_EQ(windows.OpenDocumentFile(aPath.c_str()), a);
+    EXPECT_EQ(::GetFocus(), viewOf(a));
+    ASSERT_TRUE(UserActivateWindow(windows.GetFrame(b)->m_hWnd));
+    EXPECT_EQ(::GetFocus(), viewOf(b));
+    Command(*main, ID_FILE_CLOSE);
+    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(a));
+    EXPECT_EQ(::GetFocus(), viewOf(a));
+
+    CWnd box;
+    ASSERT_TRUE(box.Create(nullptr, "box", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, main.get(), 0));
+    box.SetFocus();
+    main->EnableWindow(FALSE);
+    CDocument* c = windows.OpenDocumentFile(MakeFile("c.txt", "c").c_str());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(c));
+    EXPECT_EQ(::GetFocus(), box.m_hWnd);
+    main->EnableWindow(TRUE);
 }
 
 TEST(RecentFileList, LongPathsAreShownByTheirFirstFolderAndName)
