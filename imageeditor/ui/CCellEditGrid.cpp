@@ -48,6 +48,12 @@ void CCellEditGrid::StartEdit(short key)
     editedCol_ = GetCol();
 }
 
+void CCellEditGrid::EditorClosed()
+{
+    SetAllowUserResizing(resizing_);
+    SetScrollBars(3);
+}
+
 void CCellEditGrid::OnKeyDown(short* key, short shift)
 {
     (void)shift;

@@ -32,8 +32,12 @@ public:
     // Takes the open editor's text into the edited cell: true when no edit is pending or the
     // text was taken, false when the editor stays open with it.
     virtual bool Commit() = 0;
-    // Opens the editor over the current cell; a key other than Enter replaces its text.
+    // Opens the editor over the current cell; a key other than Enter replaces its text. The
+    // grid's resizing and scroll bars are off while it is open.
     void StartEdit(short key);
+    // The editor was closed (its text taken, or dropped by Escape): the grid's resizing and
+    // scroll bars come back.
+    void EditorClosed();
 
     CTableEdit& GetCellEditor() { return editor_; }
     bool IsEditorOpen() const { return editor_.m_hWnd && (editor_.GetStyle() & WS_VISIBLE); }
@@ -43,9 +47,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // The smallest cell that the arrow keys reach.
-    CCellEditGrid(CTableEdit::Mode mode, long smallestRow, long smallestCol)
-        : editor_(mode), smallestRow_(smallestRow), smallestCol_(smallestCol)
+    // The smallest cell that the arrow keys reach; the resizing the grid allows while the
+    // editor is closed.
+    CCellEditGrid(CTableEdit::Mode mode, long smallestRow, long smallestCol, long resizing)
+        : editor_(mode), smallestRow_(smallestRow), smallestCol_(smallestCol), resizing_(resizing)
     {
     }
 
@@ -70,4 +75,5 @@ private:
     long editedCol_ = 0;
     long smallestRow_;
     long smallestCol_;
+    long resizing_;
 };

@@ -12,8 +12,7 @@ bool CGridEdit::Commit()
         MarkPageModified();
     SetTextMatrix(GetEditedRow(), GetEditedCol(), typed);
     GetCellEditor().ShowWindow(SW_HIDE);
-    SetAllowUserResizing(1);
-    SetScrollBars(3);
+    EditorClosed();
     GetCellEditor().SetWindowText(kHiddenText);
     return true;
 }

@@ -6,7 +6,8 @@
 
 class CGridEdit : public CCellEditGrid {
 public:
-    CGridEdit() : CCellEditGrid(CTableEdit::Number, 1, 0) {}
+    // Columns may be resized while the editor is closed.
+    CGridEdit() : CCellEditGrid(CTableEdit::Number, 1, 0, 1) {}
 
     bool Commit() override;
 };

@@ -14,8 +14,7 @@ bool CGridEditStr::Commit()
     if (!Validate(typed))
         return false;
     SetTextMatrix(GetEditedRow(), GetEditedCol(), typed);
-    SetAllowUserResizing(3);
-    SetScrollBars(3);
+    EditorClosed();
     GetCellEditor().ShowWindow(SW_HIDE);
     GetCellEditor().SetWindowText(kHiddenText);
     return true;

@@ -8,7 +8,8 @@ class CGridEditStr : public CCellEditGrid {
 public:
     static constexpr COLORREF kChangedColour = 0xFF0000; // blue
 
-    CGridEditStr() : CCellEditGrid(CTableEdit::Text, 0, 1) {}
+    // Rows and columns may be resized while the editor is closed.
+    CGridEditStr() : CCellEditGrid(CTableEdit::Text, 0, 1, 3) {}
 
     bool Commit() override;
 };

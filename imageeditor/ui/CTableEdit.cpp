@@ -37,8 +37,10 @@ void CTableEdit::EscapePressed()
     CCellEditGrid* grid = Grid();
     SetWindowText("");
     ShowWindow(SW_HIDE);
-    if (grid && grid->m_hWnd)
+    if (grid && grid->m_hWnd) {
+        grid->EditorClosed();
         grid->SetFocus();
+    }
 }
 
 void CTableEdit::CheckData()

@@ -140,12 +140,16 @@ TEST_F(NumberGrid, AnEntryThatIsNoNumberIsRefusedAndEscapeKeepsTheOldText)
     ASSERT_EQ(beeps.Beeps().size(), 1u);
     EXPECT_EQ(beeps.Beeps()[0], std::make_pair(DWORD{1000}, DWORD{100}));
     EXPECT_EQ(view.helpTexts.back(), kHint);
+    EXPECT_EQ(grid.GetControl()->ScrollBars(), 0);
     Press(VK_ESCAPE);
     DrainMessages();
     EXPECT_FALSE(grid.IsEditorOpen());
     EXPECT_EQ(grid.GetTextMatrix(1, 0), "0x00");
     EXPECT_EQ(CWnd::GetFocus(), &grid);
     EXPECT_EQ(view.pagesModified, 0);
+    // Closed by Escape as by a commit: columns may be resized, both bars are back.
+    EXPECT_EQ(grid.GetControl()->AllowUserResizing(), 1);
+    EXPECT_EQ(grid.GetControl()->ScrollBars(), 3);
 }
 
 TEST_F(NumberGrid, ClickingAnotherCellWithABadEntryBringsTheEditorBack)
@@ -347,13 +351,17 @@ TEST_F(StringGrid, LeftStopsAtColumnOneAndUpReachesTheHeader)
     EXPECT_EQ(grid.GetRow(), 0);
 }
 
-TEST_F(StringGrid, EscapeDropsTheEdit)
+TEST_F(StringGrid, EscapeDropsTheEditAndGivesTheGridItsResizingAndBarsBack)
 {
     Press('Z');
     DrainMessages();
+    EXPECT_EQ(grid.GetControl()->AllowUserResizing(), 0);
+    EXPECT_EQ(grid.GetControl()->ScrollBars(), 0);
     Press(VK_ESCAPE);
     DrainMessages();
     EXPECT_FALSE(grid.IsEditorOpen());
     EXPECT_EQ(grid.GetTextMatrix(1, 1), "ab");
     EXPECT_EQ(view.pagesModified, 0);
+    EXPECT_EQ(grid.GetControl()->AllowUserResizing(), 3);
+    EXPECT_EQ(grid.GetControl()->ScrollBars(), 3);
 }
