@@ -12,6 +12,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 QSize TabStripBar::tabSizeHint(int index) const
 {
@@ -54,13 +56,15 @@ void TabStripWidget::FillTabs(HWND window)
     while (bar_->count() > 0)
         bar_->removeTab(0);
     const int count = static_cast<int>(SendMessage(window, TCM_GETITEMCOUNT, 0, 0));
+    std::string buffer;
     for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        TCITEM item;
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = static_cast<int>(sizeof text);
-        SendMessage(window, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        const std::string_view text = WholeText(buffer, [&](char* room, int size) {
+            TCITEM item;
+            item.mask = TCIF_TEXT;
+            item.pszText = room;
+            item.cchTextMax = size;
+            SendMessage(window, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        });
         bar_->addTab(WithoutMnemonics(FromAnsi(text)));
     }
     FollowCurrent(window);

@@ -41,3 +41,21 @@ QFont FontFor(const LOGFONT& font);
 int LineHeightOf(const LOGFONT& font);
 // A control's text without its mnemonic marks ("&Open" -> "Open", "&&" -> "&").
 QString WithoutMnemonics(const QString& text);
+
+// The whole of a text that `copy(room, size)` writes as the model's item messages do (what
+// fits of it and a NUL into `size` bytes at `room`), read into `buffer`, which grows as the
+// text needs: a text that fills the buffer is asked again with twice the room. The buffer is
+// kept between texts, so that a list of short texts is read with one.
+template <class Copy> std::string_view WholeText(std::string& buffer, Copy&& copy)
+{
+    if (buffer.size() < 2)
+        buffer.assign(512, '\0');
+    for (;;) {
+        buffer[0] = '\0';
+        copy(buffer.data(), static_cast<int>(buffer.size()));
+        const std::size_t length = std::char_traits<char>::length(buffer.c_str());
+        if (length + 1 < buffer.size())
+            return std::string_view(buffer.data(), length);
+        buffer.assign(buffer.size() * 2, '\0');
+    }
+}

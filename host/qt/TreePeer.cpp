@@ -23,26 +23,19 @@ HTREEITEM Next(HWND tree, UINT relation, HTREEITEM from = nullptr)
     return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
 }
 
-// Enough for the texts of nearly every tree; a longer one is asked again.
-constexpr std::size_t kFirstTextSize = 512;
-
-// The item's fields with its whole text in `text` (which grows as a text needs): the model
-// copies what fits, so a text that fills the buffer is asked again with twice the room.
+// The item's fields, with its whole text in `text` (WholeText).
 TVITEM ItemWithText(HWND tree, HTREEITEM handle, std::string& text)
 {
     TVITEM item;
-    for (;;) {
+    WholeText(text, [&](char* room, int size) {
         item = TVITEM{};
         item.mask = TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_HANDLE;
         item.hItem = handle;
-        item.pszText = text.data();
-        item.cchTextMax = static_cast<int>(text.size());
-        text[0] = '\0';
+        item.pszText = room;
+        item.cchTextMax = size;
         SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-        if (std::char_traits<char>::length(text.c_str()) + 1 < text.size())
-            return item;
-        text.assign(text.size() * 2, '\0');
-    }
+    });
+    return item;
 }
 
 quintptr ItemOf(const QTreeWidgetItem& node) { return node.data(0, Qt::UserRole).value<quintptr>(); }
@@ -73,7 +66,7 @@ void FillTree(QTreeWidget& view, HWND tree)
         for (HICON icon : images->icons)
             icons.emplace_back(PixmapOfIcon(icon));
     }
-    std::string text(kFirstTextSize, '\0');
+    std::string text;
     while (!pending.empty()) {
         const Step step = pending.back();
         pending.pop_back();

@@ -260,11 +260,8 @@ TEST_F(QtDriver, TheTreeShowsItemTextsOfAnyLength)
     const std::size_t lengths[] = {0, 1, 510, 511, 512, 513, 1023, 1024, 1025, 100000};
     std::vector<std::string> texts;
     for (std::size_t length : lengths) {
-        std::string text(length, ' ');
-        for (std::size_t i = 0; i < length; ++i)
-            text[i] = static_cast<char>('a' + i % 26);
-        texts.push_back(text);
-        tree.InsertItem(text.c_str());
+        texts.push_back(LetterRun(length));
+        tree.InsertItem(texts.back().c_str());
     }
     driver->Refresh();
     auto* view = qobject_cast<QTreeWidget*>(PeerOf(tree.m_hWnd));

@@ -19,6 +19,15 @@
 #include <functional>
 #include <string>
 
+// A text of `length` letters, a to z over and over: item texts of any length for the peers.
+inline std::string LetterRun(std::size_t length)
+{
+    std::string text(length, ' ');
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>('a' + i % 26);
+    return text;
+}
+
 class QtDriverTest : public ::testing::Test {
 protected:
     void SetUp() override

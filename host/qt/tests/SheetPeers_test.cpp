@@ -64,6 +64,30 @@ TEST_F(SheetPeers, TheTabStripShowsTheModelsTabsAndAClickPicksOne)
     EXPECT_FALSE(image.isNull());
 }
 
+// Tab texts of every length around the first buffer the strip reads with, up to a very long
+// one, show whole.
+TEST_F(SheetPeers, TheTabStripShowsTabTextsOfAnyLength)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Tabs", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, RECT{5, 5, 295, 195}, &frame, 7));
+    const std::size_t lengths[] = {0, 1, 255, 256, 257, 510, 511, 512, 513, 100000};
+    std::vector<std::string> texts;
+    for (std::size_t length : lengths) {
+        texts.push_back(LetterRun(length));
+        tabs.InsertItem(tabs.GetItemCount(), texts.back().c_str());
+    }
+    driver->Refresh();
+    auto* strip = dynamic_cast<TabStripWidget*>(PeerOf(tabs.m_hWnd));
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->Bar().count(), static_cast<int>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(lengths[i]);
+        EXPECT_EQ(strip->Bar().tabText(static_cast<int>(i)).toStdString(), texts[i]);
+    }
+}
+
 TEST_F(SheetPeers, PictureStaticsShowTheProgramsBitmapAndIconNotTheirText)
 {
     CWnd frame;
