@@ -23,6 +23,12 @@ UINT ModifiersOf(Qt::KeyboardModifiers modifiers)
     return held;
 }
 
+// A key's modifiers: the mouse's, and Alt.
+UINT KeyModifiersOf(Qt::KeyboardModifiers modifiers)
+{
+    return ModifiersOf(modifiers) | ((modifiers & Qt::AltModifier) ? MK_ALT : 0);
+}
+
 // The virtual key of a key that is pressed rather than typed, or 0. Space is a key (it
 // presses a focused button, closes a splash); the model types its blank into an edit.
 UINT PressedKey(int key)
@@ -52,17 +58,30 @@ UINT PressedKey(int key)
     }
 }
 
+// The key of the number pad's + and -, which the model presses (a tree opens and closes its
+// item with them, an edit types their character), or 0.
+UINT NumberPadKey(const QKeyEvent& event)
+{
+    if (!(event.modifiers() & Qt::KeypadModifier))
+        return 0;
+    return event.key() == Qt::Key_Plus ? VK_ADD : event.key() == Qt::Key_Minus ? VK_SUBTRACT : 0;
+}
+
+// The key as the model's; false when no window of the model takes it (none has the focus, or
+// the one that has it is disabled), so that it goes on to Qt.
 bool Key(QKeyEvent& event)
 {
-    UINT modifiers = ModifiersOf(event.modifiers());
+    UINT modifiers = KeyModifiersOf(event.modifiers());
     if (event.key() == Qt::Key_Backtab)
         modifiers |= MK_SHIFT;
     if (const UINT key = PressedKey(event.key()))
         return UserPressKey(key, modifiers);
+    if (const UINT key = NumberPadKey(event))
+        return UserPressKey(key, modifiers);
     const int key = event.key();
     const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
-    if ((modifiers & MK_CONTROL) && letterOrDigit)
-        return UserPressKey(static_cast<UINT>(key), modifiers); // accelerators
+    if ((modifiers & (MK_CONTROL | MK_ALT)) && letterOrDigit)
+        return UserPressKey(static_cast<UINT>(key), modifiers); // accelerators, system keys
     const std::optional<std::string> held = HeldAnsi(event.text());
     if (!held) {
         // A character that the model's code page lacks is refused, never typed as another.
@@ -150,10 +169,7 @@ bool PeerInput::eventFilter(QObject* watched, QEvent* event)
         handled = Press(*shown, watched, static_cast<QMouseEvent&>(*event), event->type() == QEvent::MouseButtonDblClick);
         break;
     case QEvent::MouseButtonRelease: handled = shown->TakesRelease(); break;
-    case QEvent::KeyPress:
-        Key(static_cast<QKeyEvent&>(*event));
-        handled = true;
-        break;
+    case QEvent::KeyPress: handled = Key(static_cast<QKeyEvent&>(*event)); break;
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride: handled = true; break;
     case QEvent::Close:

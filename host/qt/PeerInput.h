@@ -3,8 +3,10 @@
 // host/win/UserInput (the path the step files use): the mouse moving over and leaving
 // windows (while no button is held), clicks on controls, picks in lists,
 // combo boxes, tab strips and trees, clicks at a point of a grid, keys to the model's focus
-// window, the close button and activation of top-level windows. Qt's own widgets never
-// change themselves: the model's answer comes back to them as changes.
+// window (with Ctrl, Shift and Alt), the close button and activation of top-level windows.
+// Qt's own widgets never change themselves: the model's answer comes back to them as
+// changes. A key that no window of the model takes (none has the focus, or it is disabled)
+// goes on to Qt's own handling.
 
 #include "host/win/WinTypes.h"
 

@@ -1,6 +1,6 @@
 // The Qt driver under a person's real input (Qt mouse and key events on the peers): a
-// dialog's controls, the colours a program answers, the grid, the tree, message boxes and
-// file dialogs.
+// dialog's controls, the colours a program answers, the grid, the tree, keys that no model
+// window takes, message boxes and file dialogs.
 
 #include "QtTest.h"
 
@@ -303,6 +303,36 @@ TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->topLevelItem(0)->child(1)).center());
     EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Panel");
     Grab(frame.m_hWnd, "qt-tree");
+}
+
+// A key that no window of the model takes (none has the focus, nothing runs modally) goes on
+// to the widget's own handling; one that the model takes does not.
+TEST_F(QtDriver, AKeyNoModelWindowTakesGoesOnToQt)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{5, 5, 150, 25}, &frame, 3));
+    driver->Refresh();
+    struct Arrivals : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                ++keys;
+            return false;
+        }
+    } arrivals;
+    QWidget* peer = PeerOf(frame.m_hWnd);
+    ASSERT_TRUE(peer);
+    peer->installEventFilter(&arrivals);
+    ASSERT_EQ(GetFocus(), nullptr);
+    QTest::keyClick(peer, Qt::Key_F5);
+    EXPECT_EQ(arrivals.keys, 1) << "no model window takes it";
+    edit.SetFocus();
+    QTest::keyClick(peer, Qt::Key_F5);
+    EXPECT_EQ(arrivals.keys, 1) << "the focused edit takes it";
+    peer->removeEventFilter(&arrivals);
 }
 
 TEST(QtText, CodePage1252AndFaces)
