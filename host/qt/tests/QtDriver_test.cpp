@@ -3,6 +3,7 @@
 // window takes, message boxes and file dialogs.
 
 #include "QtTest.h"
+#include "TreeAtHand.h"
 
 #include "host/qt/Text.h"
 #include "host/win/Brush.h"
@@ -283,6 +284,7 @@ TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
     HTREEITEM page = tree.InsertItem("Display", root);
     tree.InsertItem("Panel", root);
     tree.SetItemState(page, TVIS_BOLD, TVIS_BOLD);
+    tree.Expand(root, TVE_EXPAND);
     // Every item shows picture 0 of the tree's image list: the program's green icon 6.
     CImageList images;
     ASSERT_TRUE(images.Create(16, 16, ILC_COLOR4 | ILC_MASK, 1, 0));
@@ -303,6 +305,108 @@ TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->topLevelItem(0)->child(1)).center());
     EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Panel");
     Grab(frame.m_hWnd, "qt-tree");
+}
+
+namespace {
+// A frame that records its tree's notices: code and action, and the item's text.
+class TreeFrame : public CWnd {
+public:
+    struct Notice {
+        UINT code;
+        UINT action;
+        std::string item;
+        bool operator==(const Notice&) const = default;
+    };
+    std::vector<Notice> notices;
+    CTreeCtrl tree;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* notify = reinterpret_cast<const NMTREEVIEW*>(lParam);
+        if (notify->hdr.code == TVN_ITEMEXPANDING || notify->hdr.code == TVN_ITEMEXPANDED)
+            notices.push_back({notify->hdr.code, notify->action, tree.GetItemText(notify->itemNew.hItem)});
+        *result = 0;
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// Items are inserted collapsed and shown so, with their buttons; the keys walk what is shown
+// (Down from a collapsed page reaches its sibling, Right opens it, then Down reaches its
+// child), and a press on a button, a double click and the number pad's + and - open and close
+// items through the model, which announces each, so that the picture and the keys agree.
+TEST_F(QtDriver, TheTreeShowsItsItemsOpenOrClosedAsTheModelHoldsThem)
+{
+    TreeFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Tree", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 260, 200}, nullptr, 0));
+    CTreeCtrl& tree = frame.tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                            RECT{0, 0, 260, 200}, &frame, 5));
+    HTREEITEM rom = tree.InsertItem("Option ROM");
+    HTREEITEM table = tree.InsertItem("Video BIOS Table");
+    HTREEITEM display = tree.InsertItem("Display", table);
+    tree.InsertItem("Panel", display);
+    tree.InsertItem("Sign-on", table);
+    tree.SelectItem(rom);
+    tree.SetFocus();
+    driver->Refresh();
+    driver->FollowFocus();
+    auto* view = qobject_cast<QTreeWidget*>(PeerOf(tree.m_hWnd));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table"}));
+    EXPECT_EQ(view->topLevelItem(1)->childCount(), 2) << "the closed page has its button";
+    Grab(frame.m_hWnd, "qt-tree-collapsed");
+
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(view, static_cast<Qt::Key>(key), modifiers);
+        driver->Refresh();
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Video BIOS Table");
+    press(Qt::Key_Down);
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Video BIOS Table") << "nothing is shown below it";
+    press(Qt::Key_Right);
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table", ".Display", ".Sign-on"}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Display");
+    EXPECT_EQ(view->currentItem()->text(0), "Display");
+    Grab(frame.m_hWnd, "qt-tree-expanded");
+    EXPECT_EQ(frame.notices, (std::vector<TreeFrame::Notice>{{TVN_ITEMEXPANDING, TVE_EXPAND, "Video BIOS Table"},
+                                                             {TVN_ITEMEXPANDED, TVE_EXPAND, "Video BIOS Table"}}));
+
+    // A press on Display's button opens it; one on the table's button closes the table, and
+    // the selection inside it moves up to it.
+    frame.notices.clear();
+    QTreeWidgetItem* tableNode = view->topLevelItem(1);
+    ClickTreeButton(*view, *tableNode->child(0));
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table", ".Display", "..Panel", ".Sign-on"}));
+    ClickTreeButton(*view, *tableNode);
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table"}));
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Video BIOS Table");
+    EXPECT_EQ(frame.notices, (std::vector<TreeFrame::Notice>{{TVN_ITEMEXPANDING, TVE_EXPAND, "Display"},
+                                                             {TVN_ITEMEXPANDED, TVE_EXPAND, "Display"},
+                                                             {TVN_ITEMEXPANDING, TVE_COLLAPSE, "Video BIOS Table"},
+                                                             {TVN_ITEMEXPANDED, TVE_COLLAPSE, "Video BIOS Table"}}));
+
+    // A double click on the table's text opens it; Display keeps its own state.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(tableNode).center());
+    driver->Refresh();
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table", ".Display", "..Panel", ".Sign-on"}));
+    // The number pad's - closes the selected item and + opens it.
+    press(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table"}));
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table", ".Display", "..Panel", ".Sign-on"}));
+    press(Qt::Key_Left);
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table"}));
+    // A selection the program makes (a page link) shows the page: the model opens the items
+    // above it, and so does the picture.
+    tree.SelectItem(tree.GetChildItem(display));
+    driver->Refresh();
+    EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table", ".Display", "..Panel", ".Sign-on"}));
+    EXPECT_EQ(view->currentItem()->text(0), "Panel");
 }
 
 // A key that no window of the model takes (none has the focus, nothing runs modally) goes on

@@ -8,6 +8,7 @@
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
+#include "host/qt/tests/TreeAtHand.h"
 
 #include "host/qt/Text.h"
 #include "host/win/CommandLineInfo.h"
@@ -120,14 +121,18 @@ protected:
         CChildFrame* frame = ActiveDocumentWindow();
         return frame ? ::GetDlgItem(frame->GetPageView().m_hWnd, id) : nullptr;
     }
-    // Picks a page in the tree with a click, as a person does.
+    QTreeWidget* PageTree() const
+    {
+        CChildFrame* frame = ActiveDocumentWindow();
+        return frame ? qobject_cast<QTreeWidget*>(PeerOf(frame->GetTreeView().GetTreeCtrl().m_hWnd)) : nullptr;
+    }
+    // Picks a page in the tree with a click, as a person does (opening the closed pages above
+    // it first).
     void ClickPage(const QString& name)
     {
-        auto* tree = qobject_cast<QTreeWidget*>(PeerOf(ActiveDocumentWindow()->GetTreeView().GetTreeCtrl().m_hWnd));
+        QTreeWidget* tree = PageTree();
         ASSERT_TRUE(tree);
-        const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        ASSERT_TRUE(ClickTreeItem(*tree, name)) << name.toStdString();
         driver->Refresh();
     }
     QString HelpPaneText()

@@ -7,6 +7,7 @@
 // after the resize), the open menu and the help viewer are grabbed to PNG.
 
 #include "host/qt/tests/QtTest.h"
+#include "host/qt/tests/TreeAtHand.h"
 
 #include "base/Cp1252.h"
 
@@ -342,12 +343,10 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
         for (QAction* action : MenuBarOf(main)->actions())
             titles << action->text();
         EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&BIOS Settings", "&Window", "&Help"}));
-        // The page in the tree.
+        // The page in the tree, below its closed parent.
         auto* tree = qobject_cast<QTreeWidget*>(PeerOf(frame->GetTreeView().GetTreeCtrl().m_hWnd));
         ASSERT_TRUE(tree);
-        const QList<QTreeWidgetItem*> found = tree->findItems("Display", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        EXPECT_TRUE(ClickTreeItem(*tree, "Display"));
     });
     person.Then("the Display page", [&] { return page(200) && TextOf(page(200)) == "Display at start-up"; },
                 [&] {
@@ -564,9 +563,7 @@ TEST_F(ZulOnQt, ImagesWhoseNamesHoldAccentsOpenTypedAndPickedAndSave)
                     auto* tree = qobject_cast<QTreeWidget*>(
                         PeerOf(ActiveDocumentWindow(app)->GetTreeView().GetTreeCtrl().m_hWnd));
                     ASSERT_TRUE(tree);
-                    const QList<QTreeWidgetItem*> found = tree->findItems("Display", Qt::MatchExactly | Qt::MatchRecursive);
-                    ASSERT_EQ(found.size(), 1);
-                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+                    EXPECT_TRUE(ClickTreeItem(*tree, "Display"));
                 });
     person.Then("the Display page", [&] { return page(200) && TextOf(page(200)) == "Display at start-up"; }, [&] {
         QWidget* field = PeerOf(page(204));
