@@ -6,9 +6,12 @@
 #include "host/win/WinMessages.h"
 #include "host/win/WindowApi.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -38,9 +41,51 @@ void FillFromModel(ItemWidget& widget, HWND window, UINT countMessage, UINT leng
 }
 } // namespace
 
-ComboBoxPeer::ComboBoxPeer(HWND window, QWidget* parent) : WidgetPeer(window, new QComboBox(parent))
+namespace {
+// A combo box whose list, closed by the person without a pick (Escape, a press elsewhere, F4
+// or Alt+Up in the list), closes the model's list too; a pick closes it through the model's
+// pick, which Qt reports right after closing the list.
+class ModelComboBox : public QComboBox {
+public:
+    ModelComboBox(HWND window, QWidget* parent) : QComboBox(parent), window_(window) { view()->installEventFilter(this); }
+
+    // Alt+Up in the list closes it, as F4 and Alt+Down do in Qt's own list.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Up && (key->modifiers() & Qt::AltModifier)) {
+                hidePopup();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        QTimer::singleShot(0, this, [this] {
+            if (IsWindow(window_) && SendMessage(window_, CB_GETDROPPEDSTATE, 0, 0) && !view()->isVisible())
+                SendMessage(window_, CB_SHOWDROPDOWN, FALSE, 0);
+        });
+    }
+
+private:
+    HWND window_;
+};
+} // namespace
+
+ComboBoxPeer::ComboBoxPeer(HWND window, QWidget* parent) : WidgetPeer(window, new ModelComboBox(window, parent))
 {
     QObject::connect(&Shown(), &QComboBox::activated, &Shown(), [window](int index) { UserPickItem(window, index); });
+}
+
+bool ComboBoxPeer::Press(QObject*, const QPointF&, UINT, bool)
+{
+    if (IsWindowEnabled(Window()) && GetFocus() != Window())
+        SetFocus(Window());
+    return false;
 }
 
 void ComboBoxPeer::ShowText(const QString& text)
@@ -51,9 +96,20 @@ void ComboBoxPeer::ShowText(const QString& text)
 
 void ComboBoxPeer::FollowState()
 {
+    QComboBox& combo = Shown();
     const int current = static_cast<int>(SendMessage(Window(), CB_GETCURSEL, 0, 0));
-    if (Shown().currentIndex() != current)
-        Shown().setCurrentIndex(current);
+    if (combo.currentIndex() != current)
+        combo.setCurrentIndex(current);
+    // The list opens and closes as the model's does (F4, Alt+Down, a step file); a list Qt
+    // opened on a press of its own stays as it is while the model's does not change.
+    const bool dropped = SendMessage(Window(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (dropped == modelDropped_)
+        return;
+    modelDropped_ = dropped;
+    if (dropped && !combo.view()->isVisible() && combo.isVisible())
+        combo.showPopup();
+    else if (!dropped && combo.view()->isVisible())
+        combo.hidePopup();
 }
 
 void ComboBoxPeer::FillItems() { FillFromModel(Shown(), Window(), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }

@@ -1,7 +1,8 @@
 #pragma once
 // The peers of the "ComboBox" and "ListBox" classes: the model's items and current item in a
-// QComboBox (Qt opens its list; the pick comes back as the model's) and a QListWidget (a
-// click on an item is the model's pick).
+// QComboBox (Qt opens its list on a press; the pick comes back as the model's; the list also
+// opens and closes as the model's does, from the keyboard) and a QListWidget (a click on an
+// item is the model's pick).
 
 #include "host/qt/Peer.h"
 
@@ -11,8 +12,9 @@ class QListWidget;
 class ComboBoxPeer : public WidgetPeer<QComboBox> {
 public:
     ComboBoxPeer(HWND window, QWidget* parent);
-    // Qt opens the list; the pick comes back as activated().
-    bool Press(QObject*, const QPointF&, UINT, bool) override { return false; }
+    // The box takes the focus, as the model's does on a press, and Qt opens the list; the pick
+    // comes back as activated().
+    bool Press(QObject*, const QPointF&, UINT, bool) override;
     bool TakesRelease() const override { return false; }
 
 protected:
@@ -22,6 +24,10 @@ protected:
     int ShownHeight(int height) const override;
     UINT ColourMessage() const override;
     QPalette::ColorRole BackgroundRole() const override { return QPalette::Base; }
+
+private:
+    // The model's list open, as last followed.
+    bool modelDropped_ = false;
 };
 
 class ListBoxPeer : public WidgetPeer<QListWidget> {

@@ -1,6 +1,6 @@
 // The Qt driver under a person's real input (Qt mouse and key events on the peers): a
-// dialog's controls, the colours a program answers, the grid, the tree, keys that no model
-// window takes, message boxes and file dialogs.
+// dialog's controls, the colours a program answers, the grid, the tree, a combo box's list,
+// keys that no model window takes, message boxes and file dialogs.
 
 #include "QtTest.h"
 #include "TreeAtHand.h"
@@ -21,6 +21,7 @@
 #include "host/win/UserInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -407,6 +408,62 @@ TEST_F(QtDriver, TheTreeShowsItsItemsOpenOrClosedAsTheModelHoldsThem)
     driver->Refresh();
     EXPECT_EQ(ShownTreeRows(*view), (QStringList{"Option ROM", "Video BIOS Table", ".Display", "..Panel", ".Sign-on"}));
     EXPECT_EQ(view->currentItem()->text(0), "Panel");
+}
+
+// F4 and Alt+Down drop the list and neither changes the current item; F4 in the list and
+// Alt+Up close it again, Escape in the list too, and the model's list closes with Qt's.
+TEST_F(QtDriver, F4AndAltDownDropTheListWithoutChangingTheItem)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "Combo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 260, 200}, nullptr, 0));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, RECT{10, 10, 210, 150}, &frame, 6));
+    for (const char* item : {"CRT", "DVI monitor", "TV"})
+        combo.AddString(item);
+    combo.SetCurSel(1);
+    combo.SetFocus();
+    driver->Refresh();
+    driver->FollowFocus();
+    auto* shown = qobject_cast<QComboBox*>(PeerOf(combo.m_hWnd));
+    ASSERT_TRUE(shown);
+    const struct {
+        const char* what;
+        Qt::Key open;
+        Qt::KeyboardModifiers openWith;
+        Qt::Key close;
+        Qt::KeyboardModifiers closeWith;
+    } cases[] = {
+        {"F4, then F4 in the list", Qt::Key_F4, {}, Qt::Key_F4, {}},
+        {"Alt+Down, then Alt+Up in the list", Qt::Key_Down, Qt::AltModifier, Qt::Key_Up, Qt::AltModifier},
+        {"Alt+Down, then Escape in the list", Qt::Key_Down, Qt::AltModifier, Qt::Key_Escape, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::keyClick(shown, c.open, c.openWith);
+        driver->Refresh();
+        EXPECT_TRUE(combo.GetDroppedState());
+        ASSERT_TRUE(shown->view()->isVisible()) << "the list is dropped";
+        EXPECT_EQ(combo.GetCurSel(), 1);
+        EXPECT_EQ(shown->currentIndex(), 1);
+        if (c.open == Qt::Key_F4)
+            shown->view()->window()->grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/qt-combo-list.png"));
+        QTest::keyClick(shown->view(), c.close, c.closeWith);
+        QCoreApplication::processEvents();
+        driver->Refresh();
+        EXPECT_FALSE(shown->view()->isVisible());
+        EXPECT_FALSE(combo.GetDroppedState());
+        EXPECT_EQ(combo.GetCurSel(), 1);
+    }
+    // The model's list opened by the program shows too, and a pick in it is the model's.
+    combo.ShowDropDown(TRUE);
+    driver->Refresh();
+    ASSERT_TRUE(shown->view()->isVisible());
+    QTest::keyClick(shown->view(), Qt::Key_Down);
+    QTest::keyClick(shown->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    driver->Refresh();
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 2);
 }
 
 // A key that no window of the model takes (none has the focus, nothing runs modally) goes on
