@@ -6,6 +6,7 @@
 #include "host/qt/Peer.h"
 #include "host/qt/PeerFactory.h"
 #include "host/qt/PeerInput.h"
+#include "host/qt/PlatformChoice.h"
 #include "host/qt/Stacking.h"
 #include "host/qt/Text.h"
 #include "host/qt/WindowPlacement.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 constexpr UINT kIconMask = 0xF0;
@@ -334,21 +337,43 @@ std::optional<std::string> QtDisplayDriver::ShowFileDialog(const FileDialogReque
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver()
+std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver(std::string* why)
 {
     if (!QCoreApplication::instance()) {
-        const char* platform = std::getenv("QT_QPA_PLATFORM");
-        const bool display = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
-                             (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
-        if (!display && !(platform && *platform))
+        std::string reason;
+        const std::optional<PlatformRequest> request =
+            RequestedPlatforms([](const char* name) { return std::getenv(name); }, reason);
+        if (!request) {
+            if (why)
+                *why = reason;
             return nullptr;
-        // The application lives as long as the process: Qt allows one.
+        }
+        // The application lives as long as the process: Qt allows one. Its platforms are
+        // the request's ("-platform" goes before QT_QPA_PLATFORM); Qt takes its own
+        // arguments out of the list, so the list is filled anew for each start.
         static int argc = 1;
         static char name[] = "kit";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        static char platformFlag[] = "-platform";
+        static std::string platforms;
+        static char* argv[4] = {};
+        platforms = request->platforms;
+        argc = 3;
+        argv[0] = name;
+        argv[1] = platformFlag;
+        argv[2] = platforms.data();
+        argv[3] = nullptr;
+        QtStartMessages said;
+        auto* application = new QApplication(argc, argv);
+        if (FellBack(*request, QGuiApplication::platformName().toStdString())) {
+            // The display could not be opened: the program goes on without Qt.
+            delete application;
+            if (why)
+                *why = "the display " + request->display + ": " + said.Reasons();
+            return nullptr;
+        }
+        said.Release();
     }
     return std::make_unique<QtDisplayDriver>();
 }
 
-extern "C" DisplayDriver* HostQtMakeDisplayDriver() { return MakeQtDisplayDriver().release(); }
+extern "C" DisplayDriver* HostQtMakeDisplayDriver(std::string* why) { return MakeQtDisplayDriver(why).release(); }

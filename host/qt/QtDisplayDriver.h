@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -70,9 +71,11 @@ private:
     HWND activated_ = nullptr;
 };
 
-// Makes the QApplication when there is none (Qt's platform from QT_QPA_PLATFORM, else the
-// desktop's) and the driver; null when no display can be opened.
-std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver();
+// Makes the QApplication when there is none (Qt's platforms from QT_QPA_PLATFORM, else the
+// desktop's, PlatformChoice.h) and the driver; null when no display can be opened, and then
+// `why` (when given) says what could not be opened and why: "the display :9 (DISPLAY): "
+// and what Qt said about it.
+std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver(std::string* why = nullptr);
 
 // The entry point that host/win's DriverChoice looks up.
-extern "C" DisplayDriver* HostQtMakeDisplayDriver();
+extern "C" DisplayDriver* HostQtMakeDisplayDriver(std::string* why);

@@ -34,15 +34,16 @@ std::unique_ptr<DisplayDriver> LoadQtDriver(std::string& why)
         why = "cannot load the Qt display driver: " + std::string(error ? error : library.string());
         return nullptr;
     }
-    using Make = DisplayDriver* (*)();
+    using Make = DisplayDriver* (*)(std::string* why);
     auto make = reinterpret_cast<Make>(dlsym(handle, "HostQtMakeDisplayDriver"));
     if (!make) {
         why = "cannot load the Qt display driver: " + library.string() + " lacks HostQtMakeDisplayDriver";
         return nullptr;
     }
-    std::unique_ptr<DisplayDriver> driver(make());
+    std::string reason;
+    std::unique_ptr<DisplayDriver> driver(make(&reason));
     if (!driver)
-        why = "the Qt display driver cannot open the display";
+        why = "the Qt display driver cannot open " + (reason.empty() ? std::string("the display") : reason);
     return driver;
 }
 } // namespace

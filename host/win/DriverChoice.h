@@ -3,7 +3,9 @@
 // without it the Qt driver runs when a display is there (DISPLAY or WAYLAND_DISPLAY is set)
 // and HOSTWIN_STEPS names no step file, and the null driver otherwise. The Qt driver is the
 // library libhostqt.so beside libhostwin.so, loaded only when chosen, so that programs and
-// tests that show nothing never load the toolkit.
+// tests that show nothing never load the toolkit. A display that is named but cannot be
+// opened (nobody serves it, it refuses the connection, Qt has no plugin for it) is said on
+// standard error with its name and the reason, and the program runs under the null driver.
 
 #include <functional>
 #include <optional>
