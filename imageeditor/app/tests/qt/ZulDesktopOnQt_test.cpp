@@ -3,8 +3,9 @@
 // shortened caption, its whole text in a tip; Space presses the Open dialog's "..." button
 // and types a blank into its edit; a second image opens in front and stays there, the Window
 // menu lists both and brings back the one chosen, a click on a caption activates its window;
-// the column table's horizontal scroll bar reaches its last column. Each is grabbed to PNG
-// under the build folder.
+// the column table's horizontal scroll bar reaches its last column and comes back when Escape
+// drops a cell's edit; an opened image's page tree has the keys and shows its pages closed; a
+// page's list drops with F4. Each is grabbed to PNG under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -21,6 +22,8 @@
 #include "imageeditor/app/CZulView.h"
 #include "imageeditor/document/LinkFile.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +138,23 @@ protected:
         ASSERT_TRUE(ClickTreeItem(*tree, name)) << name.toStdString();
         driver->Refresh();
     }
+    // Opens the sample image and picks its Display page; the document window settles in the
+    // main window's area.
+    void ShowDisplayPage()
+    {
+        ASSERT_TRUE(OpenImage("vga.dat"));
+        ClickPage("Display");
+        QCoreApplication::processEvents();
+        driver->Refresh();
+    }
+    // Whether the table shows its horizontal scroll bar.
+    static bool ShowsHorizontalBar(QWidget* grid)
+    {
+        for (QScrollBar* bar : grid->findChildren<QScrollBar*>())
+            if (bar->isVisible() && bar->orientation() == Qt::Horizontal)
+                return true;
+        return false;
+    }
     QString HelpPaneText()
     {
         driver->Refresh();
@@ -144,14 +164,14 @@ protected:
         return help ? help->toPlainText() : QString("(no help pane)");
     }
     // The main window's grab with the other top-level windows that show over it (a tip, a
-    // menu) painted where they are.
+    // menu, a dropped list) painted where they are.
     QImage GrabWithTopLevels(const std::string& name)
     {
         QImage image = Grab(app_.GetMainFrame()->m_hWnd, name);
         QWidget* window = PeerOf(app_.GetMainFrame()->m_hWnd);
         QPainter painter(&image);
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != window && top->isVisible() && (qobject_cast<QMenu*>(top) || top->windowType() == Qt::ToolTip))
+            if (top != window && top->isVisible() && (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip))
                 painter.drawImage(window->mapFromGlobal(top->pos()), top->grab().toImage());
         painter.end();
         image.save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/" + name + ".png"));
@@ -425,6 +445,128 @@ TEST_F(ZulDesktop, TheColumnTablesHorizontalBarReachesItsLastColumn)
             const QPoint flags = grid->mapTo(PeerOf(app_.GetMainFrame()->m_hWnd),
                                              QPoint(static_cast<int>(cells->ColPos(4) / FlexGridControl::kTwipsPerPixel) + 4, 8));
             EXPECT_NE(shown.pixelColor(flags), QColor(Qt::white));
+            finished = true;
+        });
+    });
+}
+
+// An image opened through the Open dialog gives its page tree the keys without a click; the
+// tree shows the pages closed, as the model holds them, and the keys walk what it shows.
+TEST_F(ZulDesktop, AnOpenedImageGivesItsPageTreeTheKeysAndTheTreeShowsItsPagesClosed)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); },
+                    [this] { app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
+        person.InModal("Open", [&] {
+            HWND dialog = Windows().ModalWindow();
+            for (const auto& [id, path] : {std::pair{411, folder / "vga.dat"}, std::pair{412, folder / "vga.zsf"}}) {
+                QWidget* edit = PeerOf(::GetDlgItem(dialog, id));
+                ASSERT_TRUE(edit);
+                QTest::mouseClick(edit, Qt::LeftButton);
+                QTest::keyClick(edit, Qt::Key_End);
+                QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+                QTest::keyClicks(edit, QString::fromStdString(path.string()));
+            }
+            QTest::keyClick(PeerOf(::GetDlgItem(dialog, 412)), Qt::Key_Return);
+        });
+        person.When("the image", [this] { return MainRuns() && ActiveDocumentWindow(); }, [&] {
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            driver->FollowFocus();
+            CChildFrame* frame = ActiveDocumentWindow();
+            const HWND tree = frame->GetTreeView().GetTreeCtrl().m_hWnd;
+            EXPECT_EQ(::GetFocus(), tree);
+            QWidget* shown = PeerOf(tree);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(QApplication::focusWidget(), shown) << "the desktop's focus follows the model's";
+            EXPECT_EQ(ShownTreeRows(*PageTree()), (QStringList{"Option ROM", "Video BIOS Table"}));
+            EXPECT_EQ(TextOf(Row(200)), "Option-ROM header");
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-tree-collapsed");
+            auto press = [&](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                driver->Refresh();
+            };
+            press(Qt::Key_Down);
+            EXPECT_EQ(TextOf(Row(200)), "Video BIOS table");
+            press(Qt::Key_Down);
+            EXPECT_EQ(TextOf(Row(200)), "Video BIOS table") << "its sub-pages are not shown";
+            press(Qt::Key_Right);
+            EXPECT_EQ(ShownTreeRows(*PageTree()), (QStringList{"Option ROM", "Video BIOS Table", ".Display", ".TV", ".Sign-on"}));
+            press(Qt::Key_Down);
+            EXPECT_EQ(TextOf(Row(200)), "Display at start-up");
+            EXPECT_EQ(PageTree()->currentItem()->text(0), "Display");
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-tree-expanded");
+            finished = true;
+        });
+    });
+}
+
+// Escape in a table's cell editor drops the edit and gives the table its scroll bar back, as
+// Enter does after taking the text.
+TEST_F(ZulDesktop, EscapeInATableCellGivesTheTableItsScrollBarBack)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); }, [&] {
+            ShowDisplayPage();
+            HWND table = Row(213);
+            QWidget* grid = PeerOf(table);
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(ShowsHorizontalBar(grid)) << "Depth and Flags lie beyond the table's width";
+            const std::string before = FlexGridOf(table)->TextMatrix(1, 1);
+            // A click on row 1, column 1, then a digit opens the editor over the cell.
+            const FlexGridControl* cells = FlexGridOf(table);
+            const QPoint cell(static_cast<int>(cells->ColPos(1) / FlexGridControl::kTwipsPerPixel) + 5,
+                              static_cast<int>(cells->RowPos(1) / FlexGridControl::kTwipsPerPixel) + 5);
+            QTest::mouseClick(grid, Qt::LeftButton, {}, cell);
+            driver->Refresh();
+            QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_8);
+            driver->Refresh();
+            ASSERT_TRUE(::IsWindowVisible(::GetFocus())) << "the cell editor is open";
+            EXPECT_FALSE(ShowsHorizontalBar(grid)) << "no bars while the editor is open";
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-table-editing");
+            QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            EXPECT_EQ(FlexGridOf(table)->TextMatrix(1, 1), before);
+            EXPECT_EQ(::GetFocus(), table);
+            EXPECT_TRUE(ShowsHorizontalBar(grid)) << "the bar is back after Escape";
+            Grab(app_.GetMainFrame()->m_hWnd, "zul-table-after-escape");
+            finished = true;
+        });
+    });
+}
+
+// A page's drop-down list opens with F4 after a click gave it the focus, and Alt+Up closes it;
+// neither changes the value.
+TEST_F(ZulDesktop, F4DropsAPagesListAndAltUpClosesIt)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); }, [&] {
+            ShowDisplayPage();
+            HWND boot = Row(202);
+            auto* combo = qobject_cast<QComboBox*>(PeerOf(boot));
+            ASSERT_TRUE(combo);
+            const LRESULT value = ::SendMessage(boot, CB_GETCURSEL, 0, 0);
+            // A click opens Qt's list and gives the box the focus; Escape closes the list.
+            QTest::mouseClick(combo, Qt::LeftButton);
+            ASSERT_TRUE(combo->view()->isVisible());
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            ASSERT_FALSE(combo->view()->isVisible());
+            EXPECT_EQ(::GetFocus(), boot);
+            QTest::keyClick(combo, Qt::Key_F4);
+            driver->Refresh();
+            EXPECT_TRUE(::SendMessage(boot, CB_GETDROPPEDSTATE, 0, 0));
+            ASSERT_TRUE(combo->view()->isVisible());
+            EXPECT_EQ(::SendMessage(boot, CB_GETCURSEL, 0, 0), value);
+            GrabWithTopLevels("zul-list-dropped");
+            QTest::keyClick(combo->view(), Qt::Key_Up, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_FALSE(::SendMessage(boot, CB_GETDROPPEDSTATE, 0, 0));
+            EXPECT_EQ(::SendMessage(boot, CB_GETCURSEL, 0, 0), value);
             finished = true;
         });
     });
