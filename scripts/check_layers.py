@@ -4,25 +4,31 @@ READMEs.
 
     check_layers.py ROOT [LINKS]
 
-A folder is a directory of ROOT with a README.md; a source file (.h .hpp .cpp .cc .c .y .l
-.inc) belongs to the nearest folder above it, and a file below a `tests/` directory is a
-test file of the folder that holds that `tests/`. Each folder that has sources needs, in its
-README, a paragraph that begins "May use:" (it ends at a blank line). The names in backticks
-before "Tests:" are the folders its code may use; the names after it are the folders its
-tests may use besides those (names that begin with `tests/` are the folder's own tests).
-Backticks on the paragraph are for folders only ("nothing of the kit" names none; what a
-folder uses of another is said in plain words). A folder always uses itself; the tests of
+A folder is a directory of ROOT with a README.md; a source file (every suffix a C or C++
+source or header can have, the include-only ones such as .ipp .inl .tpp, and the grammar and
+scanner files .y .l; SOURCE_SUFFIXES) belongs to the nearest folder above it, and a file below
+a `tests/` directory is a test file of the folder that holds that `tests/`. A file of any
+other suffix that a source includes is read as a source too. Each folder that has sources
+needs, in its README, a paragraph that begins "May use:" (it ends at a blank line). The names
+in backticks before "Tests:" are the folders its code may use; the names after it are the
+folders its tests may use besides those (names that begin with `tests/` are the folder's own
+tests). Backticks on the paragraph are for folders only ("nothing of the kit" names none;
+what a folder uses of another is said in plain words). A folder always uses itself; the tests of
 every folder may use `testsupport`, which nothing outside tests may use.
 
 Findings, one a line:
-- a kit include (`#include "a/b.h"` found from ROOT, or relative to the file) of a folder
-  that the file's folder may not use;
+- a kit include (`#include "a/b.h"` found from ROOT, or relative to the file; comments may
+  stand between `#`, `include` and the path) of a folder that the file's folder may not use;
+- a file the check cannot judge: an include whose path is no literal (a macro), a file of
+  another suffix that has include lines but that no source includes, a file it cannot read;
 - with LINKS (the target map the build writes: target, folder, "code" or "test", linked
   targets), a link to a target of a folder that the target's folder may not use;
 - a folder with sources and no "May use:" line, a name on a line that is no folder of the
   kit;
 - a folder in the build's list of units (KIT_UNITS of ROOT/CMakeLists.txt, from the bottom
-  up) whose line names a unit listed after it.
+  up) whose line names a unit listed after it, or reaches one (or itself) through the lines
+  of folders outside the list (a sub-folder with its own README, a folder the build adds on
+  its own); folders outside the list whose lines name each other in a circle.
 Exit status 0 when there is none, 1 when there are findings, 2 for wrong arguments.
 """
 
@@ -31,9 +37,17 @@ import re
 import sys
 from pathlib import Path
 
-SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c", ".y", ".l", ".inc"}
+# Every suffix the compiler takes as C or C++ (sources and headers), the ones that only
+# includes use, and the grammar and scanner sources; compared in lower case.
+SOURCE_SUFFIXES = {".c", ".cc", ".cp", ".cpp", ".cxx", ".c++", ".cppm", ".ixx", ".mpp",
+                   ".h", ".hh", ".hp", ".hpp", ".hxx", ".h++",
+                   ".ipp", ".inl", ".tpp", ".tcc", ".txx", ".inc", ".def", ".i", ".ii",
+                   ".y", ".yy", ".ypp", ".l", ".ll", ".lpp"}
 TEST_ONLY_FOLDER = "testsupport"
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+# What may stand between the parts of a directive: blanks, a continued line, a comment.
+_GAP = r'(?:[ \t]|\\\n|/\*.*?\*/)*'
+DIRECTIVE = re.compile(r'^[ \t]*#' + _GAP + r'(?:include_next|include|import)\b' + _GAP, re.M | re.S)
+PATH = re.compile(r'([<"])([^">\n]+)[">]')
 NAME = re.compile(r"`([^`]+)`")
 UNITS = re.compile(r"set\(\s*KIT_UNITS\s+([^)]*)\)", re.S)
 
@@ -118,10 +132,32 @@ class Lines:
             else f"the folder {folder} (it has no README)"
 
 
+def is_source(path):
+    return path.suffix.lower() in SOURCE_SUFFIXES
+
+
 def source_files(root):
     for path in tree_files(root):
-        if path.suffix in SOURCE_SUFFIXES:
+        if is_source(path):
             yield path, path.relative_to(root).as_posix()
+
+
+def includes(text):
+    """The include directives of a text: (offset, quote, path), quote and path None when the
+    directive names no literal path."""
+    for match in DIRECTIVE.finditer(text):
+        path = PATH.match(text, match.end())
+        if path:
+            yield match.start(), path.group(1), path.group(2)
+        else:
+            yield match.start(), None, None
+
+
+def read_text(path):
+    try:
+        return path.read_text(encoding="latin-1")
+    except OSError:
+        return None
 
 
 def resolve(root, path, rel_folder, is_test, quote, included):
@@ -144,21 +180,46 @@ def resolve(root, path, rel_folder, is_test, quote, included):
 
 
 def check_includes(lines):
+    """Every source, and every file a source includes, whatever its suffix; then the other
+    files that have include lines, which the check cannot judge."""
     root = lines.root
     with_sources = set()
-    for path, rel in source_files(root):
+    pending = list(source_files(root))
+    read = {rel for _, rel in pending}
+    for path, _ in pending:
+        with_sources.add(lines.folder_of(path.relative_to(root).as_posix())[0])
+    while pending:
+        path, rel = pending.pop(0)
         folder, is_test = lines.folder_of(rel)
-        with_sources.add(folder)
-        text = path.read_text(encoding="latin-1")
-        for match in INCLUDE.finditer(text):
-            target = resolve(root, path, folder, is_test, match.group(1), match.group(2))
+        text = read_text(path)
+        if text is None:
+            lines.findings.append(f"{rel}: cannot be read, so its includes cannot be judged")
+            continue
+        for offset, quote, included in includes(text):
+            line = text.count("\n", 0, offset) + 1
+            if quote is None:
+                lines.findings.append(f"{rel}:{line}: includes no literal path, which the layer "
+                                      "check cannot judge")
+                continue
+            target = resolve(root, path, folder, is_test, quote, included)
             if target is None:
                 continue
+            if target not in read:
+                read.add(target)
+                pending.append((root / target, target))
             used, _ = lines.folder_of(target)
             if not lines.allowed(folder, is_test, used):
-                line = text.count("\n", 0, match.start()) + 1
                 lines.findings.append(f"{rel}:{line}: includes {target} of {used}, which "
                                       f"{lines.line_of(folder)} does not name")
+    for path in tree_files(root):
+        rel = path.relative_to(root).as_posix()
+        if rel in read:
+            continue
+        text = read_text(path)
+        if text is not None and next(includes(text), None) is not None:
+            lines.findings.append(f"{rel}: has include lines but is no source the layer check "
+                                  "reads (its suffix is not in SOURCE_SUFFIXES) and nothing "
+                                  "includes it, so it cannot be judged")
     for folder in sorted(with_sources):
         if folder not in lines.code:
             where = lines.show(lines.folders[folder]) if folder in lines.folders else f"{folder}/README.md"
@@ -194,11 +255,55 @@ def check_order(lines):
         return
     units = [word for word in re.sub(r"#[^\n]*", "", match.group(1)).split()]
     place = {unit: index for index, unit in enumerate(units)}
+
+    def uses(folder):
+        return sorted(lines.code.get(folder, set()) | lines.tests.get(folder, set()))
+
     for unit in units:
-        for used in sorted(lines.code.get(unit, set()) | lines.tests.get(unit, set())):
+        for used in uses(unit):
             if used in place and place[used] > place[unit]:
                 lines.findings.append(f"CMakeLists.txt: the unit {unit} may use {used} (its May use "
                                       f"line), which KIT_UNITS lists after it")
+    # Folders outside the list stand wherever their lines put them: a unit must not reach
+    # through them a unit listed after it, nor itself, and they must not name each other
+    # in a circle.
+    for unit in units:
+        for path in paths_outside(uses, unit, place):
+            end = path[-1]
+            if end == unit:
+                lines.findings.append(f"CMakeLists.txt: the unit {unit} may use itself through "
+                                      f"{' -> '.join(path[1:-1])} (their May use lines)")
+            elif place[end] > place[unit]:
+                lines.findings.append(f"CMakeLists.txt: the unit {unit} may use {end} through "
+                                      f"{' -> '.join(path[1:-1])} (their May use lines), which "
+                                      "KIT_UNITS lists after it")
+    circles = set()
+    for folder in sorted(set(lines.code) - set(place)):
+        for path in paths_outside(uses, folder, place):
+            if path[-1] == folder and frozenset(path) not in circles:
+                circles.add(frozenset(path))
+                lines.findings.append(f"{lines.show(lines.folders[folder])}: {folder} may use itself "
+                                      f"through {' -> '.join(path[1:-1])} (their May use lines)")
+
+
+def paths_outside(uses, start, units):
+    """From `start`, the shortest way through folders outside `units` to each unit it reaches
+    so (or back to `start`), that passes at least one such folder: start, the folders, end."""
+    found = []
+    ends = set()
+    queue = [[start, used] for used in uses(start) if used != start and used not in units]
+    seen = {start} | {path[-1] for path in queue}
+    while queue:
+        path = queue.pop(0)
+        for used in uses(path[-1]):
+            if used == start or used in units:
+                if used not in ends:
+                    ends.add(used)
+                    found.append(path + [used])
+            elif used not in seen:
+                seen.add(used)
+                queue.append(path + [used])
+    return found
 
 
 def check(root, links_file=None):

@@ -100,6 +100,36 @@ CASES = [
      {"extra/README.md": "May use: `low`, `tool`.\n",
       "extra/Extra.cpp": '#include "low/Low.h"\n#include "tool/Tool.h"\n#include "mid/Mid.h"\n'}, {},
      ["extra/Extra.cpp:3: includes mid/Mid.h of mid, which extra/README.md's May use line does not name"]),
+    ("a comment between the directive and the path",
+     {"low/Low.cpp": '+#include /* c */ "mid/Mid.h"\n'}, {},
+     ["low/Low.cpp:2: includes mid/Mid.h of mid"]),
+    ("comments around the directive's name, one over two lines",
+     {"low/Low.cpp": '+# /* a */ include /* b\n c */ <mid/Mid.h>\n'}, {},
+     ["low/Low.cpp:2: includes mid/Mid.h of mid"]),
+    ("a directive continued on the next line",
+     {"low/Low.cpp": '+#include \\\n  "mid/Mid.h"\n'}, {},
+     ["low/Low.cpp:2: includes mid/Mid.h of mid"]),
+    ("a file of another suffix that a source includes is read",
+     {"low/Low.cpp": '+#include "low/Table.txt"\n', "low/Table.txt": '#include "mid/Mid.h"\n'}, {},
+     ["low/Table.txt:1: includes mid/Mid.h of mid"]),
+    ("a file of another suffix with include lines that nothing includes cannot be judged",
+     {"low/Table.txt": '#include "low/Low.h"\n'}, {},
+     ["low/Table.txt: has include lines but is no source the layer check reads"]),
+    ("an include through a macro cannot be judged",
+     {"low/Low.cpp": '+#include LOW_HEADER\n'}, {},
+     ["low/Low.cpp:2: includes no literal path, which the layer check cannot judge"]),
+    ("a sub-folder outside the units leads its unit to a unit listed after it",
+     {"tool/README.md": "May use: `low`, `tool/bridge`.\n", "tool/bridge/README.md": "May use: `top`.\n",
+      "tool/bridge/Bridge.h": '#include "top/Top.h"\n'}, {},
+     ["CMakeLists.txt: the unit tool may use top through tool/bridge (their May use lines), which "
+      "KIT_UNITS lists after it"]),
+    ("a sub-folder outside the units closes a circle through its unit",
+     {"mid/README.md": "May use: `low`, `mid/bridge`. Tests: `tests/` (with `tool`).\n",
+      "mid/bridge/README.md": "May use: `mid`, `low`.\n"}, {},
+     ["CMakeLists.txt: the unit mid may use itself through mid/bridge (their May use lines)"]),
+    ("folders outside the units name each other in a circle",
+     {"extra/README.md": "May use: `low`, `more`.\n", "more/README.md": "May use: `extra`.\n"}, {},
+     ["extra/README.md: extra may use itself through more (their May use lines)"]),
     ("a target links a folder its line does not name",
      {}, {"lowlib": ("low", "code", "toplib")},
      ["target lowlib of low links toplib of top, which low/README.md's May use line does not name"]),
@@ -110,6 +140,12 @@ CASES = [
      {}, {"midhelper": ("mid/tests/helper", "code", "toplib")},
      ["target midhelper of mid links toplib of top"]),
 ]
+# Files of every suffix a source or an include can have are read, whether or not anything
+# includes them.
+CASES += [(f"a {suffix} file includes a folder its line does not name",
+           {f"low/Low{suffix}": '#include "mid/Mid.h"\n'}, {},
+           [f"low/Low{suffix}:1: includes mid/Mid.h of mid"])
+          for suffix in (".ipp", ".inl", ".tpp", ".cxx", ".hh", ".hxx", ".C")]
 
 
 def write_tree(root, changes):
@@ -163,7 +199,7 @@ class KitTree(unittest.TestCase):
             copy = Path(folder)
             for path in check_layers.tree_files(KIT_ROOT):
                 rel = path.relative_to(KIT_ROOT)
-                if path.suffix in check_layers.SOURCE_SUFFIXES or path.name == "README.md" or \
+                if check_layers.is_source(path) or path.name == "README.md" or \
                         rel.as_posix() == "CMakeLists.txt":
                     (copy / rel).parent.mkdir(parents=True, exist_ok=True)
                     shutil.copyfile(path, copy / rel)
