@@ -6,8 +6,10 @@
 # runs every test (its temporary files under build/test/tmp, so that two checkouts can test
 # at once; under the null display driver, so that no test opens windows on the desktop it
 # runs on); `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds
-# the fuzz targets of fuzz/ with clang and runs them all at once for FUZZ_SECONDS (default
-# 600) on every core, then prints each one's executions, coverage and findings; `make demo`
+# the fuzz targets of fuzz/ with clang and runs them, at most JOBS at a time, each for
+# FUZZ_SECONDS (default 600): the run takes rounds of JOBS targets, each FUZZ_SECONDS long
+# (16 targets: 8 rounds with JOBS=2, 2 with JOBS=8), then prints each target's executions,
+# coverage and findings; `make demo`
 # runs the release build's praxotek on the simulated PC (default configuration) in a
 # temporary folder and shows its screen and log, then zul's batch run over the samples of
 # samples/ and the bytes it changed. KIT_WERROR=ON (`make test KIT_WERROR=ON`, as .ci/run
