@@ -11,7 +11,6 @@
 #include "host/win/FileReplacement.h"
 #include "host/win/FileSystemName.h"
 #include "host/win/MessageBox.h"
-#include "imageeditor/app/BatchSettings.h"
 #include "imageeditor/app/CAboutDlg.h"
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
@@ -218,7 +217,7 @@ bool CZulApp::RunBatch()
     }
     const std::string& settings = commandLine_.GetSettingsPath();
     if (!settings.empty() && FileExists(settings))
-        ApplySettingsFileTo(*document, settings);
+        document->ApplySettingsFile(settings);
     // The save refuses itself while settings failed; that refusal has a status of its own.
     const bool settingsFailed = document->IsSettingsFailed();
     const std::string& output = commandLine_.GetOutputPath();

@@ -1,6 +1,5 @@
 #include "ZulAppTestSupport.h"
 
-#include "imageeditor/app/BatchSettings.h"
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/ZulExitStatus.h"
 #include "imageeditor/document/CZulDoc.h"
@@ -18,17 +17,13 @@ TEST_F(ZulAppTest, BatchRunSavesOverTheImageWithTheChecksumFixedAndEnds)
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(ByteSum(saved), 0);
     EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
-    if (DocumentAppliesSettings<CZulDoc>) {
-        EXPECT_EQ(static_cast<unsigned char>(saved[0]), 0x5A);
-        EXPECT_EQ(static_cast<unsigned char>(saved[1]), 0xC3);
-    }
+    EXPECT_EQ(static_cast<unsigned char>(saved[0]), 0x5A);
+    EXPECT_EQ(static_cast<unsigned char>(saved[1]), 0xC3);
     // The image keeps every other byte; only the last one (the checksum) changed.
     for (std::size_t i = 2; i + 1 < saved.size(); ++i)
         EXPECT_EQ(saved[i], static_cast<char>(i + 1)) << i;
     // The checksum byte of this image (bytes 3..31 and the two values) is fixed.
-    if (DocumentAppliesSettings<CZulDoc>) {
-        EXPECT_EQ(static_cast<unsigned char>(saved[31]), 0xF6);
-    }
+    EXPECT_EQ(static_cast<unsigned char>(saved[31]), 0xF6);
     EXPECT_FALSE(app.GetMainFrame()->IsWindowVisible());
 }
 
