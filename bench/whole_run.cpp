@@ -14,11 +14,15 @@
 //
 // A side's time is the shortest of its runs (the one least disturbed by the other work of a
 // shared machine). Each pair prints its ratio, the goal, both sides' seconds and the ratio
-// of the processor time the runs took (`<ratio>_cpu`, user and system time of the program);
-// every run's exit status and saved image are checked, and a pair that goes wrong stops with
+// of the processor time the runs took (`<ratio>_cpu`, user and system time of the program).
+// Every run is checked (bench/SavedImageCheck.h): its exit status; the image it saved,
+// compared whole with the image the case must give (the settings' values and the checksum
+// byte, worked out by the generator); its boxes on standard error (no script error; a run
+// whose settings fail must say that the save was refused). A pair that goes wrong stops with
 // an error.
 
 #include "bench/GeneratedScript.h"
+#include "bench/SavedImageCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,20 +152,38 @@ std::string SmallScript(int pages)
 }
 
 // A settings file that applies AppliedValue to the first byte of the image (the field
-// `symbol` of `bytes` bytes that starts there), then names `unknown` symbols the script does
-// not define.
-std::string Settings(const std::string& symbol, int bytes, int unknown = 0)
-{
-    char value[8];
-    std::snprintf(value, sizeof value, "%02X", AppliedValue);
-    std::string settings = "\nPAGE Page 0\n" + symbol + " " + value;
-    for (int i = 1; i < bytes; ++i)
-        settings += " 00";
-    settings += "\n";
-    for (int i = 0; i < unknown; ++i)
-        settings += "$Unknown" + std::to_string(i) + " 01\n";
-    return settings;
-}
+// `symbol` of `bytes` bytes that starts there, its other bytes 0), then names `unknown`
+// symbols the script does not define.
+struct Settings {
+    // The field's bytes as the file sets them.
+    std::string Values() const
+    {
+        std::string values(static_cast<std::size_t>(bytes), '\0');
+        values[0] = static_cast<char>(AppliedValue);
+        return values;
+    }
+
+    std::string Text() const
+    {
+        std::string text = "\nPAGE Page 0\n" + symbol;
+        for (const char value : Values()) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned>(static_cast<std::uint8_t>(value)));
+            text += hex;
+        }
+        text += "\n";
+        for (int i = 0; i < unknown; ++i)
+            text += "$Unknown" + std::to_string(i) + " 01\n";
+        return text;
+    }
+
+    std::string symbol;
+    int bytes = 1;
+    int unknown = 0;
+};
+
+// The box of a batch run whose settings failed: the save is refused.
+constexpr const char* RefusedSave = "Please appply the correct settings.";
 
 // One batch run and what it must end with.
 struct BatchCase {
@@ -169,8 +191,11 @@ struct BatchCase {
     std::string script;
     std::string settings;
     std::string output;
+    std::string errors;              // where the run's standard error goes
     int status = 0;                  // the exit status expected
     std::size_t imageBytes = 0;
+    std::string expected;            // the image it must save (status 0)
+    std::string expectedBox;         // the box it must show, "" for none
 };
 
 // The wall-clock and processor seconds of one run.
@@ -179,10 +204,11 @@ struct Seconds {
     double cpu = 0;
 };
 
-// Runs the program with the arguments, its output sent to /dev/null, in the environment of a
-// batch run without a user; the exit status, or -1 when it did not end normally. `cpu` gets
-// the user and system time the program took.
-int RunProgram(const std::vector<std::string>& arguments, const std::string& registry, double& cpu)
+// Runs the program with the arguments, its output sent to /dev/null and its standard error
+// to the file `errors`, in the environment of a batch run without a user; the exit status, or
+// -1 when it did not end normally. `cpu` gets the user and system time the program took.
+int RunProgram(const std::vector<std::string>& arguments, const std::string& registry, const std::string& errors,
+               double& cpu)
 {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
@@ -204,7 +230,7 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& reg
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -220,10 +246,25 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& reg
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Empty when a run of the case ended as it must: with its exit status and its boxes, and
+// with the image it must save, or, when refused, with no output.
+std::string CheckRun(const BatchCase& c, int status)
+{
+    std::string error;
+    if (status != c.status)
+        error = "ended with " + std::to_string(status) + ", not " + std::to_string(c.status);
+    else if (const std::string boxes = bench_check::CheckBoxes(ReadFile(c.errors), c.expectedBox); !boxes.empty())
+        error = boxes;
+    else if (c.status == 0)
+        error = bench_check::CompareSavedImage(ReadFile(c.output), c.expected);
+    else if (fs::exists(c.output))
+        error = "saved although it should have refused";
+    return error.empty() ? error : "zul -s " + c.script + ": " + error;
+}
+
 class WholeRuns {
 public:
-    // The time of one batch run; an empty error when it ended as expected and saved (or, when
-    // refused, left) the output as it should.
+    // The time of one batch run; an empty error when it ended as the case must (CheckRun).
     Seconds Run(const BatchCase& c, std::string& error) const
     {
         std::error_code ignored;
@@ -231,35 +272,31 @@ public:
         Seconds seconds;
         const auto start = std::chrono::steady_clock::now();
         const int status = RunProgram({KIT_ZUL, "-s", c.image, c.script, c.settings, c.output},
-                                      folder_.File("registry"), seconds.cpu);
+                                      folder_.File("registry"), c.errors, seconds.cpu);
         seconds.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (status != c.status) {
-            error = "zul -s " + c.script + " ended with " + std::to_string(status) + ", not " + std::to_string(c.status);
-            return seconds;
-        }
-        if (c.status == 0) {
-            const std::string saved = ReadFile(c.output);
-            if (saved.size() != c.imageBytes || static_cast<std::uint8_t>(saved[0]) != AppliedValue)
-                error = "zul -s " + c.script + " did not save the settings' value";
-        } else if (fs::exists(c.output)) {
-            error = "zul -s " + c.script + " saved although it should have refused";
-        }
+        error = CheckRun(c, status);
         return seconds;
     }
 
     BatchCase Make(const std::string& name, const std::string& script, std::size_t imageBytes,
-                   const std::string& settings, int status) const
+                   const Settings& settings, int status) const
     {
         BatchCase c;
         c.image = folder_.File(name + ".dat");
         c.script = folder_.File(name + ".zsf");
         c.settings = folder_.File(name + ".ssf");
         c.output = folder_.File(name + "-out.dat");
+        c.errors = folder_.File(name + ".err");
         c.status = status;
         c.imageBytes = imageBytes;
+        // The settings' field starts at the image's first byte.
+        if (status == 0)
+            c.expected = bench_check::ImageAfterSettings(Image(imageBytes), {{0, settings.Values()}});
+        else
+            c.expectedBox = RefusedSave;
         WriteFile(c.image, Image(imageBytes));
         WriteFile(c.script, script);
-        WriteFile(c.settings, settings);
+        WriteFile(c.settings, settings.Text());
         return c;
     }
 
