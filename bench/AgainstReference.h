@@ -27,9 +27,12 @@ inline void ReportAgainstGoal(benchmark::State& state, double work, double secon
     state.counters["pct_of_goal"] = 100.0 * work / seconds / goal_rate;
 }
 
-template <class Job, class Reference>
+// After each turn `untimed` runs outside both timings (it checks what the turn did and sets
+// up the next one) and returns an error text: one that is not empty stops the benchmark with
+// that error.
+template <class Job, class Reference, class Untimed>
 void RunAgainstReference(benchmark::State& state, double work_per_run, const std::string& reference_name,
-                         Job job, Reference reference)
+                         Job job, Reference reference, Untimed untimed)
 {
     const auto thread_seconds = ThreadSeconds;
     double job_seconds = 0;
@@ -41,6 +44,10 @@ void RunAgainstReference(benchmark::State& state, double work_per_run, const std
         reference();
         job_seconds += middle - start;
         reference_seconds += thread_seconds() - middle;
+        if (const std::string error = untimed(); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     if (job_seconds <= 0 || reference_seconds <= 0)
@@ -48,4 +55,11 @@ void RunAgainstReference(benchmark::State& state, double work_per_run, const std
     state.counters["rate"] = runs * work_per_run / job_seconds;
     state.counters[reference_name + "_rate"] = runs * work_per_run / reference_seconds;
     state.counters["pct_of_" + reference_name] = 100.0 * reference_seconds / job_seconds;
+}
+
+template <class Job, class Reference>
+void RunAgainstReference(benchmark::State& state, double work_per_run, const std::string& reference_name,
+                         Job job, Reference reference)
+{
+    RunAgainstReference(state, work_per_run, reference_name, job, reference, [] { return std::string(); });
 }

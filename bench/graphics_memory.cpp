@@ -4,101 +4,32 @@
 // patterns in turn. Both report bytes of the range per second; the paired run times both
 // in turns and prints the simulated walk's speed in percent of the plain one's. Every run
 // must pass: the simulated memory has no stuck bits, and the plain buffer reads back what
-// was written.
+// was written. And every run must have walked the whole range: before each walk the range
+// is filled with a byte no pattern has, and after it every word must hold the last pattern
+// (bench/WalkedRegionCheck.h); the filling and the check are not timed.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AgainstReference.h"
+#include "bench/SimulatedAperture.h"
+#include "bench/WalkedRegionCheck.h"
 
-#include "diagnostics/device/CMMgr.h"
-#include "diagnostics/framework/Framework.h"
-#include "diagnostics/framework/TestRunState.h"
-#include "diagnostics/checks/MemoryTests.h"
-#include "host/dos/Dos.h"
-#include "host/sim/DefaultMachine.h"
-
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <unistd.h>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t RANGE_BYTES = 0xC00000;
 
-// Standard output sent elsewhere while the test draws its screen.
-class QuietScreen {
-public:
-    QuietScreen() : saved_(::dup(1))
-    {
-        std::fflush(stdout);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::close(null);
-    }
-    ~QuietScreen()
-    {
-        std::fflush(stdout);
-        ::dup2(saved_, 1);
-        ::close(saved_);
-    }
-
-private:
-    int saved_;
-};
-
-// The simulated PC with graphics memory set up, for the length of one benchmark.
-class SimulatedAperture {
-public:
-    SimulatedAperture()
-        : pc_(sim::build_default_machine()),
-          log_((std::filesystem::temp_directory_path() / "bench_graphics_memory.log").string())
-    {
-        reset_test_run_state();
-        set_option_defaults();
-        open_log_file(log_.c_str());
-        reset_global_cmmgr();
-        ready_ = g_cmmgr().Init(gfxBus, gfxDevice);
-    }
-    ~SimulatedAperture()
-    {
-        destroy_global_cmmgr();
-        reset_test_run_state();
-        std::filesystem::remove(log_);
-    }
-    bool Ready() const { return ready_; }
-
-    // One stuck-bit subtest over the default range, its screen sent elsewhere; false when it
-    // failed or stopped.
-    bool StuckBitTest()
-    {
-        int stop = 0;
-        const std::uint32_t failedBefore = g_test_run.failed_subsections;
-        {
-            QuietScreen quiet;
-            begin_subsection("Graphics Memory Stuck Bit (memory_stuck_bit) ");
-            stuck_bit_subtest();
-            stop = end_subsection();
-        }
-        benchmark::DoNotOptimize(stop);
-        g_test_run.current.test_number = 0;   // no limit on subsections across runs
-        return stop == 0 && g_test_run.failed_subsections == failedBefore;
-    }
-
-private:
-    dos::scoped_backend pc_;
-    std::string log_;
-    bool ready_ = false;
-};
-
 // The stuck-bit walk's access pattern on plain memory: false when a word read back wrong.
 bool PlainStuckBitWalk(std::vector<std::uint32_t>& buffer)
 {
-    constexpr std::uint32_t patterns[] = {0xAAAAAAAA, 0x55555555, 0xFFFFFFFF, 0x00000000};
     volatile std::uint32_t* words = buffer.data();
     for (std::size_t i = 0; i < buffer.size(); ++i)
-        for (const std::uint32_t p : patterns) {
+        for (const std::uint32_t p : bench_check::StuckBitPatterns) {
             words[i] = p;
             if (words[i] != p)
                 return false;
@@ -106,16 +37,38 @@ bool PlainStuckBitWalk(std::vector<std::uint32_t>& buffer)
     return true;
 }
 
+void MarkUnwalked(std::vector<std::uint32_t>& buffer)
+{
+    std::memset(buffer.data(), bench_check::UnwalkedByte, buffer.size() * sizeof buffer[0]);
+}
+
+std::string CheckWalked(const std::vector<std::uint32_t>& buffer)
+{
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(buffer.data()),
+                                              buffer.size() * sizeof buffer[0]);
+    return bench_check::CheckWalkedRegion(bytes, bench_check::StuckBitLastPattern);
+}
+
 void StuckBitOnSimulatedAperture(benchmark::State& state)
 {
-    SimulatedAperture aperture;
+    bench_sim::SimulatedAperture aperture;
     if (!aperture.Ready()) {
         state.SkipWithError("graphics memory set-up failed");
         return;
     }
-    for (auto _ : state)
-        if (!aperture.StuckBitTest())
-            state.SkipWithError("the stuck-bit test failed on memory without faults");
+    for (auto _ : state) {
+        state.PauseTiming();
+        aperture.MarkUnwalked(RANGE_BYTES);
+        state.ResumeTiming();
+        const bool passed = aperture.StuckBitTest();
+        state.PauseTiming();
+        const std::string walked = aperture.CheckWalked(RANGE_BYTES);
+        state.ResumeTiming();
+        if (!passed || !walked.empty()) {
+            state.SkipWithError(passed ? walked.c_str() : "the stuck-bit test failed on memory without faults");
+            break;
+        }
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * RANGE_BYTES);
 }
 BENCHMARK(StuckBitOnSimulatedAperture)->Unit(benchmark::kMillisecond);
@@ -123,9 +76,19 @@ BENCHMARK(StuckBitOnSimulatedAperture)->Unit(benchmark::kMillisecond);
 void StuckBitPatternOnPlainMemory(benchmark::State& state)
 {
     std::vector<std::uint32_t> buffer(RANGE_BYTES / 4);
-    for (auto _ : state)
-        if (!PlainStuckBitWalk(buffer))
-            state.SkipWithError("plain memory read back wrong");
+    for (auto _ : state) {
+        state.PauseTiming();
+        MarkUnwalked(buffer);
+        state.ResumeTiming();
+        const bool passed = PlainStuckBitWalk(buffer);
+        state.PauseTiming();
+        const std::string walked = CheckWalked(buffer);
+        state.ResumeTiming();
+        if (!passed || !walked.empty()) {
+            state.SkipWithError(passed ? walked.c_str() : "plain memory read back wrong");
+            break;
+        }
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * RANGE_BYTES);
 }
 BENCHMARK(StuckBitPatternOnPlainMemory)->Unit(benchmark::kMillisecond);
@@ -133,21 +96,34 @@ BENCHMARK(StuckBitPatternOnPlainMemory)->Unit(benchmark::kMillisecond);
 // rate and plain_rate in bytes of the range per second; pct_of_plain at least 25 is the goal.
 void StuckBitAgainstPlainMemory(benchmark::State& state)
 {
-    SimulatedAperture aperture;
+    bench_sim::SimulatedAperture aperture;
     if (!aperture.Ready()) {
         state.SkipWithError("graphics memory set-up failed");
         return;
     }
     std::vector<std::uint32_t> buffer(RANGE_BYTES / 4);
-    RunAgainstReference(state, double(RANGE_BYTES), "plain",
-                        [&] {
-                            if (!aperture.StuckBitTest())
-                                state.SkipWithError("the stuck-bit test failed on memory without faults");
-                        },
-                        [&] {
-                            if (!PlainStuckBitWalk(buffer))
-                                state.SkipWithError("plain memory read back wrong");
-                        });
+    aperture.MarkUnwalked(RANGE_BYTES);
+    MarkUnwalked(buffer);
+    std::string error;
+    RunAgainstReference(
+        state, double(RANGE_BYTES), "plain",
+        [&] {
+            if (!aperture.StuckBitTest() && error.empty())
+                error = "the stuck-bit test failed on memory without faults";
+        },
+        [&] {
+            if (!PlainStuckBitWalk(buffer) && error.empty())
+                error = "plain memory read back wrong";
+        },
+        [&] {
+            if (error.empty())
+                error = aperture.CheckWalked(RANGE_BYTES);
+            if (error.empty())
+                error = CheckWalked(buffer);
+            aperture.MarkUnwalked(RANGE_BYTES);
+            MarkUnwalked(buffer);
+            return error;
+        });
 }
 BENCHMARK(StuckBitAgainstPlainMemory)->Unit(benchmark::kMillisecond);
 
