@@ -2,8 +2,11 @@
 // combination, Non-RB & HDMI(+RB) (35 x 53 = 1,855 pairs), on the shipped platform's
 // figures, in a temporary folder. Reports pairs per second of the wall clock, which counts
 // the wait for the file to reach the disk (the text report is written with fsync), as a user
-// waits for it. Every report is checked: the file is there, and the text report holds one
-// result line for each of the 1,855 pairs.
+// waits for it. Every report is checked, outside the timing: the text report holds one result
+// line for each of the 1,855 pairs, and the workbook's verdict matrix holds a number for each
+// pair, the result the text report of the same choices gives it (bench/VerdictCellsCheck.h).
+
+#include "bench/VerdictCellsCheck.h"
 
 #include "bandwidth/ExcelObj.h"
 #include "bandwidth/TextObj.h"
@@ -17,9 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -82,78 +87,141 @@ private:
 };
 
 constexpr int kPairs = 35 * 53;
+// Where the workbook puts the verdict of the first pair: C13.
+constexpr int kMatrixRow = 12;
+constexpr int kMatrixCol = 2;
 
-// The result lines of a text report's file ("Display 1: ..., Result: n").
-int ResultLines(const std::string& path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    int lines = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("Display 1: ", 0) == 0 && line.find(", Result: ") != std::string::npos)
-            ++lines;
-    return lines;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool Written(const TextObj& report) { return ResultLines(report.GetFileName()) == kPairs; }
-bool Written(const ExcelObj& report)
-{
-    std::error_code error;
-    return std::filesystem::file_size(report.GetFileName(), error) > 0 && !error;
-}
-
-// Writes one report; the pairs it holds, or 0 when it was not written as it should be.
-template <typename Report> int Generate(Platform& p)
-{
-    Report report(p.list, *p.platform);
-    report.SetDisplayName("Display 1 - VGA", 1);
-    report.SetDisplayName("Display 2 - HDMI", 2);
-    const int written = report.Generate(kModeSet, "", kNonRbDisplay, kHdmiDisplay);
-    const int pairs = written * report.Display1().count * report.Display2().count;
-    const bool there = Written(report);
+// One report of the benchmark's choices, generated; its file stays until the object goes.
+template <typename Report> class OneReport {
+public:
+    explicit OneReport(Platform& p) : report_(p.list, *p.platform)
+    {
+        report_.SetDisplayName("Display 1 - VGA", 1);
+        report_.SetDisplayName("Display 2 - HDMI", 2);
+        written_ = report_.Generate(kModeSet, "", kNonRbDisplay, kHdmiDisplay);
+    }
     // Gone before the next report, so that each check sees the file its own report wrote.
-    std::error_code ignored;
-    std::filesystem::remove(report.GetFileName(), ignored);
-    return pairs == kPairs && there ? pairs : 0;
+    ~OneReport()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(report_.GetFileName(), ignored);
+    }
+    OneReport(const OneReport&) = delete;
+    OneReport& operator=(const OneReport&) = delete;
+
+    // Empty when the report says it wrote its file with every pair of the choices.
+    std::string CheckGenerated() const
+    {
+        if (written_ != 1)
+            return "the report was not written";
+        if (report_.Display1().count * report_.Display2().count != kPairs)
+            return "the report's matrix is not the 1,855 pairs of the choices";
+        return "";
+    }
+    const Report& Get() const { return report_; }
+
+private:
+    Report report_;
+    int written_ = 0;
+};
+
+// Empty when the text report was written with a result line for every pair; `results` gets
+// the results.
+std::string CheckTextReport(const OneReport<TextObj>& report, std::vector<int>& results)
+{
+    if (std::string error = report.CheckGenerated(); !error.empty())
+        return error;
+    results = bench_check::TextReportResults(ReadFile(report.Get().GetFileName()));
+    if (results.size() != static_cast<std::size_t>(kPairs))
+        return "the text report holds " + std::to_string(results.size()) + " result lines, not " +
+               std::to_string(kPairs);
+    return "";
 }
 
-template <typename Report> void OneReport(benchmark::State& state)
+// Empty when the workbook's verdicts are the text report's `results`.
+std::string CheckWorkbook(const OneReport<ExcelObj>& report, const std::vector<int>& results)
+{
+    if (std::string error = report.CheckGenerated(); !error.empty())
+        return error;
+    std::string error;
+    const std::string xml = bench_check::WorksheetXml(report.Get().GetFileName(), error);
+    if (!error.empty())
+        return error;
+    return bench_check::CheckVerdictCells(bench_check::ReadSheetNumbers(xml), kMatrixRow, kMatrixCol,
+                                          report.Get().Display1().count, report.Get().Display2().count, results);
+}
+
+// Runs `check` with the timing paused; false, after stopping the benchmark with its error,
+// when it found one.
+template <class Check> bool CheckUntimed(benchmark::State& state, Check check)
+{
+    state.PauseTiming();
+    const std::string error = check();
+    state.ResumeTiming();
+    if (error.empty())
+        return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void BM_TextReport(benchmark::State& state)
 {
     ReportFolder folder;
     Platform platform;
-    std::int64_t pairs = 0;
+    std::vector<int> results;
     for (auto _ : state) {
-        const int written = Generate<Report>(platform);
-        if (written == 0) {
-            state.SkipWithError("the report was not written");
+        OneReport<TextObj> text(platform);
+        if (!CheckUntimed(state, [&] { return CheckTextReport(text, results); }))
             return;
-        }
-        pairs += written;
     }
-    state.SetItemsProcessed(pairs);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPairs);
 }
-
-void BM_TextReport(benchmark::State& state) { OneReport<TextObj>(state); }
 BENCHMARK(BM_TextReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SpreadsheetReport(benchmark::State& state) { OneReport<ExcelObj>(state); }
+// The workbook's verdicts are held to the text report of the same choices, written once
+// before the timing.
+void BM_SpreadsheetReport(benchmark::State& state)
+{
+    ReportFolder folder;
+    Platform platform;
+    std::vector<int> results;
+    if (const std::string error = CheckTextReport(OneReport<TextObj>(platform), results); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        OneReport<ExcelObj> sheet(platform);
+        if (!CheckUntimed(state, [&] { return CheckWorkbook(sheet, results); }))
+            return;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPairs);
+}
 BENCHMARK(BM_SpreadsheetReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both reports of one Calculate each over the same pairs: pairs per second of the two.
+// Both reports of one Calculate each over the same pairs: pairs per second of the two. The
+// workbook's verdicts are held to the text report written just before it.
 void BM_BothReports(benchmark::State& state)
 {
     ReportFolder folder;
     Platform platform;
-    std::int64_t pairs = 0;
+    std::vector<int> results;
     for (auto _ : state) {
-        const int text = Generate<TextObj>(platform);
-        const int sheet = Generate<ExcelObj>(platform);
-        if (text != kPairs || sheet != kPairs) {
-            state.SkipWithError("a report was not written");
+        OneReport<TextObj> text(platform);
+        OneReport<ExcelObj> sheet(platform);
+        const auto check = [&] {
+            const std::string error = CheckTextReport(text, results);
+            return error.empty() ? CheckWorkbook(sheet, results) : error;
+        };
+        if (!CheckUntimed(state, check))
             return;
-        }
-        pairs += text;
     }
-    state.SetItemsProcessed(pairs);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPairs);
 }
 BENCHMARK(BM_BothReports)->Unit(benchmark::kMillisecond)->UseRealTime();
 
