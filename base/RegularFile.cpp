@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,20 +47,21 @@ RegularFileStatus RegularFile::Open(const std::string& path)
     return RegularFileStatus::Ok;
 }
 
-std::ptrdiff_t RegularFile::Read(void* buffer, std::size_t count)
+namespace {
+
+// Reads from `fd` until `count` bytes are in or the file ends, through `readSome(bytes, n,
+// filled)` (read at the position, or pread at an offset); the number read, or -1 with
+// `errorNumber` set.
+template <typename ReadSome>
+std::ptrdiff_t ReadFully(char* bytes, std::size_t count, int& errorNumber, ReadSome readSome)
 {
-    if (fd_ < 0) {
-        errorNumber_ = EBADF;
-        return -1;
-    }
-    auto* bytes = static_cast<char*>(buffer);
     std::size_t filled = 0;
     while (filled < count) {
-        const ssize_t got = ::read(fd_, bytes + filled, count - filled);
+        const ssize_t got = readSome(bytes + filled, count - filled, filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            errorNumber_ = errno;
+            errorNumber = errno;
             return -1;
         }
         if (got == 0)
@@ -67,6 +69,35 @@ std::ptrdiff_t RegularFile::Read(void* buffer, std::size_t count)
         filled += static_cast<std::size_t>(got);
     }
     return static_cast<std::ptrdiff_t>(filled);
+}
+
+} // namespace
+
+std::ptrdiff_t RegularFile::Read(void* buffer, std::size_t count)
+{
+    if (fd_ < 0) {
+        errorNumber_ = EBADF;
+        return -1;
+    }
+    return ReadFully(static_cast<char*>(buffer), count, errorNumber_,
+                     [this](char* at, std::size_t n, std::size_t) { return ::read(fd_, at, n); });
+}
+
+std::ptrdiff_t RegularFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count)
+{
+    if (fd_ < 0) {
+        errorNumber_ = EBADF;
+        return -1;
+    }
+    constexpr std::uint64_t largestOffset = std::numeric_limits<off_t>::max();
+    if (offset > largestOffset || count > largestOffset - offset) {
+        errorNumber_ = EINVAL;
+        return -1;
+    }
+    return ReadFully(static_cast<char*>(buffer), count, errorNumber_,
+                     [this, offset](char* at, std::size_t n, std::size_t filled) {
+                         return ::pread(fd_, at, n, static_cast<off_t>(offset + filled));
+                     });
 }
 
 namespace {

@@ -37,6 +37,9 @@ public:
     // Reads up to `count` bytes at the current position; the number read (fewer only at the
     // end of the file), or -1 with ErrorNumber() set.
     std::ptrdiff_t Read(void* buffer, std::size_t count);
+    // The same at `offset`, leaving the current position alone (for files read again and
+    // again while they are open, such as a device's registers).
+    std::ptrdiff_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count);
     // errno of the failed open or read (0 while none failed).
     int ErrorNumber() const { return errorNumber_; }
 

@@ -75,6 +75,14 @@ TEST(RegularFile, AnOpenFileTellsItsSizeAndReadsInPieces)
     EXPECT_EQ(file.Read(buffer + 3, 5), 2);
     EXPECT_EQ(file.Read(buffer, 1), 0);
     EXPECT_STREQ(buffer, "abcde");
+    // Reads at an offset, again and again, wherever the position stands.
+    char piece[4] = {};
+    EXPECT_EQ(file.ReadAt(1, piece, 2), 2);
+    EXPECT_STREQ(piece, "bc");
+    EXPECT_EQ(file.ReadAt(3, piece, 3), 2) << "fewer at the end";
+    EXPECT_EQ(std::string(piece, 2), "de");
+    EXPECT_EQ(file.ReadAt(5, piece, 1), 0);
+    EXPECT_EQ(file.ReadAt(~0ull, piece, 1), -1) << "an offset past what the system takes";
 }
 
 TEST(RegularFile, DescribesEachFailureNamingTheFile)
