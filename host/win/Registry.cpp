@@ -15,6 +15,7 @@
 #include "host/win/Registry.h"
 
 #include "base/HexDigit.h"
+#include "base/HomeFolder.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
 
@@ -417,9 +418,9 @@ std::string ConfiguredPath()
     const char* path = std::getenv("KIT_REGISTRY");
     if (path && *path)
         return path;
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::string(home) + "/.kit-registry";
+    const std::string home = HomeFolder();
+    if (!home.empty())
+        return home + "/.kit-registry";
     return {};
 }
 
@@ -532,11 +533,16 @@ public:
             stamp = StampOf(st);
         if (loaded_ && path == path_ && stamp == stamp_)
             return;
+        const bool newPath = !loaded_ || path != path_;
         loaded_ = true;
         path_ = path;
         stamp_ = stamp;
         tree_ = RegTree{};
         failure_ = ERROR_SUCCESS;
+        if (path.empty() && newPath)
+            std::fprintf(stderr, "registry: no file to keep it in (KIT_REGISTRY and HOME are not set, and the user "
+                                 "database has no home folder for this user): it lives in memory and what is "
+                                 "written to it ends with the program\n");
         if (!stamp.exists)
             return;
         std::string text;

@@ -3,7 +3,9 @@
 // platform's calls and result codes.
 //
 // Where it lives: the file named by the environment variable KIT_REGISTRY; when that is not
-// set, $HOME/.kit-registry; with neither, the registry lives in memory for the process only.
+// set, .kit-registry in the user's home folder (base/HomeFolder.h: HOME, else the user
+// database's entry); with neither, the registry lives in memory for the process only, and
+// standard error says so once.
 // The file is text (one "[ROOT\path]" line per key, then one line per value, see
 // Registry.cpp) and is read again whenever another process has replaced it. Every change
 // rewrites the whole file through a temporary file beside it and a rename, so a failed

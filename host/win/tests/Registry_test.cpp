@@ -8,14 +8,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "testsupport/FileBytes.h"
 #include "testsupport/InputKinds.h"
+#include "testsupport/ScopedVariable.h"
+#include "testsupport/UnknownUser.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -440,21 +445,55 @@ TEST_F(RegistryTest, ARegistryThatIsNoFileToReadIsRefusedAsABrokenOne)
     }
 }
 
-TEST_F(RegistryTest, WithoutAFileTheRegistryLivesInMemory)
+using testsupport::ScopedVariable;
+
+TEST_F(RegistryTest, WithoutHomeTheFileIsInTheUserDatabasesHomeFolder)
 {
-    setenv("KIT_REGISTRY", "", 1);
-    const char* home = std::getenv("HOME");
-    const std::string savedHome = home ? home : "";
-    unsetenv("HOME");
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string expected = std::string(entry->pw_dir) + "/.kit-registry";
+    const ScopedVariable registry("KIT_REGISTRY", nullptr);
+    const ScopedVariable home("HOME", nullptr);
     ResetRegistry();
-    EXPECT_EQ(RegistryFilePath(), "");
-    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Kit");
-    EXPECT_EQ(SetDword(key, "Count", 1), ERROR_SUCCESS);
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Kit", "Count").first, REG_DWORD);
-    RegCloseKey(key);
-    if (home)
-        setenv("HOME", savedHome.c_str(), 1);
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_EQ(RegistryFilePath(), expected); // only asked: nothing is written there
+}
+
+// A user the user database does not know, with neither KIT_REGISTRY nor HOME: the registry
+// lives in memory, and standard error says so (once).
+TEST_F(RegistryTest, WithoutAnyHomeTheRegistryLivesInMemoryAndSaysSo)
+{
+    if (!testsupport::CanRunAsUnknownUser())
+        GTEST_SKIP() << "needs root to run as an unknown user";
+    const fs::path said = folder_ / "stderr";
+    const int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(out, 0);
+    const ScopedVariable registry("KIT_REGISTRY", nullptr);
+    const ScopedVariable home("HOME", nullptr);
+    const int status = testsupport::RunAsUnknownUser([&] {
+        if (dup2(out, STDERR_FILENO) < 0)
+            return 10;
+        ResetRegistry();
+        if (!RegistryFilePath().empty())
+            return 11;
+        HKEY key = nullptr;
+        if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           nullptr) != ERROR_SUCCESS)
+            return 12;
+        const DWORD one = 1;
+        if (RegSetValueEx(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4) != ERROR_SUCCESS)
+            return 13;
+        RegCloseKey(key);
+        if (Read(HKEY_CURRENT_USER, "Software\\Kit", "Count").first != REG_DWORD)
+            return 14;
+        return 0;
+    });
+    close(out);
+    EXPECT_EQ(status, 0);
+    const std::string text = ReadFile(said);
+    EXPECT_EQ(text,
+              "registry: no file to keep it in (KIT_REGISTRY and HOME are not set, and the user database has no "
+              "home folder for this user): it lives in memory and what is written to it ends with the program\n");
+    EXPECT_EQ(testsupport::FolderContents(folder_, {"stderr"}), (std::map<std::string, std::string>{}));
 }
 
 } // namespace
