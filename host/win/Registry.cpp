@@ -21,12 +21,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -442,23 +444,46 @@ LONG ErrorFromErrno(int error)
     }
 }
 
-// Writes `text` to a temporary file beside `path` and renames it into place.
-LONG WriteFileWhole(const std::string& path, const std::string& text)
+// Writes `text` to a temporary file beside `path` and renames it into place; on a failure
+// `why` says what went wrong.
+LONG WriteFileWhole(const std::string& path, const std::string& text, std::string& why)
 {
     FileReplacement file(path);
     if (file.Write(text) && file.Commit())
         return ERROR_SUCCESS;
-    std::fprintf(stderr, "registry: cannot write '%s': %s\n", path.c_str(), file.Error().c_str());
+    why = file.Error();
     return ErrorFromErrno(file.ErrorNumber());
+}
+
+// Makes the registry file, empty, when there is none: the user's own (mode 0600), as its lock
+// is, which the rewrite that follows keeps. Nothing is made through a link.
+void MakePrivateFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        close(fd);
+}
+
+// "10 seconds" or "250 ms".
+std::string DescribeWait(std::chrono::milliseconds wait)
+{
+    const long long ms = wait.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds")
+                          : std::to_string(ms) + " ms";
 }
 
 // Serialises the processes that use one registry file: an exclusive lock on a lock file
 // beside it (a lock on the registry file itself would stay on the old file once a writer has
 // renamed a new one into place). Held from before the file is read until after it is
 // rewritten, so that no change of another process is lost.
+//
+// The lock file is the user's own as the registry is (mode 0600), is never reached through a
+// link (a link of its name, even a dangling one, would make the program create or lock the
+// file the link names) and is opened without waiting. The wait for another process to give
+// the lock up is bounded, so that nobody who holds it can hang the program.
 class RegistryFileLock {
 public:
-    explicit RegistryFileLock(const std::string& registryPath)
+    RegistryFileLock(const std::string& registryPath, std::chrono::milliseconds wait)
     {
         if (registryPath.empty())
             return;
@@ -466,23 +491,26 @@ public:
         // FIFO, a folder): such a registry is refused as unreadable anyway.
         struct stat status {};
         if (stat(registryPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            error_ = EINVAL;
+            Fail(EINVAL, "the registry is no regular file");
             return;
         }
-        const std::string path = registryPath + ".lock";
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        path_ = registryPath + ".lock";
+        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd_ < 0) {
-            error_ = errno;
+            const int error = errno;
+            Fail(error, error == ELOOP ? "it is a symbolic link" : std::strerror(error));
             return;
         }
-        while (flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                error_ = errno;
-                close(fd_);
-                fd_ = -1;
-                return;
-            }
+        struct stat lock {};
+        if (fstat(fd_, &lock) != 0 || !S_ISREG(lock.st_mode)) {
+            Fail(EINVAL, "not a regular file");
+            return;
         }
+        // A lock file that an earlier version made readable by others, who could hold the
+        // lock through it, becomes private.
+        if (lock.st_uid == geteuid() && (lock.st_mode & 077) != 0)
+            fchmod(fd_, 0600);
+        WaitForLock(wait);
     }
     ~RegistryFileLock()
     {
@@ -494,10 +522,56 @@ public:
 
     // The error number that kept the lock from being taken (0 when it is held or not needed).
     int Error() const { return error_; }
+    // Why the lock was not taken ("" when it is held or not needed).
+    const std::string& Problem() const { return problem_; }
+    // The lock file's path ("" when no lock was needed).
+    const std::string& Path() const { return path_; }
+    // Whether the lock is held.
+    bool Held() const { return fd_ >= 0; }
+    // Whether another process held the lock for the whole wait.
+    bool GaveUp() const { return gaveUp_; }
 
 private:
+    void WaitForLock(std::chrono::milliseconds wait)
+    {
+        using namespace std::chrono_literals;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        std::chrono::milliseconds pause = 1ms;
+        for (;;) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error != EWOULDBLOCK) {
+                Fail(error, std::strerror(error));
+                return;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline) {
+                gaveUp_ = true;
+                Fail(EWOULDBLOCK, "another program has held it for " + DescribeWait(wait));
+                return;
+            }
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+            pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        }
+    }
+
+    void Fail(int error, std::string problem)
+    {
+        error_ = error;
+        problem_ = std::move(problem);
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+    }
+
+    std::string path_;
     int fd_ = -1;
     int error_ = 0;
+    std::string problem_;
+    bool gaveUp_ = false;
 };
 
 // ---------------------------------------------------------------- the store
@@ -520,6 +594,8 @@ public:
         path_.clear();
         stamp_ = FileStamp{};
         failure_ = ERROR_SUCCESS;
+        lockWait_ = RegistryLockWait;
+        gaveUpOn_.clear();
     }
 
     // Brings the tree up to date with the file; a file replaced by another process is read
@@ -557,21 +633,50 @@ public:
 
     RegTree& Tree() { return tree_; }
 
-    // The error of the lock of the call being served (0 when the lock is held).
-    void SetLockError(int error) { lockError_ = error; }
+    // How long a call waits for the lock of the registry at `path`: the bound, or not at all
+    // once another process has held it for a whole wait (the registry then takes changes
+    // again as soon as the lock is free).
+    std::chrono::milliseconds LockWait(const std::string& path) const
+    {
+        return path == gaveUpOn_ ? std::chrono::milliseconds(0) : lockWait_;
+    }
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+
+    // The lock of the call being served, for the registry at `registryPath`; a wait given up
+    // is said on standard error, once until the lock is taken again.
+    void NoteLock(const RegistryFileLock& lock, const std::string& registryPath)
+    {
+        lockError_ = lock.Error();
+        lockProblem_ = lock.Problem();
+        lockPath_ = lock.Path();
+        if (lock.Held())
+            gaveUpOn_.clear();
+        if (!lock.GaveUp() || gaveUpOn_ == registryPath)
+            return;
+        gaveUpOn_ = registryPath;
+        std::fprintf(stderr, "registry: cannot lock '%s': %s; the registry's changes are refused\n",
+                     lock.Path().c_str(), lock.Problem().c_str());
+    }
+
+    // Whether the registry takes a change now: ERROR_SUCCESS, or why not (its file could not
+    // be read, or its lock not taken), said on standard error.
+    LONG RefuseChanges()
+    {
+        if (failure_ != ERROR_SUCCESS) // said when the file was read
+            return failure_;
+        if (!path_.empty() && lockError_ != 0)
+            return Refuse(ErrorFromErrno(lockError_),
+                          "cannot write '" + path_ + "': cannot lock '" + lockPath_ + "' (" + lockProblem_ + ")");
+        return ERROR_SUCCESS;
+    }
 
     // Runs `change` on the tree and writes the file; a failed write undoes the change. A
     // change without the lock on the file is refused.
     template <class Change>
     LONG Modify(Change change)
     {
-        if (failure_ != ERROR_SUCCESS)
-            return failure_;
-        if (!path_.empty() && lockError_ != 0) {
-            std::fprintf(stderr, "registry: cannot write '%s': cannot lock it (%s)\n", path_.c_str(),
-                         std::strerror(lockError_));
-            return ErrorFromErrno(lockError_);
-        }
+        if (const LONG refused = RefuseChanges(); refused != ERROR_SUCCESS)
+            return refused;
         RegTree before = tree_;
         const LONG result = change(tree_);
         if (result != ERROR_SUCCESS) {
@@ -580,10 +685,14 @@ public:
         }
         if (path_.empty())
             return ERROR_SUCCESS;
-        const LONG written = WriteFileWhole(path_, FormatTree(tree_));
+        const std::string text = FormatTree(tree_);
+        if (!stamp_.exists)
+            MakePrivateFile(path_);
+        std::string why;
+        const LONG written = WriteFileWhole(path_, text, why);
         if (written != ERROR_SUCCESS) {
             tree_ = std::move(before);
-            return written;
+            return Refuse(written, "cannot write '" + path_ + "': " + why);
         }
         struct stat st {};
         stamp_ = stat(path_.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
@@ -626,12 +735,23 @@ private:
         return true;
     }
 
+    // A refused change, said on standard error.
+    static LONG Refuse(LONG status, const std::string& why)
+    {
+        std::fprintf(stderr, "registry: %s\n", why.c_str());
+        return status;
+    }
+
     RegTree tree_;
     bool loaded_ = false;
     std::string path_;
     FileStamp stamp_;
     LONG failure_ = ERROR_SUCCESS;
     int lockError_ = 0;
+    std::string lockProblem_;
+    std::string lockPath_;
+    std::chrono::milliseconds lockWait_ = RegistryLockWait;
+    std::string gaveUpOn_; // the registry whose lock was held for a whole wait
     std::map<std::uintptr_t, OpenKey> handles_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
@@ -675,8 +795,9 @@ LONG WithResolvedKey(HKEY key, const char* subKey, bool writes, Use&& use)
     std::lock_guard lock(store.mutex);
     // A call that may change the file holds the lock from before it reads the file until
     // after it has written its change; readers need none (the file is replaced by a rename).
-    const RegistryFileLock fileLock(writes ? ConfiguredPath() : std::string());
-    store.SetLockError(fileLock.Error());
+    const std::string lockedPath = writes ? ConfiguredPath() : std::string();
+    const RegistryFileLock fileLock(lockedPath, store.LockWait(lockedPath));
+    store.NoteLock(fileLock, lockedPath);
     store.Sync();
     OpenKey target;
     REGSAM access = 0;
@@ -877,4 +998,11 @@ void ResetRegistry()
     RegistryStore& store = Store();
     std::lock_guard lock(store.mutex);
     store.Reset();
+}
+
+void SetRegistryLockWait(std::chrono::milliseconds wait)
+{
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.SetLockWait(wait);
 }

@@ -17,11 +17,19 @@
 // folder, a FIFO, a device or a larger file is such a file, and no lock file is made beside
 // it.
 //
+// Processes that change one file take turns through the lock file "<file>.lock" beside it:
+// the user's own (mode 0600), never reached through a symbolic link, waited for at most
+// RegistryLockWait. When another process holds it longer, standard error names the lock
+// file and the change is refused as for a file that cannot be written; later calls of the
+// process do not wait again until they get the lock. A registry file made anew is the
+// user's own (0600) too.
+//
 // Key and value names compare without regard to ASCII letter case and keep the case they
 // were created with. The unnamed (default) value of a key is the one named "" or null.
 
 #include "host/win/WinTypes.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -116,6 +124,12 @@ LSTATUS RegCloseKey(HKEY key);
 std::string RegistryFilePath();
 // The largest registry file read.
 inline constexpr std::size_t RegistryFileLimit = std::size_t(4) << 20;
+// The longest wait for another process's lock on the registry file.
+inline constexpr std::chrono::milliseconds RegistryLockWait{10000};
 // Closes every open handle and forgets what was read, so that the next call reads the file
-// that KIT_REGISTRY names then (tests point it at a temporary file and call this).
+// that KIT_REGISTRY names then (tests point it at a temporary file and call this); the wait
+// for the lock is RegistryLockWait again.
 void ResetRegistry();
+// Sets the longest wait for the lock until the next ResetRegistry (tests that hold the lock
+// in another process shorten it).
+void SetRegistryLockWait(std::chrono::milliseconds wait);

@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include "testsupport/FileBytes.h"
@@ -494,6 +498,112 @@ TEST_F(RegistryTest, WithoutAnyHomeTheRegistryLivesInMemoryAndSaysSo)
               "registry: no file to keep it in (KIT_REGISTRY and HOME are not set, and the user database has no "
               "home folder for this user): it lives in memory and what is written to it ends with the program\n");
     EXPECT_EQ(testsupport::FolderContents(folder_, {"stderr"}), (std::map<std::string, std::string>{}));
+}
+
+TEST_F(RegistryTest, TheFileAndItsLockArePrivateAndTheLockNeverALink)
+{
+    const auto privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::path lock = folder_ / "registry.lock";
+    // Both made 0600, whatever the umask lets through.
+    const mode_t oldMask = umask(0);
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    umask(oldMask);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, privateMode);
+    EXPECT_EQ(fs::status(lock).permissions() & fs::perms::all, privateMode);
+
+    // A lock file an earlier version left readable by everyone becomes private; the file keeps
+    // the mode its user gave it.
+    const auto readable = privateMode | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(lock, readable);
+    fs::permissions(file_, readable);
+    ASSERT_EQ(SetString(key, "DatPath", "again"), ERROR_SUCCESS);
+    EXPECT_EQ(fs::status(lock).permissions() & fs::perms::all, privateMode);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, readable);
+
+    const std::string before = ReadFile(file_);
+    WriteFile(folder_ / "existing", "someone's file");
+    const struct {
+        const char* name;
+        fs::path target;
+    } links[] = {
+        {"a dangling link", folder_ / "made-through-the-link"},
+        {"a link to a file", folder_ / "existing"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        fs::remove(lock);
+        fs::create_symlink(link.target, lock);
+        const auto contents = testsupport::FolderContents(folder_);
+        testing::internal::CaptureStderr();
+        EXPECT_NE(SetString(key, "DatPath", "through a link"), ERROR_SUCCESS);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot write '" + file_.string() + "': cannot lock '" + lock.string() +
+                            "' (it is a symbolic link)"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(testsupport::FolderContents(folder_), contents) << "nothing made or changed";
+        EXPECT_EQ(ReadFile(file_), before);
+    }
+    RegCloseKey(key);
+}
+
+// Another process holds the lock (flock on the lock file) longer than the wait: the change is
+// refused with a line naming the lock file, the file stays, readers go on; once the lock is
+// free, changes go through again.
+TEST_F(RegistryTest, ALockHeldByAnotherProcessIsGivenUpAfterTheWait)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ZulKey);
+    ASSERT_EQ(SetString(key, "DatPath", "before"), ERROR_SUCCESS);
+    const std::string before = ReadFile(file_);
+    const fs::path lock = folder_ / "registry.lock";
+
+    int held[2];
+    int release[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        close(held[0]);
+        close(release[1]);
+        const int fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        const char ok = (fd >= 0 && flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+        if (write(held[1], &ok, 1) != 1)
+            _exit(2);
+        char ignored;
+        (void)!read(release[0], &ignored, 1); // until the test closes its end
+        _exit(0);
+    }
+    close(held[1]);
+    close(release[0]);
+    char ok = 0;
+    ASSERT_EQ(read(held[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+
+    SetRegistryLockWait(std::chrono::milliseconds(200));
+    testing::internal::CaptureStderr();
+    const LONG set = SetString(key, "DatPath", "while locked");
+    const LONG again = SetString(key, "HelpPath", "while locked"); // no wait again
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(set, ERROR_SUCCESS);
+    EXPECT_NE(again, ERROR_SUCCESS);
+    const std::string gaveUp = "registry: cannot lock '" + lock.string() +
+                               "': another program has held it for 200 ms; the registry's changes are refused\n";
+    EXPECT_NE(said.find(gaveUp), std::string::npos) << said;
+    EXPECT_EQ(said.find(gaveUp), said.rfind(gaveUp)) << "said once: " << said;
+    EXPECT_NE(said.find("registry: cannot write '" + file_.string() + "': cannot lock '" + lock.string() + "'"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath").second, std::string("before\0", 7)) << "readers go on";
+
+    close(release[1]);
+    close(held[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_EQ(SetString(key, "DatPath", "after"), ERROR_SUCCESS);
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath").second, std::string("after\0", 6));
+    RegCloseKey(key);
 }
 
 } // namespace
