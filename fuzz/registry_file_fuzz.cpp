@@ -1,7 +1,8 @@
 // The registry file of host/win: the input is the file that KIT_REGISTRY names. The tree is
 // read through the registry calls (every key of the three roots and its default value), then
-// one value is set. A file that reads must take the change and read back with it; a file that
-// does not read must refuse the change and stay byte for byte as it was.
+// one value is set. A file that reads must take the change and read back with it, unless the
+// change would take it past the size its reader takes (it then reads on without it); a file
+// that does not read must refuse the change and stay byte for byte as it was.
 
 #include "FuzzSupport.h"
 
@@ -76,6 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DWORD probe = 0x1234ABCD;
     const LSTATUS set = RegSetValueEx(key, "probe", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&probe), sizeof probe);
     RegCloseKey(key);
+    if (set == ERROR_DISK_FULL) {
+        // Refused as it would take the file past the size its reader takes: the file was kept
+        // and reads on.
+        ResetRegistry();
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Fuzz", 0, KEY_READ, &key) != ERROR_SUCCESS)
+            std::abort();
+        RegCloseKey(key);
+        ResetRegistry();
+        return 0;
+    }
     if (set != ERROR_SUCCESS)
         std::abort();
     // Read again from the file that was written.

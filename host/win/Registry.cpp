@@ -671,7 +671,8 @@ public:
     }
 
     // Runs `change` on the tree and writes the file; a failed write undoes the change. A
-    // change without the lock on the file is refused.
+    // change without the lock on the file is refused, and so is one that would make the file
+    // larger than its reader takes (RegistryFileLimit), which would lose the whole registry.
     template <class Change>
     LONG Modify(Change change)
     {
@@ -686,6 +687,13 @@ public:
         if (path_.empty())
             return ERROR_SUCCESS;
         const std::string text = FormatTree(tree_);
+        if (text.size() > RegistryFileLimit) {
+            tree_ = std::move(before);
+            return Refuse(ERROR_DISK_FULL, "cannot write '" + path_ + "': the change would make it " +
+                                               std::to_string(text.size()) + " bytes, more than the " +
+                                               std::to_string(RegistryFileLimit) +
+                                               " it may hold; it is kept as it was");
+        }
         if (!stamp_.exists)
             MakePrivateFile(path_);
         std::string why;

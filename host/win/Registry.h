@@ -10,7 +10,9 @@
 // Registry.cpp) and is read again whenever another process has replaced it. Every change
 // rewrites the whole file through a temporary file beside it and a rename, so a failed
 // write leaves the old file as it was; the change is then undone in memory too, the call
-// returns the error and a line on standard error names the file and the reason.
+// returns the error and a line on standard error names the file and the reason. A change
+// that would make the file larger than its reader takes (RegistryFileLimit) is refused so
+// (ERROR_DISK_FULL), the file kept as it was.
 // A file that cannot be read or parsed is reported once on standard error; the registry
 // then reads as empty and refuses every change (ERROR_REGISTRY_CORRUPT), so that nothing
 // overwrites it. Only a regular file of at most 4 MiB is read (opened without blocking): a

@@ -606,4 +606,38 @@ TEST_F(RegistryTest, ALockHeldByAnotherProcessIsGivenUpAfterTheWait)
     RegCloseKey(key);
 }
 
+// The reader takes at most RegistryFileLimit bytes: a change that would make the file larger
+// is refused before anything is written, and the registry reads on.
+TEST_F(RegistryTest, AChangePastTheReadersLimitIsRefusedAndTheFileKept)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Big");
+    const std::string big(1000000, 'b');
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(SetString(key, ("v" + std::to_string(i)).c_str(), big), ERROR_SUCCESS);
+    const std::string before = ReadFile(file_);
+    ASSERT_LE(before.size(), RegistryFileLimit);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SetString(key, "v4", big), ERROR_DISK_FULL);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("registry: cannot write '" + file_.string() + "': the change would make it"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("bytes, more than the 4194304 it may hold; it is kept as it was"), std::string::npos)
+        << said;
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Big", "v4").first, 0u) << "undone in memory too";
+    RegCloseKey(key);
+
+    ResetRegistry(); // what follows comes from the file
+    testing::internal::CaptureStderr();
+    HKEY again = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Big", 0, KEY_QUERY_VALUE, &again), ERROR_SUCCESS);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(again, "v3", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, big.size() + 1);
+    RegCloseKey(again);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the file reads";
+}
+
 } // namespace
