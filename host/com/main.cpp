@@ -4,12 +4,17 @@
 //
 // Loads the library, calls its DllRegisterServer (DllUnregisterServer with -u) with the
 // component run time initialised for the thread, and reports the outcome on standard
-// output (success) or standard error (failure). The registry is the one KIT_REGISTRY names.
-// Exit status: 0 done, 1 the entry point failed, 2 bad command line, 3 the library does not
-// load, 4 it lacks the entry point.
+// output (success) or standard error (failure). The registry is the one KIT_REGISTRY names,
+// else the one in the user's home folder (host/win/Registry.h); with neither there is nothing
+// to register in. A change the registry refused fails the run even when the library's entry
+// point, which may not look at each call's status, reports success.
+// Exit status: 0 done, 1 the registration failed (the entry point failed, or the registry
+// has no file, cannot be read, locked or written, or refused the change), 2 bad command
+// line, 3 the library does not load, 4 it lacks the entry point.
 
 #include "host/com/Apartment.h"
 #include "host/com/ClassFactory.h"
+#include "host/win/Registry.h"
 
 #include <cerrno>
 #include <climits>
@@ -65,6 +70,12 @@ int main(int argc, char** argv)
         dlclose(handle);
         return 4;
     }
+    if (RegistryFilePath().empty()) {
+        std::fprintf(stderr, "regsvr: nothing done: there is no registry file (KIT_REGISTRY and HOME are not set, "
+                             "and the user database has no home folder for this user)\n");
+        dlclose(handle);
+        return 1;
+    }
     const HRESULT init = CoInitialize(nullptr);
     const HRESULT hr = function();
     if (SUCCEEDED(init))
@@ -73,6 +84,11 @@ int main(int argc, char** argv)
     if (FAILED(hr)) {
         std::fprintf(stderr, "regsvr: %s in '%s' failed with status 0x%08X\n", entry, resolved,
                      static_cast<unsigned>(hr));
+        return 1;
+    }
+    if (const std::string refused = FirstRegistryRefusal(); !refused.empty()) {
+        std::fprintf(stderr, "regsvr: %s in '%s' failed: the registry refused a change (%s)\n", entry, resolved,
+                     refused.c_str());
         return 1;
     }
     std::printf("regsvr: %s in '%s' succeeded\n", entry, resolved);

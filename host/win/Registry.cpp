@@ -594,8 +594,10 @@ public:
         path_.clear();
         stamp_ = FileStamp{};
         failure_ = ERROR_SUCCESS;
+        failureReason_.clear();
         lockWait_ = RegistryLockWait;
         gaveUpOn_.clear();
+        firstRefusal_.clear();
     }
 
     // Brings the tree up to date with the file; a file replaced by another process is read
@@ -615,6 +617,7 @@ public:
         stamp_ = stamp;
         tree_ = RegTree{};
         failure_ = ERROR_SUCCESS;
+        failureReason_.clear();
         if (path.empty() && newPath)
             std::fprintf(stderr, "registry: no file to keep it in (KIT_REGISTRY and HOME are not set, and the user "
                                  "database has no home folder for this user): it lives in memory and what is "
@@ -626,6 +629,7 @@ public:
         if (!ReadWhole(path, text, error) || !ParseTree(text, tree_, error)) {
             tree_ = RegTree{};
             failure_ = ERROR_REGISTRY_CORRUPT;
+            failureReason_ = "it cannot be read (" + error + ")";
             std::fprintf(stderr, "registry: cannot read '%s' (%s); changes are refused\n",
                          path.c_str(), error.c_str());
         }
@@ -659,11 +663,11 @@ public:
     }
 
     // Whether the registry takes a change now: ERROR_SUCCESS, or why not (its file could not
-    // be read, or its lock not taken), said on standard error.
+    // be read, or its lock not taken), said on standard error and kept as a refusal.
     LONG RefuseChanges()
     {
         if (failure_ != ERROR_SUCCESS) // said when the file was read
-            return failure_;
+            return Refuse(failure_, "cannot change '" + path_ + "': " + failureReason_, false);
         if (!path_.empty() && lockError_ != 0)
             return Refuse(ErrorFromErrno(lockError_),
                           "cannot write '" + path_ + "': cannot lock '" + lockPath_ + "' (" + lockProblem_ + ")");
@@ -708,6 +712,7 @@ public:
     }
 
     const std::string& Path() const { return path_; }
+    const std::string& FirstRefusal() const { return firstRefusal_; }
 
     HKEY AddHandle(OpenKey key)
     {
@@ -743,10 +748,13 @@ private:
         return true;
     }
 
-    // A refused change, said on standard error.
-    static LONG Refuse(LONG status, const std::string& why)
+    // A refused change: said on standard error (unless it was already), the first one kept.
+    LONG Refuse(LONG status, const std::string& why, bool say = true)
     {
-        std::fprintf(stderr, "registry: %s\n", why.c_str());
+        if (say)
+            std::fprintf(stderr, "registry: %s\n", why.c_str());
+        if (firstRefusal_.empty())
+            firstRefusal_ = why;
         return status;
     }
 
@@ -755,11 +763,13 @@ private:
     std::string path_;
     FileStamp stamp_;
     LONG failure_ = ERROR_SUCCESS;
+    std::string failureReason_;
     int lockError_ = 0;
     std::string lockProblem_;
     std::string lockPath_;
     std::chrono::milliseconds lockWait_ = RegistryLockWait;
     std::string gaveUpOn_; // the registry whose lock was held for a whole wait
+    std::string firstRefusal_;
     std::map<std::uintptr_t, OpenKey> handles_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
@@ -925,6 +935,9 @@ namespace {
 LONG DeleteKey(HKEY key, const char* subKey, bool whole)
 {
     return WithResolvedKey(key, subKey, true, [&](RegistryStore& store, OpenKey& target, REGSAM /*access*/) {
+        // A registry that takes no change cannot tell that a key is gone either.
+        if (const LONG refused = store.RefuseChanges(); refused != ERROR_SUCCESS)
+            return refused;
         RegKey* found = FindKey(store.Tree(), target.root, target.path);
         if (!found)
             return ERROR_FILE_NOT_FOUND;
@@ -955,6 +968,8 @@ LSTATUS RegDeleteTree(HKEY key, const char* subKey) { return DeleteKey(key, subK
 LSTATUS RegDeleteValue(HKEY key, const char* valueName)
 {
     return WithOpenKey(key, KEY_SET_VALUE, [&](RegistryStore& store, const OpenKey& target) {
+        if (const LONG refused = store.RefuseChanges(); refused != ERROR_SUCCESS)
+            return refused;
         const std::string name = ValueName(valueName);
         if (!FindKey(store.Tree(), target.root, target.path)->values.contains(name))
             return ERROR_FILE_NOT_FOUND;
@@ -1013,4 +1028,11 @@ void SetRegistryLockWait(std::chrono::milliseconds wait)
     RegistryStore& store = Store();
     std::lock_guard lock(store.mutex);
     store.SetLockWait(wait);
+}
+
+std::string FirstRegistryRefusal()
+{
+    RegistryStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    return store.FirstRefusal();
 }

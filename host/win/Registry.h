@@ -14,10 +14,10 @@
 // that would make the file larger than its reader takes (RegistryFileLimit) is refused so
 // (ERROR_DISK_FULL), the file kept as it was.
 // A file that cannot be read or parsed is reported once on standard error; the registry
-// then reads as empty and refuses every change (ERROR_REGISTRY_CORRUPT), so that nothing
-// overwrites it. Only a regular file of at most 4 MiB is read (opened without blocking): a
-// folder, a FIFO, a device or a larger file is such a file, and no lock file is made beside
-// it.
+// then reads as empty and refuses every change (ERROR_REGISTRY_CORRUPT), deletions of keys
+// and values included, so that nothing overwrites it. Only a regular file of at most 4 MiB
+// is read (opened without blocking): a folder, a FIFO, a device or a larger file is such a
+// file, and no lock file is made beside it.
 //
 // Processes that change one file take turns through the lock file "<file>.lock" beside it:
 // the user's own (mode 0600), never reached through a symbolic link, waited for at most
@@ -130,8 +130,12 @@ inline constexpr std::size_t RegistryFileLimit = std::size_t(4) << 20;
 inline constexpr std::chrono::milliseconds RegistryLockWait{10000};
 // Closes every open handle and forgets what was read, so that the next call reads the file
 // that KIT_REGISTRY names then (tests point it at a temporary file and call this); the wait
-// for the lock is RegistryLockWait again.
+// for the lock is RegistryLockWait again and no refusal is kept.
 void ResetRegistry();
 // Sets the longest wait for the lock until the next ResetRegistry (tests that hold the lock
 // in another process shorten it).
 void SetRegistryLockWait(std::chrono::milliseconds wait);
+// The first change the registry refused since ResetRegistry (or the start), as standard
+// error said it: "" when none was. For tools whose whole job is a change of the registry
+// (regsvr), whose callers may not look at each call's status.
+std::string FirstRegistryRefusal();

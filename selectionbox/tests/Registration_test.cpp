@@ -110,8 +110,9 @@ TEST_F(RegistrationTest, ARegistryThatCannotBeWrittenFailsTheRegistration)
 {
     setenv("KIT_REGISTRY", (folder_ / "no-such-folder" / "registry").c_str(), 1);
     EXPECT_EQ(Regsvr(""), 1);
-    // Unregistering there finds nothing to remove.
-    EXPECT_EQ(Regsvr("-u"), 0);
+    // Unregistering there fails too: a registry that cannot be written (its lock cannot even
+    // be made) cannot tell that the registration is gone.
+    EXPECT_EQ(Regsvr("-u"), 1);
 }
 
 TEST_F(RegistrationTest, TheLibraryCarriesItsTypeLibrary)

@@ -489,7 +489,7 @@ TEST_F(RegistryTest, WithoutAnyHomeTheRegistryLivesInMemoryAndSaysSo)
         RegCloseKey(key);
         if (Read(HKEY_CURRENT_USER, "Software\\Kit", "Count").first != REG_DWORD)
             return 14;
-        return 0;
+        return FirstRegistryRefusal().empty() ? 0 : 15;
     });
     close(out);
     EXPECT_EQ(status, 0);
@@ -583,10 +583,10 @@ TEST_F(RegistryTest, ALockHeldByAnotherProcessIsGivenUpAfterTheWait)
     SetRegistryLockWait(std::chrono::milliseconds(200));
     testing::internal::CaptureStderr();
     const LONG set = SetString(key, "DatPath", "while locked");
-    const LONG again = SetString(key, "HelpPath", "while locked"); // no wait again
+    const LONG deleted = RegDeleteTree(HKEY_LOCAL_MACHINE, "Software\\Absent"); // no wait again
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(set, ERROR_SUCCESS);
-    EXPECT_NE(again, ERROR_SUCCESS);
+    EXPECT_NE(deleted, ERROR_SUCCESS) << "a deletion is a change too, even of a key that is not there";
     const std::string gaveUp = "registry: cannot lock '" + lock.string() +
                                "': another program has held it for 200 ms; the registry's changes are refused\n";
     EXPECT_NE(said.find(gaveUp), std::string::npos) << said;
@@ -594,6 +594,7 @@ TEST_F(RegistryTest, ALockHeldByAnotherProcessIsGivenUpAfterTheWait)
     EXPECT_NE(said.find("registry: cannot write '" + file_.string() + "': cannot lock '" + lock.string() + "'"),
               std::string::npos)
         << said;
+    EXPECT_NE(FirstRegistryRefusal().find(lock.string()), std::string::npos) << FirstRegistryRefusal();
     EXPECT_EQ(ReadFile(file_), before);
     EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath").second, std::string("before\0", 7)) << "readers go on";
 
@@ -638,6 +639,20 @@ TEST_F(RegistryTest, AChangePastTheReadersLimitIsRefusedAndTheFileKept)
     EXPECT_EQ(size, big.size() + 1);
     RegCloseKey(again);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the file reads";
+}
+
+TEST_F(RegistryTest, ARegistryThatCannotBeReadRefusesDeletionsToo)
+{
+    const std::string broken = "[HKEY_CLASSES_ROOT\\CLSID\\{x}]\n\"bad line\n";
+    WriteFile(file_, broken);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "CLSID\\{x}"), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "CLSID\\{y}"), ERROR_REGISTRY_CORRUPT);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read '" + file_.string() + "'"), std::string::npos) << said;
+    EXPECT_EQ(FirstRegistryRefusal().rfind("cannot change '" + file_.string() + "': it cannot be read (", 0), 0u)
+        << FirstRegistryRefusal();
+    EXPECT_EQ(ReadFile(file_), broken);
 }
 
 } // namespace
