@@ -7,6 +7,7 @@
 #include "host/dos/Cpu.h"
 #include "host/linux/LinuxBackend.h"
 #include "host/linux/tests/SysfsFixture.h"
+#include "testsupport/InputKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,64 @@ TEST_F(LinuxRun, ARefusedReadOfDeviceMemoryEndsTheRun)
     EXPECT_EQ(opens.resource_opens("0000:00:02.0"), 0);
     EXPECT_EQ(read_whole_file(write_log()), "");
 }
+
+// The tree's files are opened without blocking and taken only when they are regular files;
+// config and resource are read up to 4 KiB. A file that breaks this (a FIFO, a device
+// through a link, a folder, one byte too many) ends the run with status 8 and a line naming
+// it, at start for the files read then, at the first access for a region's resourceN; a
+// FIFO never blocks the program.
+struct TreeFileCase {
+    const char* name;
+    const char* file;  // in the graphics device's folder
+    testsupport::InputKind kind;
+    const char* why;   // at start; null: refused where it is mapped
+};
+
+const TreeFileCase tree_file_cases[] = {
+    {"ConfigFifo", "config", testsupport::InputKind::Fifo, "not a regular file"},
+    {"ConfigLinkToDevZero", "config", testsupport::InputKind::LinkToDevZero, "not a regular file"},
+    {"ConfigFolder", "config", testsupport::InputKind::Folder, "not a regular file"},
+    {"ConfigOneByteOver", "config", testsupport::InputKind::OneByteOver, "larger than 4096 bytes"},
+    {"ResourceLinkToDevZero", "resource", testsupport::InputKind::LinkToDevZero, "not a regular file"},
+    {"ResourceFifo", "resource", testsupport::InputKind::Fifo, "not a regular file"},
+    {"ResourceOneByteOver", "resource", testsupport::InputKind::OneByteOver, "larger than 4096 bytes"},
+    {"RomFifo", "rom", testsupport::InputKind::Fifo, "not a regular file"},
+    {"RomLinkToDevZero", "rom", testsupport::InputKind::LinkToDevZero, "not a regular file"},
+    {"RegionFifo", "resource0", testsupport::InputKind::Fifo, nullptr},
+    {"RegionLinkToDevZero", "resource0", testsupport::InputKind::LinkToDevZero, nullptr},
+};
+
+class TreeFiles : public ::testing::TestWithParam<TreeFileCase> {
+protected:
+    ProgramFolder folder_;
+};
+
+TEST_P(TreeFiles, AFileThatIsNoRegularFileOrTooLargeEndsTheRunWithStatus8)
+{
+    const TreeFileCase& c = GetParam();
+    SysfsFixture tree("files");
+    tree.supported_platform();
+    const std::filesystem::path file = tree.root() / "0000:00:02.0" / c.file;
+    const bool resource = std::string(c.file) == "resource";
+    testsupport::MakeInput(c.kind, file, resource ? linuxpc::resource_file_limit : linuxpc::config_file_limit);
+    folder_.set_environment("PRAXOTEK_BACKEND", "linux");
+    folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
+    folder_.set_time_limit(120);  // a program that blocks on the FIFO fails instead of hanging
+    const ProgramRun r = folder_.run({"-t", "all", "off", "-t", "pci_info", "on"});
+    EXPECT_EQ(r.exit_code, linuxpc::refusal_status) << r.out << r.err;
+    if (c.why != nullptr) {
+        EXPECT_TRUE(contains(r.err, "praxotek: the Linux backend does not start: " + file.string() + ": " + c.why))
+            << r.err;
+        EXPECT_EQ(r.backend, "") << "no machine was built";
+    } else {
+        EXPECT_TRUE(contains(r.err, "praxotek: cannot map " + file.string() + ": not a regular file")) << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TreeFiles, ::testing::ValuesIn(tree_file_cases),
+                         [](const ::testing::TestParamInfo<TreeFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(LinuxRun, BackendChoiceAndTheSimulatedPcsLine)
 {

@@ -95,8 +95,11 @@ std::unique_ptr<machine> build_linux_machine(const backend_options& options, bac
         functions.read_config(0, 0, 0, config_window_register, base);
         m->attach_config_window(ReadLe32(base) & config_window_base_mask);
     }
-    if (const pci_function_entry* g = find_graphics(functions))
-        m->load_option_rom(functions.read_rom(*g, sim::machine_options::option_rom_size));
+    if (const pci_function_entry* g = find_graphics(functions)) {
+        const auto rom = functions.read_rom(*g, sim::machine_options::option_rom_size, error);
+        if (!rom) return nullptr;
+        m->load_option_rom(*rom);
+    }
     return m;
 }
 

@@ -39,7 +39,8 @@ struct backend_report {
 };
 
 // Builds the machine; null with `error` set when the backend cannot start (no readable
-// sysfs tree, a reader who is not root).
+// sysfs tree, a reader who is not root, a config, resource or rom file that is no regular
+// file or larger than its limit: SysfsPci.h).
 std::unique_ptr<machine> build_linux_machine(const backend_options& options, backend_report& report,
                                              std::string& error);
 

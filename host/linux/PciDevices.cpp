@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace linuxpc {
@@ -92,10 +93,18 @@ volatile uint8_t* resource_window::map(bool writable) {
         munmap(base_, size_);
         base_ = nullptr;
     }
-    const int fd = ::open(file_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Opened without blocking and mapped only when it is a regular file (a FIFO or a device
+    // in its place is refused).
+    const int fd = ::open(file_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         refuse_run(refuse_, "cannot open " + file_.string() + ": " + std::strerror(errno) +
                                 (errno == EPERM ? " (kernel lockdown?)" : ""));
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        refuse_run(refuse_, "cannot map " + file_.string() + ": not a regular file");
         return nullptr;
     }
     void* at = mmap(nullptr, size_, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);

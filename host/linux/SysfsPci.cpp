@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace linuxpc {
@@ -38,11 +38,45 @@ bool parse_function_name(const std::string& name, pci_function_entry& f) {
     return true;
 }
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Opens a function's config file and reads what this reader may see of it: false with
+// `error` set when it is no regular file or larger than config_file_limit, false with
+// `error` empty when it cannot be opened or read (the function is left out, as one this
+// reader cannot see).
+bool open_config(pci_function_entry& f, uint8_t (&head)[12], std::string& error) {
+    const std::filesystem::path path = f.folder / "config";
+    auto file = std::make_shared<RegularFile>();
+    const RegularFileStatus opened = file->Open(path.string());
+    if (opened == RegularFileStatus::NotRegular) {
+        error = DescribeRegularFileStatus(path.string(), opened, config_file_limit, 0);
+        return false;
+    }
+    if (opened != RegularFileStatus::Ok) return false;
+    // sysfs gives the size the kernel allows this reader to see only by reading; one byte
+    // more than the limit shows a file that is larger.
+    uint8_t bytes[config_file_limit + 1];
+    const std::ptrdiff_t all = file->ReadAt(0, bytes, sizeof bytes);
+    if (all > std::ptrdiff_t(config_file_limit)) {
+        error = DescribeRegularFileStatus(path.string(), RegularFileStatus::TooLarge, config_file_limit, 0);
+        return false;
+    }
+    if (all < 4) return false;
+    std::copy_n(bytes, std::min<size_t>(size_t(all), sizeof head), head);
+    f.config_size = uint32_t(all);
+    f.config = std::move(file);
+    return true;
+}
+
+// The regions of a function's resource file (none when it is missing or cannot be read);
+// false with `error` set when it is no regular file or larger than resource_file_limit.
+bool read_regions(pci_function_entry& f, std::string& error) {
+    const std::string path = (f.folder / "resource").string();
+    const RegularTextRead text = ReadRegularTextFile(path, resource_file_limit);
+    if (text.status == RegularFileStatus::NotRegular || text.status == RegularFileStatus::TooLarge) {
+        error = DescribeRegularFileStatus(path, text.status, resource_file_limit, text.errorNumber);
+        return false;
+    }
+    f.regions = parse_resource_lines(text.text);
+    return true;
 }
 
 }  // namespace
@@ -81,22 +115,18 @@ std::optional<sysfs_pci> sysfs_pci::open(const std::filesystem::path& root, std:
         f.folder = entry.path();
         uint8_t head[12];
         std::fill(std::begin(head), std::end(head), 0xFF);
-        {
-            fd_closer file{::open((f.folder / "config").c_str(), O_RDONLY | O_CLOEXEC)};
-            if (file.fd < 0) continue;
-            ssize_t n = ::pread(file.fd, head, sizeof head, 0);
-            if (n < 4) continue;
-            // sysfs gives the size the kernel allows this reader to see only by reading.
-            uint8_t rest[4096];
-            ssize_t all = ::pread(file.fd, rest, sizeof rest, 0);
-            f.config_size = all > 0 ? uint32_t(all) : 0;
+        std::string refusal;
+        if (!open_config(f, head, refusal)) {
+            if (refusal.empty()) continue;
+            error = refusal;
+            return std::nullopt;
         }
         f.vendor = ReadLe16(head + 0);
         f.device_id = ReadLe16(head + 2);
         f.class_code = ReadLe24(head + 9);
         if (std::filesystem::is_symlink(f.folder / "driver", ec))
             f.driver = std::filesystem::read_symlink(f.folder / "driver", ec).filename().string();
-        f.regions = parse_resource_lines(read_text(f.folder / "resource"));
+        if (!read_regions(f, error)) return std::nullopt;
         pci.functions_.push_back(std::move(f));
     }
     if (pci.functions_.empty()) {
@@ -119,28 +149,35 @@ void sysfs_pci::read_config(unsigned bus, unsigned device, unsigned function, ui
                             std::span<uint8_t> out) const {
     std::fill(out.begin(), out.end(), uint8_t{0xFF});
     const pci_function_entry* f = find(bus, device, function);
-    if (f == nullptr || offset >= f->config_size) return;
-    fd_closer file{::open((f->folder / "config").c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return;
+    if (f == nullptr || f->config == nullptr || offset >= f->config_size) return;
     size_t want = std::min<size_t>(out.size(), f->config_size - offset);
-    ssize_t n = ::pread(file.fd, out.data(), want, offset);
-    if (n < 0) std::fill(out.begin(), out.end(), uint8_t{0xFF});
+    if (f->config->ReadAt(offset, out.data(), want) < 0) std::fill(out.begin(), out.end(), uint8_t{0xFF});
 }
 
 bool sysfs_pci::write_config(unsigned bus, unsigned device, unsigned function, uint32_t offset,
                              std::span<const uint8_t> in) const {
     const pci_function_entry* f = find(bus, device, function);
     if (f == nullptr || offset + in.size() > f->config_size) return false;
-    fd_closer file{::open((f->folder / "config").c_str(), O_WRONLY | O_CLOEXEC)};
-    if (file.fd < 0) return false;
+    // Opened without blocking, and written only when it is still a regular file.
+    fd_closer file{::open((f->folder / "config").c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
     return ::pwrite(file.fd, in.data(), in.size(), offset) == ssize_t(in.size());
 }
 
-std::vector<uint8_t> sysfs_pci::read_rom(const pci_function_entry& f, size_t limit) const {
+std::optional<std::vector<uint8_t>> sysfs_pci::read_rom(const pci_function_entry& f, size_t limit,
+                                                         std::string& error) const {
+    const std::string path = (f.folder / "rom").string();
+    RegularFile file;
+    const RegularFileStatus opened = file.Open(path);
+    if (opened == RegularFileStatus::NotRegular) {
+        error = DescribeRegularFileStatus(path, opened, limit, 0);
+        return std::nullopt;
+    }
+    if (opened != RegularFileStatus::Ok) return std::vector<uint8_t>{};
+    // A ROM window larger than the limit (the option ROM area) is cut to it, as before.
     std::vector<uint8_t> bytes(limit);
-    fd_closer file{::open((f.folder / "rom").c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return {};
-    ssize_t n = ::pread(file.fd, bytes.data(), bytes.size(), 0);
+    const std::ptrdiff_t n = file.Read(bytes.data(), bytes.size());
     bytes.resize(n > 0 ? size_t(n) : 0);
     return bytes;
 }
