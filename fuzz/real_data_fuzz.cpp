@@ -10,6 +10,11 @@
 //
 // A file its reader refuses must be refused by the machine too, naming its key; an option
 // ROM or an EDID that its reader takes must build (it replaces nothing else).
+//
+// The same data as a file of a Linux machine's sysfs PCI tree (a function's config, resource
+// or rom file) is read by the Linux backend as praxotek starts on it (host/linux): a tree it
+// refuses must be refused naming the file; one it takes shows the config file's bytes through
+// the configuration ports and the rom file's at 0xC0000.
 
 #include "FuzzSupport.h"
 
@@ -23,15 +28,22 @@
 #include "diagnostics/framework/TestRunState.h"
 #include "diagnostics/platform/VbeServices.h"
 #include "diagnostics/platform/VideoBios.h"
+#include "base/ByteOrder.h"
 #include "host/dos/Backend.h"
+#include "host/dos/Memory.h"
+#include "host/dos/Ports.h"
+#include "host/linux/LinuxBackend.h"
 #include "host/sim/Config.h"
 #include "host/sim/DefaultMachine.h"
 #include "host/sim/RealDataFiles.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +51,7 @@
 
 namespace {
 
-enum class DataFile { ConfigSpace, OptionRom, Edid };
+enum class DataFile { ConfigSpace, OptionRom, Edid, SysfsConfig, SysfsResource, SysfsRom };
 
 struct Placement {
     const char* key;
@@ -54,7 +66,15 @@ constexpr Placement PLACEMENTS[] = {
     {"pci.config.1:0.0", "adapter.config", DataFile::ConfigSpace},
     {"rom.image", "video.rom", DataFile::OptionRom},
     {"monitor.edid_file", "monitor.edid", DataFile::Edid},
+    {"0000:00:02.0/config", "config", DataFile::SysfsConfig},
+    {"0000:00:02.0/resource", "resource", DataFile::SysfsResource},
+    {"0000:00:02.0/rom", "rom", DataFile::SysfsRom},
 };
+
+bool InSysfsTree(DataFile kind)
+{
+    return kind == DataFile::SysfsConfig || kind == DataFile::SysfsResource || kind == DataFile::SysfsRom;
+}
 
 // The file read by its own reader; the bytes, or none with the reason in `error`.
 std::optional<std::vector<std::uint8_t>> ReadAsTheSimulatorDoes(DataFile kind, const std::string& path,
@@ -67,6 +87,10 @@ std::optional<std::vector<std::uint8_t>> ReadAsTheSimulatorDoes(DataFile kind, c
         return sim::read_option_rom_file(path, error);
     case DataFile::Edid:
         return sim::read_edid_file(path, error);
+    case DataFile::SysfsConfig:
+    case DataFile::SysfsResource:
+    case DataFile::SysfsRom:
+        break;
     }
     std::abort();
 }
@@ -81,6 +105,10 @@ bool SizeFits(DataFile kind, std::size_t size)
         return size >= 1 && size <= sim::option_rom_file_limit;
     case DataFile::Edid:
         return size == 128 || size == 256;
+    case DataFile::SysfsConfig:
+    case DataFile::SysfsResource:
+    case DataFile::SysfsRom:
+        break;
     }
     return false;
 }
@@ -143,6 +171,94 @@ int RunPraxotek(std::unique_ptr<sim::machine> machine)
     return code;
 }
 
+void WriteBytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+
+// A config file of 256 bytes: vendor and device, the class code, the first BAR.
+std::vector<std::uint8_t> ConfigFile(std::uint16_t device, std::uint32_t classCode, std::uint32_t bar0)
+{
+    std::vector<std::uint8_t> config(256, 0);
+    WriteLe16(config, 0, 0x8086);
+    WriteLe16(config, 2, device);
+    WriteLeBytes(&config[9], 3, classCode);
+    WriteLe32(config, 0x10, bar0);
+    return config;
+}
+
+// Two functions as a Linux machine's sysfs shows them: the host bridge at 0:0.0 and the
+// graphics device at 0:2.0 with its register region and a small option ROM.
+void WriteSysfsTree(const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "0000:00:00.0");
+    std::filesystem::create_directories(root / "0000:00:02.0");
+    const std::vector<std::uint8_t> bridge = ConfigFile(0x4110, 0x060000, 0);
+    WriteBytes(root / "0000:00:00.0" / "config", bridge.data(), bridge.size());
+    const std::vector<std::uint8_t> graphics = ConfigFile(0x4102, 0x030000, 0xFEB00008);
+    WriteBytes(root / "0000:00:02.0" / "config", graphics.data(), graphics.size());
+    std::string resource = "0x00000000feb00000 0x00000000feb7ffff 0x0000000000040200\n";
+    for (int i = 1; i < 13; ++i)
+        resource += "0x0000000000000000 0x0000000000000000 0x0000000000000000\n";
+    WriteBytes(root / "0000:00:02.0" / "resource", reinterpret_cast<const std::uint8_t*>(resource.data()),
+               resource.size());
+    std::vector<std::uint8_t> rom(512, 0);
+    rom[0] = 0x55;
+    rom[1] = 0xAA;
+    rom[2] = 1;
+    WriteBytes(root / "0000:00:02.0" / "rom", rom.data(), rom.size());
+}
+
+std::uint32_t ConfigDword(unsigned device, unsigned reg)
+{
+    dos::outp32(0xCF8, 0x80000000u | device << 11 | reg);
+    const std::uint32_t value = dos::inp32(0xCFC);
+    dos::outp32(0xCF8, 0);
+    return value;
+}
+
+// The data as the file `place.key` of the tree, the Linux backend started on it.
+void RunOnSysfsTree(const Placement& place, const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path root = fuzz::Scratch().Path() / "sysfs";
+    std::filesystem::remove_all(root);
+    WriteSysfsTree(root);
+    const std::filesystem::path file = root / place.key;
+    WriteBytes(file, data, size);
+
+    linuxpc::backend_options options; // nothing supported: nothing is written or mapped
+    options.root = root.string();
+    options.msr_device = (root / "no-msr").string();
+    options.refuse = [](const std::string&) { std::abort(); };
+    linuxpc::backend_report report;
+    std::string error;
+    std::unique_ptr<linuxpc::machine> machine = linuxpc::build_linux_machine(options, report, error);
+    if (!machine) {
+        if (error.find(file.string()) == std::string::npos)
+            std::abort(); // a refusal names the file
+        return;
+    }
+    const dos::scoped_backend backend(std::move(machine));
+    // The configuration space reads as the file holds it (all ones past its end), through
+    // the ports as the program reads it; the option ROM lies at 0xC0000.
+    std::uint32_t seen = 0;
+    for (unsigned reg = 0; reg < 4096; reg += 4)
+        seen ^= ConfigDword(2, reg) ^ ConfigDword(0, reg);
+    (void)seen;
+    if (place.kind == DataFile::SysfsConfig && size >= 256) {
+        for (unsigned reg = 0; reg + 4 <= size && reg < 4096; reg += 4)
+            if (ConfigDword(2, reg) != ReadLe32(data + reg))
+                std::abort();
+    }
+    if (place.kind == DataFile::SysfsRom) {
+        const std::size_t shown = std::min<std::size_t>(size, sim::machine_options::option_rom_size);
+        for (std::size_t i = 0; i < shown; ++i)
+            if (dos::peek8(std::uint32_t(sim::machine_options::option_rom + i)) != data[i])
+                std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -150,6 +266,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > 1 + sim::option_rom_file_limit + 1)
         return -1;
     const Placement& place = PLACEMENTS[data[0] % std::size(PLACEMENTS)];
+    if (InSysfsTree(place.kind)) {
+        RunOnSysfsTree(place, data + 1, size - 1);
+        return 0;
+    }
     const std::string path = fuzz::WriteScratchFile(place.file, data + 1, size - 1);
 
     std::string readError;
