@@ -12,16 +12,26 @@ namespace {
 
 // The settings to put back wherever the program ends: its normal exit (the keyboard's
 // destructor), the abort that runs no destructor (restore_terminal_now) and the signals
-// that end it while their action is the default one. One terminal a process: the one whose
-// settings were changed last.
+// that end it while their action is the default one; also while it is suspended (SIGTSTP),
+// after which it continues (SIGCONT) with the keys' settings again. One terminal a process:
+// the one whose settings were changed last.
 struct terminal_restore {
     int descriptor = -1;
     termios saved{};
+    termios keys{};  // the key-at-a-time, no-echo settings the keyboard gave it
     volatile std::sig_atomic_t armed = 0;
 };
 terminal_restore restore_record;
 
 constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// Whether the program may change the terminal's settings now: a program that a shell has put
+// in the background would be stopped (SIGTTOU) by the change. A terminal that is not the
+// program's controlling one has no foreground (tcgetpgrp fails) and may always be changed.
+bool in_foreground(int descriptor) {
+    const pid_t foreground = tcgetpgrp(descriptor);
+    return foreground == -1 || foreground == getpgrp();
+}
 
 // Async-signal-safe: tcsetattr, signal and raise only.
 void restore_and_end(int signal_number) {
@@ -30,24 +40,69 @@ void restore_and_end(int signal_number) {
     std::raise(signal_number);
 }
 
-// Takes the signals whose action is still the default; a handler the program or a
-// run-time tool installed stays as it is (and the program's exit path restores).
-void catch_ending_signals() {
-    for (int number : ending_signals) {
-        struct sigaction now {};
-        if (sigaction(number, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = restore_and_end;
-        sigemptyset(&action.sa_mask);
-        sigaction(number, &action, nullptr);
-    }
+// Continued (fg, or after any stop): the keys' settings again, once the program has the
+// terminal. Async-signal-safe.
+void enter_keys_again(int) {
+    const int saved_errno = errno;
+    if (restore_record.armed && in_foreground(restore_record.descriptor))
+        tcsetattr(restore_record.descriptor, TCSANOW, &restore_record.keys);
+    errno = saved_errno;
 }
 
-void release_ending_signals() {
-    for (int number : ending_signals) {
-        struct sigaction now {};
-        if (sigaction(number, nullptr, &now) == 0 && now.sa_handler == restore_and_end) std::signal(number, SIG_DFL);
-    }
+// Suspended (Ctrl-Z): the terminal gets its settings back for the shell, and the program
+// stops as the signal's default action stops it. Async-signal-safe.
+void restore_and_stop(int) {
+    const int saved_errno = errno;
+    if (restore_record.armed && in_foreground(restore_record.descriptor)) restore_terminal_now();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction own {};
+    sigaction(SIGTSTP, &stop, &own);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    raise(SIGTSTP);
+    // Continued; SIGCONT has set the keys' settings again. A program whose process group has
+    // no shell left is not stopped (the kernel drops the signal), and takes them back here.
+    sigaction(SIGTSTP, &own, nullptr);
+    enter_keys_again(SIGCONT);
+    errno = saved_errno;
+}
+
+struct signal_action {
+    int number;
+    void (*handler)(int);
+};
+
+constexpr signal_action stop_signals[] = {{SIGTSTP, restore_and_stop}, {SIGCONT, enter_keys_again}};
+
+// Takes the signal when its action is still the default; a handler the program or a
+// run-time tool installed stays as it is (and the program's exit path restores), and so does
+// a signal the program was started with ignored.
+void catch_if_default(int number, void (*handler)(int)) {
+    struct sigaction now {};
+    if (sigaction(number, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+}
+
+void release_if_ours(int number, void (*handler)(int)) {
+    struct sigaction now {};
+    if (sigaction(number, nullptr, &now) == 0 && now.sa_handler == handler) std::signal(number, SIG_DFL);
+}
+
+void catch_terminal_signals() {
+    for (int number : ending_signals) catch_if_default(number, restore_and_end);
+    for (const signal_action& stop : stop_signals) catch_if_default(stop.number, stop.handler);
+}
+
+void release_terminal_signals() {
+    for (int number : ending_signals) release_if_ours(number, restore_and_end);
+    for (const signal_action& stop : stop_signals) release_if_ours(stop.number, stop.handler);
 }
 
 }  // namespace
@@ -63,7 +118,7 @@ terminal_keyboard::~terminal_keyboard() {
     tcsetattr(descriptor_, TCSANOW, &*saved_);
     if (restore_record.armed && restore_record.descriptor == descriptor_) {
         restore_record.armed = 0;
-        release_ending_signals();
+        release_terminal_signals();
     }
 }
 
@@ -76,15 +131,17 @@ void terminal_keyboard::enter_key_mode() {
     termios now{};
     if (tcgetattr(descriptor_, &now) != 0) return;
     saved_ = now;
+    termios keys = now;
+    keys.c_lflag &= ~tcflag_t(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
     restore_record.armed = 0;
     restore_record.descriptor = descriptor_;
     restore_record.saved = now;
+    restore_record.keys = keys;
     restore_record.armed = 1;
-    catch_ending_signals();
-    now.c_lflag &= ~tcflag_t(ICANON | ECHO);
-    now.c_cc[VMIN] = 1;
-    now.c_cc[VTIME] = 0;
-    tcsetattr(descriptor_, TCSANOW, &now);
+    catch_terminal_signals();
+    tcsetattr(descriptor_, TCSANOW, &keys);
 }
 
 bool terminal_keyboard::key_available() {

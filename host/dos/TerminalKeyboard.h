@@ -5,7 +5,9 @@
 // not a terminal its bytes are read as they come; once it ends every read gives Esc, so
 // that no run waits for ever. The terminal's settings are put back when the keyboard goes,
 // when the program aborts (restore_terminal_now) and when a signal whose action is the
-// default one ends it.
+// default one ends it. As full-screen terminal programs do, the keyboard also gives the
+// terminal back while the program is suspended (Ctrl-Z, SIGTSTP) and takes its key mode
+// again when the program continues (SIGCONT).
 
 #include <optional>
 
