@@ -259,8 +259,10 @@ bool CZulView::GetToolTipText(CWnd* control, std::string& text) const
     char full[ToolTipLength] = {};
     control->SendMessage(GetToolTipMessage(), reinterpret_cast<WPARAM>(full), ToolTipLength);
     full[ToolTipLength - 1] = '\0';
+    // A control that does not answer (an edit whose text ends with '.') leaves the buffer
+    // empty: no tip rather than an empty one.
     text = full;
-    return true;
+    return !text.empty();
 }
 
 LRESULT CZulView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

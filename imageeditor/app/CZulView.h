@@ -54,7 +54,8 @@ public:
     BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
     // The tool tip of a control: its full text when its shown text (first 80 characters)
-    // ends with '.', asked of the control with "WM_GetToolMsg"; false for no tip.
+    // ends with '.', asked of the control with "WM_GetToolMsg"; false for no tip (also when
+    // the control gives no text).
     bool GetToolTipText(CWnd* control, std::string& text) const;
     bool AreToolTipsEnabled() const { return toolTips_; }
     // The mouse over a row control whose caption was shortened shows its whole text in the

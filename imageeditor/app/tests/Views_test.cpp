@@ -9,6 +9,7 @@
 #include "host/win/WinGdi.h"
 #include "host/win/WindowApi.h"
 #include "imageeditor/document/ZulHints.h"
+#include "imageeditor/ui/CZulTitleStatic.h"
 #include "imageeditor/ui/FontSet.h"
 #include "testsupport/TemporaryFolder.h"
 
@@ -234,6 +235,19 @@ TEST_F(ViewsTest, ShortenedCaptionsAskTheirControlForTheFullTextAsTip)
     ASSERT_TRUE(view.GetToolTipText(&shortened, tip));
     EXPECT_EQ(tip, "The whole caption of the row");
     EXPECT_FALSE(view.GetToolTipText(&whole, tip));
+    // A control that gives no text (an edit) has no tip, though its text ends with '.'.
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 90, 20}, &view, 303));
+    edit.SetWindowText("Ends with a dot.");
+    EXPECT_FALSE(view.GetToolTipText(&edit, tip));
+    // A title row shortened to the view's width tells its whole caption.
+    CZulTitleStatic title(false);
+    const std::string caption = "A title row whose caption is far wider than the page view";
+    ASSERT_TRUE(title.Create(caption.c_str(), WS_CHILD | WS_VISIBLE | SS_NOTIFY, RECT{0, 60, 90, 80}, &view, 304));
+    title.SendMessage(WM_SIZE, static_cast<WPARAM>(-1), MAKELPARAM(120, 400));
+    ASSERT_NE(title.GetWindowText(), caption);
+    ASSERT_TRUE(view.GetToolTipText(&title, tip));
+    EXPECT_EQ(tip, caption);
 
     // The mouse shows the tip over the shortened row; it goes when the mouse moves to a row
     // without one, to another pane, or off the program's windows.
@@ -245,6 +259,8 @@ TEST_F(ViewsTest, ShortenedCaptionsAskTheirControlForTheFullTextAsTip)
     } moves[] = {
         {"onto the shortened row", [&] { UserMoveMouse(shortened); }, true},
         {"onto the whole row", [&] { UserMoveMouse(whole); }, false},
+        {"onto the shortened row before the edit", [&] { UserMoveMouse(shortened); }, true},
+        {"onto the edit whose text ends with '.'", [&] { UserMoveMouse(edit); }, false},
         {"back onto the shortened row", [&] { UserMoveMouseAt(shortened, POINT{2, 2}); }, true},
         {"onto the page tree", [&] { UserMoveMouseAt(frame->GetTreeView().GetTreeCtrl(), POINT{5, 5}); }, false},
         {"onto the shortened row again", [&] { UserMoveMouse(shortened); }, true},
