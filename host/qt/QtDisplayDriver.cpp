@@ -27,6 +27,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -350,15 +351,16 @@ std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver(std::string* why)
         }
         // The application lives as long as the process: Qt allows one. Its platforms are
         // the request's ("-platform" goes before QT_QPA_PLATFORM); Qt takes its own
-        // arguments out of the list, so the list is filled anew for each start.
+        // arguments out of the list, so the list is filled anew for each start. It is called
+        // after the program (zul, vym), and so are its windows' class on the desktop
+        // (WM_CLASS) and its application id.
         static int argc = 1;
-        static char name[] = "kit";
         static char platformFlag[] = "-platform";
         static std::string platforms;
         static char* argv[4] = {};
         platforms = request->platforms;
         argc = 3;
-        argv[0] = name;
+        argv[0] = program_invocation_short_name;
         argv[1] = platformFlag;
         argv[2] = platforms.data();
         argv[3] = nullptr;
@@ -372,6 +374,7 @@ std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver(std::string* why)
             return nullptr;
         }
         said.Release();
+        QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     }
     return std::make_unique<QtDisplayDriver>();
 }

@@ -72,9 +72,9 @@ private:
 };
 
 // Makes the QApplication when there is none (Qt's platforms from QT_QPA_PLATFORM, else the
-// desktop's, PlatformChoice.h) and the driver; null when no display can be opened, and then
-// `why` (when given) says what could not be opened and why: "the display :9 (DISPLAY): "
-// and what Qt said about it.
+// desktop's, PlatformChoice.h; named after the program) and the driver; null when no display
+// can be opened, and then `why` (when given) says what could not be opened and why: "the
+// display :9 (DISPLAY): " and what Qt said about it.
 std::unique_ptr<QtDisplayDriver> MakeQtDisplayDriver(std::string* why = nullptr);
 
 // The entry point that host/win's DriverChoice looks up.
