@@ -1,5 +1,6 @@
 #include "host/qt/QtDisplayDriver.h"
 
+#include "host/qt/CaptionRoom.h"
 #include "host/qt/DesktopClipboard.h"
 #include "host/qt/DocumentWindowPeer.h"
 #include "host/qt/HelpViewer.h"
@@ -302,6 +303,7 @@ std::optional<int> QtDisplayDriver::ShowMessageBox(const MessageBoxRecord& box)
     if (defaultIndex >= made.size())
         defaultIndex = 0;
     dialog.setDefaultButton(static_cast<QPushButton*>(made[defaultIndex]));
+    KeepCaptionWhole(dialog);
     CentreOverOwner(dialog, owner ? owner->window() : nullptr);
     dialog.exec();
     QAbstractButton* clicked = dialog.clickedButton();
