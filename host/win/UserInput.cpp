@@ -243,6 +243,18 @@ bool UserMoveMouse(HWND window, UINT modifiers)
     return true;
 }
 
+bool UserPressFrame(HWND window, POINT screenPoint, UINT modifiers)
+{
+    if (!Reachable(window))
+        return false;
+    HeldModifiers held(modifiers);
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(screenPoint.x), static_cast<WORD>(screenPoint.y));
+    SendMessage(window, WM_NCLBUTTONDOWN, HTBORDER, at);
+    if (IsWindow(window))
+        SendMessage(window, WM_NCLBUTTONUP, HTBORDER, at);
+    return true;
+}
+
 bool UserMoveMouseAt(HWND window, POINT point, UINT modifiers)
 {
     if (!Reachable(window))

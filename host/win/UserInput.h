@@ -18,6 +18,9 @@ bool UserDoubleClick(HWND window, UINT modifiers = 0);
 // The same at a point of the window's client area (a person's mouse).
 bool UserClickAt(HWND window, POINT point, UINT modifiers = 0, bool twice = false);
 bool UserMoveMouse(HWND window, UINT modifiers = 0);
+// Mouse down and up on the border of a top-level window, outside its client area, at this
+// point of the screen: WM_NCLBUTTONDOWN and WM_NCLBUTTONUP with HTBORDER.
+bool UserPressFrame(HWND window, POINT screenPoint, UINT modifiers = 0);
 // A person's mouse over a point of the window's client area (it must be visible and
 // enabled). Every move of the mouse to another window first sends WM_MOUSELEAVE to the one
 // it was over (the windows above that one see it first, as they see the moves).

@@ -63,8 +63,11 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 // The mouse left the window (for another window or for a place that shows none).
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
 constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+// Where a non-client press lies (the wParam of WM_NC*BUTTON*): on the window's border.
+constexpr WPARAM HTBORDER = 18;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_CUT = 0x0300;
 constexpr UINT WM_COPY = 0x0301;
