@@ -68,6 +68,14 @@ std::unique_ptr<Peer> MakeToolTip(HWND window, QWidget* parent, DWORD style)
     return std::make_unique<ToolTipPeer>(window, parent);
 }
 
+// A dialog of its own on the desktop without a caption (a splash) draws its own border.
+std::unique_ptr<Peer> MakeDialog(HWND window, QWidget* parent, DWORD style)
+{
+    if (!(style & WS_CHILD) && (style & WS_CAPTION) != WS_CAPTION)
+        return std::make_unique<CaptionlessDialogPeer>(window, parent);
+    return std::make_unique<DialogPeer>(window, parent);
+}
+
 // The windows of a class that is no control: what the framework object is decides.
 std::unique_ptr<Peer> MakeWindow(HWND window, QWidget* parent, DWORD style)
 {
@@ -100,7 +108,7 @@ constexpr ClassPeer kClassPeers[] = {
     {"MSFlexGrid", Make<GridPeer>},
     {"SysTabControl32", Make<TabStripPeer>},
     {CToolTipCtrl::ClassName, MakeToolTip},
-    {kDialogClassName, Make<DialogPeer>},
+    {kDialogClassName, MakeDialog},
 };
 
 std::unique_ptr<Peer> Choose(HWND window, QWidget* parent)

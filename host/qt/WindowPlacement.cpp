@@ -63,7 +63,8 @@ RECT WindowPlacement::ShownRect() const
 {
     if (IsTopLevelFrame(window_))
         return FrameRectOf(widget_);
-    const QRect shown = widget_.geometry();
+    // A border of the peer's own (a dialog without a caption) lies outside the model's window.
+    const QRect shown = widget_.geometry().marginsRemoved(widget_.contentsMargins());
     return RECT{shown.x(), shown.y(), shown.x() + shown.width(), shown.y() + shown.height()};
 }
 

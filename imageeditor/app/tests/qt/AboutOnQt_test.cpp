@@ -1,15 +1,19 @@
 // zul's About box and splash on the Qt driver as a person sees them: the box's own white
 // background, the pictures over the blue side panel, every text whole in its static, the
-// mark inside the box; both grabbed to PNG; and any key a person presses closes either.
+// mark inside the box; no caption, a thin border, kept over the main window; both grabbed
+// to PNG; and any key a person presses, or a press on the border or inside, closes either.
 
 #include "host/qt/tests/QtTest.h"
 
+#include "host/qt/Peer.h"
 #include "host/qt/Picture.h"
+#include "host/win/WinGdi.h"
 #include "imageeditor/app/CAboutDlg.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -71,7 +75,7 @@ TEST_F(AboutOnQt, TheBoxIsWhiteItsPicturesLieOverThePanelAndNoTextIsCut)
 {
     CAboutDlg about(CAboutDlg::AboutBox, 0);
     Look(about, "zul-about", [&](HWND box, QWidget& peer, const QImage& image) {
-        EXPECT_EQ(peer.size(), QSize(470, 260)) << "235 x 130 units of the system font";
+        EXPECT_EQ(peer.contentsRect().size(), QSize(470, 260)) << "235 x 130 units of the system font, inside the border";
 
         // Between the version line and the credit line, and beside the texts: the box's white.
         const QRect version = Control(box, CAboutDlg::IDC_VERSION)->geometry();
@@ -147,6 +151,54 @@ TEST_F(AboutOnQt, TheSplashShowsItsPictureWithTheProductsTextsAndTheWhiteTextsOv
                            *driver),
                   "");
     });
+}
+
+TEST_F(AboutOnQt, NeitherShowsACaptionBothKeepAThinBorderAndStayOverTheMainWindow)
+{
+    CWnd main;
+    ASSERT_TRUE(main.Create(nullptr, "Quarn Zul", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+    for (const CAboutDlg::Mode mode : {CAboutDlg::AboutBox, CAboutDlg::Splash}) {
+        SCOPED_TRACE(mode == CAboutDlg::Splash ? "the splash" : "the About box");
+        CAboutDlg box(mode, 60000, &main);
+        Look(box, mode == CAboutDlg::Splash ? "zul-splash-frame" : "zul-about-frame",
+             [&](HWND, QWidget& peer, const QImage& image) {
+                 // No title bar, so no title text and no minimise or maximise button.
+                 EXPECT_TRUE(peer.windowFlags() & Qt::FramelessWindowHint);
+                 EXPECT_FALSE(peer.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+                 EXPECT_TRUE(peer.windowTitle().isEmpty());
+                 ASSERT_TRUE(peer.windowHandle());
+                 EXPECT_EQ(peer.windowHandle()->transientParent(), PeerOf(main.m_hWnd)->windowHandle());
+                 // A line of the window-frame colour around the box: beside the blue panel, the
+                 // white and the splash picture.
+                 const QPoint middle(image.width() / 2, image.height() / 2);
+                 const QColor frame = FromColorRef(GetSysColor(COLOR_WINDOWFRAME));
+                 for (const QPoint edge : {QPoint(0, middle.y()), QPoint(image.width() - 1, middle.y()),
+                                           QPoint(middle.x(), 0), QPoint(middle.x(), image.height() - 1),
+                                           QPoint(10, image.height() - 1)})
+                     EXPECT_EQ(image.pixelColor(edge), frame) << edge.x() << "," << edge.y();
+                 EXPECT_EQ(image.pixelColor(1, middle.y()), QColor(0x00, 0x33, 0xFF)) << "the panel inside it";
+             });
+    }
+}
+
+TEST_F(AboutOnQt, APressOnTheBorderOrInsideClosesTheBoxAndTheSplash)
+{
+    for (const CAboutDlg::Mode mode : {CAboutDlg::AboutBox, CAboutDlg::Splash})
+        for (const bool onBorder : {true, false}) {
+            SCOPED_TRACE(std::string(onBorder ? "on the border" : "inside") +
+                         (mode == CAboutDlg::Splash ? " of the splash" : " of the About box"));
+            CAboutDlg box(mode, 60000);
+            WhenWaiting([&] {
+                QWidget* peer = PeerOf(box.m_hWnd);
+                ASSERT_TRUE(peer);
+                const QPoint at = onBorder ? QPoint(peer->width() / 2, peer->height() - 1)
+                                           : QPoint(peer->width() - 10, peer->height() / 2);
+                QWidget* pressed = onBorder ? peer->childAt(at) : peer;
+                ASSERT_TRUE(pressed);
+                QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->mapFrom(peer, at));
+            });
+            EXPECT_NE(box.DoModal(), -2);
+        }
 }
 
 TEST_F(AboutOnQt, AnyKeyAPersonPressesClosesTheBoxAndTheSplash)
