@@ -1,7 +1,9 @@
 // zul on the Qt driver under a person's real mouse and keys (offscreen), where a desktop
 // differs from the step files: the mouse resting on a row shows its help and, over a
-// shortened caption, its whole text in a tip; Space presses the Open dialog's "..." button
-// and types a blank into its edit; a second image opens in front and stays there, the Window
+// shortened caption (a title row's too), its whole text in a tip, over an edit whose text
+// ends with '.' no tip; a message box and a file dialog leave the document window's caption
+// as it is; Space presses the Open dialog's "..." button and types a blank into its edit; a
+// second image opens in front and stays there, the Window
 // menu lists both and brings back the one chosen, a click on a caption activates its window;
 // the column table's horizontal scroll bar reaches its last column and comes back when Escape
 // drops a cell's edit; an opened image's page tree has the keys and shows its pages closed; a
@@ -13,6 +15,7 @@
 
 #include "host/qt/Text.h"
 #include "host/win/CommandLineInfo.h"
+#include "host/win/FileDialog.h"
 #include "host/win/FlexGrid.h"
 #include "host/win/Registry.h"
 #include "host/win/MessageBox.h"
@@ -31,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -240,6 +244,93 @@ TEST_F(ZulDesktop, TheMouseOverARowShowsItsHelpAndOverAShortenedCaptionItsWholeT
             EXPECT_FALSE(tip->isVisible());
             finished = true;
         });
+    });
+}
+
+TEST_F(ZulDesktop, AShortenedTitleShowsItsWholeTextAsATipAndAnEditEndingInADotShowsNone)
+{
+    RunZul([&](QtPerson& person) {
+        person.When("the open image", [this] { return MainRuns(); }, [&] {
+            CChildFrame* frame = OpenImage("vga.dat");
+            ASSERT_TRUE(frame);
+            ClickPage("Display");
+            // So narrow a window that the page's title row is shortened too.
+            QWidget* sub = SubWindowOf(PeerOf(frame->m_hWnd));
+            ASSERT_TRUE(sub);
+            sub->resize(330, sub->height());
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            HWND title = Row(200);
+            ASSERT_EQ(TextOf(title).substr(TextOf(title).size() - 3), "...") << TextOf(title);
+            QWidget* peer = PeerOf(title);
+            ASSERT_TRUE(peer);
+            QTest::mouseMove(peer, QPoint(5, peer->height() / 2));
+            driver->Refresh();
+            QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->isVisible()) << "a tip over the shortened title";
+            auto* text = tip->findChild<QLabel*>();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text(), "Display at start-up");
+            GrabWithTopLevels("zul-title-tip");
+
+            // An edit whose text ends with '.' tells no whole text: no tip box at all.
+            sub->resize(700, sub->height());
+            ClickPage("Sign-on");
+            HWND edit = Row(202);
+            ASSERT_TRUE(::IsWindow(edit));
+            QWidget* editPeer = PeerOf(edit);
+            ASSERT_TRUE(editPeer);
+            // The program's own text (a value read from the image), not a person's edit.
+            const std::string shown = TextOf(edit);
+            ::SetWindowText(edit, "Ready.");
+            driver->Refresh();
+            QTest::mouseMove(editPeer, QPoint(5, editPeer->height() / 2));
+            driver->Refresh();
+            EXPECT_FALSE(tip->isVisible()) << "no empty tip box";
+            GrabWithTopLevels("zul-edit-no-tip");
+            ::SetWindowText(edit, shown.c_str());
+            finished = true;
+        });
+    });
+}
+
+TEST_F(ZulDesktop, AMessageBoxAndAFileDialogLeaveTheDocumentWindowsCaptionAsItIs)
+{
+    QImage before;
+    // The document window's caption as the main window's grab shows it.
+    const auto caption = [this](const QImage& image) {
+        QMdiSubWindow* sub = SubWindowOf(PeerOf(ActiveDocumentWindow()->m_hWnd));
+        QWidget* main = PeerOf(app_.GetMainFrame()->m_hWnd);
+        const QRect strip(sub->mapTo(main, QPoint(0, 0)), QSize(sub->width(), sub->contentsMargins().top()));
+        return image.copy(strip);
+    };
+    RunZul([&](QtPerson& person) {
+        person.When("the open image", [this] { return MainRuns(); }, [&] {
+            ASSERT_TRUE(OpenImage("vga.dat"));
+            QCoreApplication::processEvents();
+            before = caption(Grab(app_.GetMainFrame()->m_hWnd, "zul-caption-before"));
+            MessageBox(app_.GetMainFrame()->m_hWnd, "Please appply the correct settings.",
+                       "Please check settings files.", MB_OK);
+            CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All Files (*.*)|*.*||",
+                             app_.GetMainFrame());
+            open.DoModal();
+            finished = true;
+        });
+        person.AtBox([&](QMessageBox& box) {
+            QCoreApplication::processEvents();
+            const QImage during = caption(Grab(app_.GetMainFrame()->m_hWnd, "zul-caption-under-box"));
+            box.grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/zul-settings-box.png"));
+            EXPECT_EQ(during, before) << "the caption under the message box";
+            box.button(QMessageBox::Ok)->click();
+        });
+        person.When("the file dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                    [&] {
+                        QCoreApplication::processEvents();
+                        const QImage during = caption(Grab(app_.GetMainFrame()->m_hWnd, "zul-caption-under-files"));
+                        EXPECT_EQ(during, before) << "the caption under the file dialog";
+                        QApplication::activeModalWidget()->close();
+                    });
     });
 }
 
