@@ -48,6 +48,27 @@ inline std::string read_whole_file(const std::filesystem::path& path)
     return text.str();
 }
 
+// The argument vector of a praxotek run for execv (the program's path and `args`), valid
+// while the object lives.
+class ProgramArguments {
+public:
+    explicit ProgramArguments(const std::vector<std::string>& args) : words_{KIT_PRAXOTEK}
+    {
+        words_.insert(words_.end(), args.begin(), args.end());
+        for (std::string& w : words_)
+            pointers_.push_back(w.data());
+        pointers_.push_back(nullptr);
+    }
+    ProgramArguments(const ProgramArguments&) = delete;
+    ProgramArguments& operator=(const ProgramArguments&) = delete;
+
+    char* const* argv() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> pointers_;
+};
+
 class ProgramFolder {
 public:
     ProgramFolder()
@@ -92,12 +113,7 @@ public:
         const std::filesystem::path out = file("stdout.txt");
         const std::filesystem::path err = file("stderr.txt");
 
-        std::vector<std::string> words = {KIT_PRAXOTEK};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
+        const ProgramArguments argv(args);
 
         const pid_t child = fork();
         if (child == 0) {
@@ -120,7 +136,7 @@ public:
                 const rlimit limit{file_size_limit_, file_size_limit_};
                 setrlimit(RLIMIT_FSIZE, &limit);
             }
-            execv(argv[0], argv.data());
+            execv(argv.argv()[0], argv.argv());
             _exit(122);
         }
         ProgramRun result;

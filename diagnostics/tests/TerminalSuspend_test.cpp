@@ -5,9 +5,10 @@
 
 #include "ProgramRun.h"
 
+#include "testsupport/PseudoTerminal.h"
+
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 
 #include <chrono>
 
@@ -16,18 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 20s;
-
-bool line_mode(int terminal)
-{
-    termios now{};
-    return tcgetattr(terminal, &now) == 0 && (now.c_lflag & ICANON) && (now.c_lflag & ECHO);
-}
-
-bool key_mode(int terminal)
-{
-    termios now{};
-    return tcgetattr(terminal, &now) == 0 && !(now.c_lflag & ICANON) && !(now.c_lflag & ECHO);
-}
 
 // The process's state letter from /proc (T: stopped), or 0 when it is gone.
 char process_state(pid_t pid)
@@ -60,13 +49,8 @@ class TerminalSuspend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(grantpt(master_), 0);
-        ASSERT_EQ(unlockpt(master_), 0);
-        terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(terminal_, 0);
-        ASSERT_TRUE(line_mode(terminal_));
+        ASSERT_TRUE(pty_.opened());
+        ASSERT_TRUE(pty_.line_mode());
     }
     void TearDown() override
     {
@@ -76,8 +60,6 @@ protected:
             kill(shell_, SIGKILL);
             waitpid(shell_, nullptr, 0);
         }
-        close(terminal_);
-        close(master_);
     }
 
     // The shell: a session of its own on the terminal, the program in a process group of its
@@ -85,12 +67,8 @@ protected:
     // async-signal-safe calls between fork and exec.
     void start(std::vector<std::string> args)
     {
-        std::vector<std::string> words = {KIT_PRAXOTEK};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
+        const ProgramArguments argv(args);
+        const int terminal = pty_.terminal();
         const std::string folder = folder_.path().string();
         int told[2];
         ASSERT_EQ(pipe(told), 0);
@@ -98,19 +76,19 @@ protected:
         ASSERT_GE(shell_, 0);
         if (shell_ == 0) {
             close(told[0]);
-            if (setsid() < 0 || ioctl(terminal_, TIOCSCTTY, 0) != 0)
+            if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0)
                 _exit(120);
             const pid_t program = fork();
             if (program == 0) {
                 setpgid(0, 0);
                 // Taking the foreground from the background would stop the program.
                 signal(SIGTTOU, SIG_IGN);
-                tcsetpgrp(terminal_, getpid());
+                tcsetpgrp(terminal, getpid());
                 signal(SIGTTOU, SIG_DFL);
-                if (chdir(folder.c_str()) != 0 || dup2(terminal_, 0) < 0 || dup2(terminal_, 1) < 0 ||
-                    dup2(terminal_, 2) < 0)
+                if (chdir(folder.c_str()) != 0 || dup2(terminal, 0) < 0 || dup2(terminal, 1) < 0 ||
+                    dup2(terminal, 2) < 0)
                     _exit(121);
-                execv(argv[0], argv.data());
+                execv(argv.argv()[0], argv.argv());
                 _exit(122);
             }
             setpgid(program, program);
@@ -135,8 +113,7 @@ protected:
     }
 
     ProgramFolder folder_;
-    int master_ = -1;
-    int terminal_ = -1;
+    PseudoTerminal pty_;
     pid_t shell_ = -1;
     pid_t program_ = -1;
     std::string output_;
@@ -151,25 +128,25 @@ TEST_F(TerminalSuspend, ASuspendedProgramGivesTheTerminalBackAndTakesItsKeyModeA
             ++count;
         return count;
     };
-    ASSERT_TRUE(wait_until(master_, output_, [&] { return prompts() == 1; })) << output_;
-    ASSERT_TRUE(wait_until(master_, output_, [&] { return key_mode(terminal_); })) << "waits for a key";
+    ASSERT_TRUE(wait_until(pty_.master(), output_, [&] { return prompts() == 1; })) << output_;
+    ASSERT_TRUE(wait_until(pty_.master(), output_, [&] { return pty_.key_mode(); })) << "waits for a key";
 
     // Ctrl-Z: the program stops, the terminal is the shell's again.
     ASSERT_EQ(kill(program_, SIGTSTP), 0);
-    EXPECT_TRUE(wait_until(master_, output_, [&] { return process_state(program_) == 'T'; })) << "stopped";
-    EXPECT_TRUE(line_mode(terminal_)) << "the shell's settings while the program is stopped";
+    EXPECT_TRUE(wait_until(pty_.master(), output_, [&] { return process_state(program_) == 'T'; })) << "stopped";
+    EXPECT_TRUE(pty_.line_mode()) << "the shell's settings while the program is stopped";
 
     // fg: the shell gives the program the terminal and continues it.
     ASSERT_EQ(kill(program_, SIGCONT), 0);
-    EXPECT_TRUE(wait_until(master_, output_, [&] { return process_state(program_) != 'T' && key_mode(terminal_); }))
+    EXPECT_TRUE(wait_until(pty_.master(), output_, [&] { return process_state(program_) != 'T' && pty_.key_mode(); }))
         << "key at a time and no echo again";
 
     // The keys still come one at a time, without a line end.
-    ASSERT_EQ(write(master_, "x", 1), 1);
-    EXPECT_TRUE(wait_until(master_, output_, [&] { return prompts() == 2; })) << output_;
-    ASSERT_EQ(write(master_, "y", 1), 1);
+    ASSERT_EQ(write(pty_.master(), "x", 1), 1);
+    EXPECT_TRUE(wait_until(pty_.master(), output_, [&] { return prompts() == 2; })) << output_;
+    ASSERT_EQ(write(pty_.master(), "y", 1), 1);
     EXPECT_EQ(shell_exit_code(), 0) << output_;
-    EXPECT_TRUE(line_mode(terminal_)) << "the terminal's saved settings after the end";
+    EXPECT_TRUE(pty_.line_mode()) << "the terminal's saved settings after the end";
 }
 
 } // namespace

@@ -3,14 +3,13 @@
 
 #include "host/dos/Exit.h"
 #include "host/dos/TerminalKeyboard.h"
+#include "testsupport/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -20,27 +19,14 @@ class TerminalKeyboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(grantpt(master_), 0);
-        ASSERT_EQ(unlockpt(master_), 0);
-        terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(terminal_, 0);
+        ASSERT_TRUE(pty_.opened());
+        master_ = pty_.master();
+        terminal_ = pty_.terminal();
         ASSERT_TRUE(line_mode());
     }
-    void TearDown() override
-    {
-        if (terminal_ >= 0)
-            close(terminal_);
-        if (master_ >= 0)
-            close(master_);
-    }
-    bool line_mode() const
-    {
-        termios now{};
-        return tcgetattr(terminal_, &now) == 0 && (now.c_lflag & ICANON) && (now.c_lflag & ECHO);
-    }
+    bool line_mode() const { return pty_.line_mode(); }
 
+    PseudoTerminal pty_;
     int master_ = -1;
     int terminal_ = -1;
 };
