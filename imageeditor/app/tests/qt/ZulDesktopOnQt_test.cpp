@@ -128,6 +128,20 @@ protected:
         CChildFrame* frame = ActiveDocumentWindow();
         return frame ? ::GetDlgItem(frame->GetPageView().m_hWnd, id) : nullptr;
     }
+    // Narrows the active document window to `width` and gives the peer of row `id`, whose
+    // caption that shortens (null when it does not).
+    QWidget* ShortenedRow(int width, int id)
+    {
+        QWidget* sub = SubWindowOf(PeerOf(ActiveDocumentWindow()->m_hWnd));
+        if (!sub)
+            return nullptr;
+        sub->resize(width, sub->height());
+        QCoreApplication::processEvents();
+        driver->Refresh();
+        const std::string shown = TextOf(Row(id));
+        EXPECT_TRUE(shown.size() > 3 && shown.substr(shown.size() - 3) == "...") << shown;
+        return shown.size() > 3 && shown.substr(shown.size() - 3) == "..." ? PeerOf(Row(id)) : nullptr;
+    }
     QTreeWidget* PageTree() const
     {
         CChildFrame* frame = ActiveDocumentWindow();
@@ -217,14 +231,8 @@ TEST_F(ZulDesktop, TheMouseOverARowShowsItsHelpAndOverAShortenedCaptionItsWholeT
             EXPECT_EQ(HelpPaneText().toStdString(), "");
 
             // A narrower window shortens the long labels; resting on one shows its whole text.
-            QWidget* sub = SubWindowOf(PeerOf(frame->m_hWnd));
-            ASSERT_TRUE(sub);
-            sub->resize(430, sub->height());
-            QCoreApplication::processEvents();
-            driver->Refresh();
-            HWND lowest = Row(207);
-            ASSERT_EQ(TextOf(lowest).substr(TextOf(lowest).size() - 3), "...") << TextOf(lowest);
-            QWidget* label = PeerOf(lowest);
+            QWidget* label = ShortenedRow(430, 207);
+            ASSERT_TRUE(label);
             QTest::mouseMove(label, QPoint(5, label->height() / 2));
             driver->Refresh();
             QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
@@ -255,14 +263,7 @@ TEST_F(ZulDesktop, AShortenedTitleShowsItsWholeTextAsATipAndAnEditEndingInADotSh
             ASSERT_TRUE(frame);
             ClickPage("Display");
             // So narrow a window that the page's title row is shortened too.
-            QWidget* sub = SubWindowOf(PeerOf(frame->m_hWnd));
-            ASSERT_TRUE(sub);
-            sub->resize(330, sub->height());
-            QCoreApplication::processEvents();
-            driver->Refresh();
-            HWND title = Row(200);
-            ASSERT_EQ(TextOf(title).substr(TextOf(title).size() - 3), "...") << TextOf(title);
-            QWidget* peer = PeerOf(title);
+            QWidget* peer = ShortenedRow(330, 200);
             ASSERT_TRUE(peer);
             QTest::mouseMove(peer, QPoint(5, peer->height() / 2));
             driver->Refresh();
@@ -275,6 +276,7 @@ TEST_F(ZulDesktop, AShortenedTitleShowsItsWholeTextAsATipAndAnEditEndingInADotSh
             GrabWithTopLevels("zul-title-tip");
 
             // An edit whose text ends with '.' tells no whole text: no tip box at all.
+            QWidget* sub = SubWindowOf(PeerOf(frame->m_hWnd));
             sub->resize(700, sub->height());
             ClickPage("Sign-on");
             HWND edit = Row(202);
