@@ -9,6 +9,7 @@
 #include "host/win/MessageBox.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,10 +73,10 @@ int ExcelObj::Generate(int modeSet, const std::string& customModes, int display1
 
     const std::string name = GetFileName();
     FileReplacement file(name);
-    std::string failure = file.Ok() ? WriteXlsxWorkbook(sheet_, Cp1252ToUtf8(GetSheetName()),
-                                                        file.TemporaryPath())
+    std::vector<std::uint8_t> workbook;
+    std::string failure = file.Ok() ? MakeXlsxWorkbook(sheet_, Cp1252ToUtf8(GetSheetName()), workbook)
                                     : std::string(std::strerror(file.ErrorNumber()));
-    if (failure.empty() && !file.Commit())
+    if (failure.empty() && (!file.Write(workbook) || !file.Commit()))
         failure = std::strerror(file.ErrorNumber());
     if (!failure.empty()) {
         // The box shows 8-bit text, as the sheet name is; the file name on disk is UTF-8.

@@ -1,9 +1,16 @@
 #include "bandwidth/XlsxSheetWriter.h"
 
+#include "base/RegularFile.h"
+
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +182,39 @@ lxw_error WriteLayout(lxw_worksheet* ws, const SheetModel& sheet, FormatCache& f
     return LXW_NO_ERROR;
 }
 
+// A fresh folder of this process's own (mkdtemp: mode 0700) for the one file the library
+// writes by name; the file and the folder go with the object.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                              "/vym-workbook-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+        else
+            error_ = errno;
+    }
+    ~PrivateFolder()
+    {
+        if (path_.empty())
+            return;
+        unlink(File().c_str());
+        rmdir(path_.c_str());
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool Ok() const { return !path_.empty(); }
+    int Error() const { return error_; }
+    std::string File() const { return path_ + "/workbook.xlsx"; }
+
+private:
+    std::string path_;
+    int error_ = 0;
+};
+
 } // namespace
 
 std::string WriteXlsxWorkbook(const SheetModel& sheet, const std::string& sheetName,
@@ -196,4 +236,22 @@ std::string WriteXlsxWorkbook(const SheetModel& sheet, const std::string& sheetN
     closeOnError.release();
     e = workbook_close(workbook);
     return e == LXW_NO_ERROR ? std::string() : std::string(lxw_strerror(e));
+}
+
+std::string MakeXlsxWorkbook(const SheetModel& sheet, const std::string& sheetName,
+                             std::vector<std::uint8_t>& bytes)
+{
+    const PrivateFolder folder;
+    if (!folder.Ok())
+        return std::string("cannot make a private folder for the workbook: ") +
+               std::strerror(folder.Error());
+    const std::string failure = WriteXlsxWorkbook(sheet, sheetName, folder.File());
+    if (!failure.empty())
+        return failure;
+    RegularFileRead read = ReadRegularFile(folder.File(), MaxWorkbookBytes);
+    if (!read.Ok())
+        return DescribeRegularFileStatus(folder.File(), read.status, MaxWorkbookBytes,
+                                         read.errorNumber);
+    bytes = std::move(read.bytes);
+    return "";
 }

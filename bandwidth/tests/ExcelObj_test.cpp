@@ -7,6 +7,7 @@
 #include "base/Cp1252.h"
 #include "bandwidth/SheetPassword.h"
 #include "host/win/Registry.h"
+#include "testsupport/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,30 @@ TEST_F(SpreadsheetReport, AWorkbookThatCannotBeWrittenIsReported)
     EXPECT_TRUE(launcher_.Calls().empty());
     EXPECT_TRUE(fs::is_directory("RB modes.xlsx"));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+// The library writes the workbook by name into a private folder under TMPDIR, which goes
+// once the bytes are in place; without such a folder nothing is written.
+TEST_F(SpreadsheetReport, TheWorkbookPassesThroughAPrivateFolderThatGoes)
+{
+    fs::create_directory(folder_ / "scratch");
+    {
+        const testsupport::ScopedVariable tmpdir("TMPDIR", (folder_ / "scratch").c_str());
+        ExcelObj report(shipped_.List(), shipped_.Platform());
+        ASSERT_EQ(report.Generate(2, "", 4, 4), 1);
+        EXPECT_TRUE(boxes_.Boxes().empty());
+        EXPECT_NE(Unzip("RB modes.xlsx", "xl/worksheets/sheet1.xml").find("<sheetData>"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(folder_ / "scratch"));
+    }
+    fs::remove("RB modes.xlsx");
+    const testsupport::ScopedVariable tmpdir("TMPDIR", (folder_ / "none").c_str());
+    ExcelObj report(shipped_.List(), shipped_.Platform());
+    EXPECT_EQ(report.Generate(2, "", 4, 4), 0);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "The workbook RB modes.xlsx could not be written: cannot make a "
+                                      "private folder for the workbook: No such file or directory");
+    EXPECT_FALSE(fs::exists("RB modes.xlsx"));
+    EXPECT_EQ(launcher_.Calls().size(), 1u);
 }
 
 TEST(SheetNames, AreValidForTheSpreadsheet)
