@@ -2,17 +2,19 @@
 
 #include "base/PathLimit.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-constexpr int MaxLinks = 40; // as the system's own path resolution allows
+constexpr int MaxLinks = 40;          // as the system's own path resolution allows
+constexpr int MaxTemporaryTries = 100; // fresh names tried while each one is taken already
 
 std::string FolderOf(const std::string& path)
 {
@@ -28,27 +30,6 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The end of the chain of symbolic links that starts at `path` (the path itself when it is no
-// link); errno ELOOP when the chain does not end.
-bool FollowLinks(std::string path, std::string& target)
-{
-    for (int i = 0; i < MaxLinks; ++i) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            target = path;
-            return true;
-        }
-        std::vector<char> text(std::size_t(status.st_size > 0 ? status.st_size : 255) + 1);
-        const ssize_t n = readlink(path.c_str(), text.data(), text.size());
-        if (n < 0)
-            return false;
-        const std::string next(text.data(), std::size_t(n));
-        path = !next.empty() && next[0] == '/' ? next : FolderOf(path) + "/" + next;
-    }
-    errno = ELOOP;
-    return false;
-}
-
 // The temporary file beside `target`, its random part "XXXXXX": named after the target while
 // that fits the kit's path limit, else the shortest hidden name.
 std::string TemporaryPattern(const std::string& target)
@@ -58,9 +39,43 @@ std::string TemporaryPattern(const std::string& target)
     return PathFits(named) ? named : folder + "/.XXXXXX";
 }
 
+// Replaces the pattern's closing "XXXXXX" with random letters and digits; false with errno
+// set when the system gives no random bytes.
+bool FillRandomPart(std::string& pattern)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<unsigned char, 6> random{};
+    ssize_t got;
+    do
+        got = getrandom(random.data(), random.size(), 0);
+    while (got < 0 && errno == EINTR);
+    if (got != ssize_t(random.size())) {
+        if (got >= 0)
+            errno = EIO;
+        return false;
+    }
+    const std::size_t start = pattern.size() - random.size();
+    for (std::size_t i = 0; i < random.size(); ++i)
+        pattern[start + i] = Letters[random[i] % (sizeof Letters - 1)];
+    return true;
+}
+
 std::string Describe(const std::string& path, int number)
 {
     return path + ": " + std::strerror(number);
+}
+
+// Opens a folder to work in: for reading, so that it can be synced, or, where the process
+// may not read it (a folder it may only write and search), only as a place (`syncable` false).
+int OpenFolder(const std::string& folder, bool& syncable)
+{
+    syncable = true;
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        syncable = false;
+        fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    return fd;
 }
 
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t left)
@@ -84,52 +99,119 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t left)
 
 FileReplacement::FileReplacement(const std::string& path, Options options) : options_(options)
 {
-    if (!Check(path))
-        return;
-    std::string pattern = TemporaryPattern(target_);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Fail(errno, Describe(target_, errno));
-        return;
-    }
-    close(fd);
-    temporary_ = name.data();
+    if (FollowLinks(path) && Check())
+        CreateTemporary();
 }
 
-bool FileReplacement::Check(const std::string& path)
+// Follows the chain of symbolic links that starts at `path` to its end (the path itself when
+// it is no link), each link through a descriptor of its folder, and keeps the end's folder
+// open. A relative link text is read from the link's folder.
+bool FileReplacement::FollowLinks(const std::string& path)
 {
-    if (!FollowLinks(path, target_))
-        return Fail(errno, Describe(path, errno));
-    struct stat status {};
-    if (stat(target_.c_str(), &status) != 0) {
-        if (errno != ENOENT)
-            return Fail(errno, Describe(target_, errno));
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        if (folder_ >= 0)
+            close(folder_);
+        folder_ = OpenFolder(FolderOf(current), folderSyncable_);
+        if (folder_ < 0)
+            return Fail(errno, Describe(current, errno));
+        const std::string name = FileNameOf(current);
+        if (name.empty() || name == "." || name == "..")
+            return Fail(EISDIR, current + ": not a regular file");
+        struct stat status {};
+        if (fstatat(folder_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return Fail(errno, Describe(current, errno));
+            target_ = current;
+            targetName_ = name;
+            return true;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target_ = current;
+            targetName_ = name;
+            exists_ = true;
+            mode_ = status.st_mode;
+            owner_ = status.st_uid;
+            group_ = status.st_gid;
+            return true;
+        }
+        if (links == MaxLinks)
+            return Fail(ELOOP, Describe(path, ELOOP));
+        std::array<char, PATH_MAX> text{};
+        const ssize_t n = readlinkat(folder_, name.c_str(), text.data(), text.size());
+        if (n < 0)
+            return Fail(errno, Describe(current, errno));
+        if (std::size_t(n) >= text.size())
+            return Fail(ENAMETOOLONG, Describe(current, ENAMETOOLONG));
+        const std::string next(text.data(), std::size_t(n));
+        current = !next.empty() && next[0] == '/' ? next : FolderOf(current) + "/" + next;
+    }
+}
+
+// The end of the chain: a regular file this process may write, or nothing yet.
+bool FileReplacement::Check()
+{
+    if (!exists_) {
         // A new file: the mode that creating it would give.
         const mode_t mask = umask(0);
         umask(mask);
         mode_ = 0666 & ~mask;
         return true;
     }
-    if (!S_ISREG(status.st_mode))
-        return Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, target_ + ": not a regular file");
-    exists_ = true;
-    mode_ = status.st_mode & 07777;
-    owner_ = status.st_uid;
-    group_ = status.st_gid;
-    if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) == 0)
+    if (!S_ISREG(mode_))
+        return Fail(S_ISDIR(mode_) ? EISDIR : EINVAL, target_ + ": not a regular file");
+    mode_ &= 07777;
+    if (faccessat(folder_, targetName_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
         return true;
     const int number = errno;
-    if (number == EACCES && options_.replaceReadOnly && status.st_uid == geteuid())
+    if (number == EACCES && options_.replaceReadOnly && owner_ == geteuid())
         return true;
     return Fail(number, Describe(target_, number));
 }
 
+// Creates the temporary file in the target's folder under a fresh name: never over a name
+// that is there (a file or a link left by a killed run, or put there by someone else).
+bool FileReplacement::CreateTemporary()
+{
+    const std::string pattern = TemporaryPattern(target_);
+    for (int i = 0; i < MaxTemporaryTries; ++i) {
+        std::string path = pattern;
+        if (!FillRandomPart(path))
+            return Fail(errno, Describe(target_, errno));
+        const std::string name = FileNameOf(path);
+        const int fd = openat(folder_, name.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            file_ = fd;
+            temporary_ = path;
+            temporaryName_ = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return Fail(errno, Describe(target_, errno));
+    }
+    return Fail(EEXIST, Describe(target_, EEXIST));
+}
+
+// Whether `name` in the folder is still the temporary file that this object created.
+bool FileReplacement::HoldsTheTemporary(const std::string& name) const
+{
+    struct stat mine {};
+    struct stat there {};
+    return fstat(file_, &mine) == 0 &&
+           fstatat(folder_, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(there.st_mode) && there.st_dev == mine.st_dev && there.st_ino == mine.st_ino;
+}
+
 FileReplacement::~FileReplacement()
 {
-    if (!temporary_.empty())
-        unlink(temporary_.c_str());
+    // Only the file this object created goes; a name that now holds another file stays.
+    if (file_ >= 0 && !temporaryName_.empty() && HoldsTheTemporary(temporaryName_))
+        unlinkat(folder_, temporaryName_.c_str(), 0);
+    if (file_ >= 0)
+        close(file_);
+    if (folder_ >= 0)
+        close(folder_);
 }
 
 bool FileReplacement::Fail(int number, const std::string& text)
@@ -141,30 +223,21 @@ bool FileReplacement::Fail(int number, const std::string& text)
 
 bool FileReplacement::Write(std::span<const std::uint8_t> bytes)
 {
-    if (temporary_.empty())
+    if (file_ < 0)
         return false;
-    const int fd = open(temporary_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
+    if (ftruncate(file_, 0) != 0 || lseek(file_, 0, SEEK_SET) < 0 ||
+        !WriteAll(file_, bytes.data(), bytes.size()))
         return Fail(errno, Describe(target_, errno));
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    const int number = errno;
-    if (close(fd) != 0 && ok)
-        return Fail(errno, Describe(target_, errno));
-    return ok || Fail(number, Describe(target_, number));
+    return true;
 }
 
 bool FileReplacement::Append(std::span<const std::uint8_t> bytes)
 {
-    if (temporary_.empty())
+    if (file_ < 0)
         return false;
-    const int fd = open(temporary_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
+    if (lseek(file_, 0, SEEK_END) < 0 || !WriteAll(file_, bytes.data(), bytes.size()))
         return Fail(errno, Describe(target_, errno));
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    const int number = errno;
-    if (close(fd) != 0 && ok)
-        return Fail(errno, Describe(target_, errno));
-    return ok || Fail(number, Describe(target_, number));
+    return true;
 }
 
 bool FileReplacement::Write(std::string_view bytes)
@@ -174,18 +247,31 @@ bool FileReplacement::Write(std::string_view bytes)
 
 bool FileReplacement::Commit()
 {
-    if (temporary_.empty())
+    if (file_ < 0)
         return false;
     // The owner first: changing it may clear the set-id bits that the mode then restores.
     // A process that may not give the file away leaves it its own.
     if (exists_ && (owner_ != geteuid() || group_ != getegid()))
-        (void)!chown(temporary_.c_str(), owner_, group_);
+        (void)!fchown(file_, owner_, group_);
     const mode_t mode = options_.markReadOnly ? (mode_ & ~mode_t(0222)) : mode_;
-    if (chmod(temporary_.c_str(), mode) != 0)
+    if (fchmod(file_, mode) != 0 || fsync(file_) != 0)
         return Fail(errno, Describe(target_, errno));
-    if (rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (!HoldsTheTemporary(temporaryName_))
+        return Fail(EBUSY, target_ + ": not saved: its temporary file " + temporary_ +
+                               " was replaced by another file while it was written");
+    if (renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0)
         return Fail(errno, Describe(target_, errno));
-    temporary_.clear();
+    temporaryName_.clear();
+    const bool landed = HoldsTheTemporary(targetName_);
+    close(file_);
+    file_ = -1;
+    if (!landed)
+        return Fail(EBUSY, target_ + ": not saved: another file took its name as the new one " +
+                               "was renamed into place");
+    // The new name survives a power loss only once the folder is synced. Folders of some
+    // file systems cannot be synced (EINVAL); the rename stands there as it is.
+    if (folderSyncable_ && fsync(folder_) != 0 && errno != EINVAL)
+        return Fail(errno, Describe(target_, errno));
     return true;
 }
 

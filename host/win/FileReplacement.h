@@ -5,8 +5,14 @@
 // beside the target and replaces the target, so the link stays a link. The replaced file keeps
 // its mode, and its owner and group where the process may set them.
 //
-// The temporary file is hidden and named after the file (".name.XXXXXX"), or only ".XXXXXX"
-// where that name would not fit the kit's path limit (base/PathLimit.h).
+// The temporary file is created through a descriptor of the target's folder, under a fresh
+// random hidden name (".name.XXXXXX", or only ".XXXXXX" where that name would not fit the
+// kit's path limit, base/PathLimit.h), never over a name that is there already and never
+// through a link, readable by this process's user alone. It is written, given its owner and
+// mode, and synced through the one descriptor that created it; nothing is reopened or changed
+// by name. Just before and just after the rename the names must still hold that very file
+// (device and inode), else the save fails and nothing else is touched; the folder is synced
+// after the rename. A temporary file that a killed run left behind is never reused.
 //
 // Refused, with nothing changed: a path whose target is not a regular file (a folder, a device,
 // a FIFO), and a file that the process may not write (as opening it for writing would be; a
@@ -37,33 +43,40 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    bool Ok() const { return !temporary_.empty(); }
+    // Whether the temporary file is there to be written (false once committed).
+    bool Ok() const { return file_ >= 0; }
     // What went wrong, as a sentence naming the file ("" while nothing did).
     const std::string& Error() const { return error_; }
     // The error number of the failure (0 while nothing failed).
     int ErrorNumber() const { return errorNumber_; }
     // The file that is replaced: the path, or the end of its chain of links.
     const std::string& TargetPath() const { return target_; }
-    // The temporary file, for writers that open files by name.
-    const std::string& TemporaryPath() const { return temporary_; }
 
     // Writes the bytes to the temporary file (replacing what it held); false on a failure.
     bool Write(std::span<const std::uint8_t> bytes);
     bool Write(std::string_view bytes);
     // Writes the bytes after what the temporary file holds; false on a failure.
     bool Append(std::span<const std::uint8_t> bytes);
-    // Gives the temporary file the target's mode and owner and renames it into place.
+    // Gives the temporary file the target's mode and owner, syncs it and renames it into place.
     bool Commit();
 
 private:
     bool Fail(int number, const std::string& text);
-    bool Check(const std::string& path);
+    bool FollowLinks(const std::string& path);
+    bool Check();
+    bool CreateTemporary();
+    bool HoldsTheTemporary(const std::string& name) const;
 
     Options options_;
-    std::string target_;
-    std::string temporary_;
+    std::string target_;        // the replaced file's path
+    std::string targetName_;    // its name in its folder
+    std::string temporary_;     // the temporary file's path (for messages)
+    std::string temporaryName_; // its name in the folder; "" once renamed
     std::string error_;
     int errorNumber_ = 0;
+    int folder_ = -1;           // the target's folder
+    bool folderSyncable_ = false;
+    int file_ = -1;             // the temporary file
     bool exists_ = false;
     unsigned mode_ = 0; // permission bits to give the file
     unsigned owner_ = 0;

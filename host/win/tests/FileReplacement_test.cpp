@@ -47,12 +47,22 @@ public:
         struct stat status {};
         return stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
     }
-    // The folder holds exactly these names (no temporary file is left behind).
+    // The folder holds exactly these names, those in its folders included (no temporary file
+    // is left behind).
     std::set<std::string> Names() const
     {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::recursive_directory_iterator(folder_))
+            names.insert(entry.path().lexically_relative(folder_).string());
+        return names;
+    }
+    // The names in `folder` that start with `prefix` (a save's temporary file, while it runs).
+    static std::set<std::string> NamesStartingWith(const fs::path& folder, const std::string& prefix)
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                names.insert(entry.path().string());
         return names;
     }
 
@@ -215,10 +225,112 @@ TEST_F(FileReplacementTest, AFileNearTheLimitIsWrittenThroughAShortTemporaryName
     ASSERT_EQ(RefuseLongPath(path), "");
     FileReplacement file(path);
     ASSERT_TRUE(file.Ok()) << file.Error();
-    EXPECT_LE(file.TemporaryPath().size(), 259u);
-    EXPECT_EQ(fs::path(file.TemporaryPath()).parent_path(), fs::path(sub));
+    const std::set<std::string> temporaries = NamesStartingWith(sub, ".");
+    ASSERT_EQ(temporaries.size(), 1u);
+    const std::string temporary = *temporaries.begin();
+    EXPECT_LE(temporary.size(), 259u) << temporary;
+    EXPECT_EQ(Mode(temporary), 0600u) << "readable by this user alone while it is written";
     ASSERT_TRUE(file.Write(std::string_view("new")));
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(Read(path), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1);
+}
+
+namespace {
+
+struct Status {
+    std::string bytes;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool operator==(const Status&) const = default;
+};
+
+Status StatusOf(const std::string& path)
+{
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(in), {}), mode_t(status.st_mode & 07777),
+            status.st_uid, status.st_gid};
+}
+
+// Another user's uid, for files that tests running as root give away.
+constexpr uid_t Nobody = 65534;
+
+// Where, during a save, another user renames a link over the temporary file's name.
+enum class Swap { BeforeWrite, BeforeCommit };
+
+} // namespace
+
+// A user who may write the target's folder turns the temporary file's name into a link to a
+// file of the saving user's (root's, when the tests run as root) while the save runs: the
+// file the link names keeps its bytes, owner and mode, and the save fails with its message
+// (or, had it missed the swap, would land whole).
+TEST_F(FileReplacementTest, ALinkRenamedOverTheTemporaryFileRedirectsNothing)
+{
+    for (const Swap swap : {Swap::BeforeWrite, Swap::BeforeCommit}) {
+        SCOPED_TRACE(swap == Swap::BeforeWrite ? "before the write" : "before the commit");
+        TearDown();
+        SetUp();
+        fs::create_directory(Path("mine"));
+        Write(Path("mine/secret.dat"), "root's own", 0640);
+        // The image belongs to the other user where root may give it away.
+        Write(Path("vga.dat"), "old", 0644);
+        if (IsRoot()) {
+            ASSERT_EQ(chown(Path("vga.dat").c_str(), Nobody, Nobody), 0);
+        }
+        const Status secret = StatusOf(Path("mine/secret.dat"));
+        const std::string image(1 << 20, 'n');
+
+        std::string link;
+        const auto plantLink = [&] {
+            const std::set<std::string> temporaries = NamesStartingWith(folder_, ".vga.dat.");
+            ASSERT_EQ(temporaries.size(), 1u);
+            link = *temporaries.begin();
+            fs::create_symlink(Path("mine/secret.dat"), Path("planted"));
+            ASSERT_EQ(rename(Path("planted").c_str(), link.c_str()), 0);
+        };
+        bool committed = false;
+        std::string error;
+        {
+            FileReplacement file(Path("vga.dat"));
+            ASSERT_TRUE(file.Ok()) << file.Error();
+            if (swap == Swap::BeforeWrite)
+                plantLink();
+            ASSERT_TRUE(file.Write(std::string_view(image)));
+            if (swap == Swap::BeforeCommit)
+                plantLink();
+            committed = file.Commit();
+            error = file.Error();
+        }
+        EXPECT_EQ(StatusOf(Path("mine/secret.dat")), secret);
+        EXPECT_FALSE(fs::is_symlink(Path("vga.dat")));
+        if (committed) {
+            EXPECT_EQ(Read(Path("vga.dat")), image);
+        } else {
+            EXPECT_EQ(Read(Path("vga.dat")), "old");
+            EXPECT_NE(error.find(Path("vga.dat")), std::string::npos) << error;
+            EXPECT_NE(error.find("not saved"), std::string::npos) << error;
+        }
+        // The planted link is someone else's name: the save leaves it alone.
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
+TEST_F(FileReplacementTest, WhatAKilledRunLeftBesideTheFileStaysUntouched)
+{
+    Write(Path("keep.dat"), "old", 0644);
+    Write(Path("other.dat"), "other", 0600);
+    // A temporary file of an earlier run, and a link under a temporary file's name.
+    Write(Path(".keep.dat.AAAAAA"), "half", 0600);
+    fs::create_symlink(Path("other.dat"), Path(".keep.dat.BBBBBB"));
+    const std::set<std::string> before = Names();
+    ASSERT_EQ(ReplaceFileContents(Path("keep.dat"), std::string_view("new")), "");
+    EXPECT_EQ(Read(Path("keep.dat")), "new");
+    EXPECT_EQ(Read(Path(".keep.dat.AAAAAA")), "half");
+    EXPECT_EQ(Read(Path("other.dat")), "other");
+    EXPECT_TRUE(fs::is_symlink(Path(".keep.dat.BBBBBB")));
+    EXPECT_EQ(Names(), before);
 }
