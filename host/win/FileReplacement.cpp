@@ -78,6 +78,15 @@ int OpenFolder(const std::string& folder, bool& syncable)
     return fd;
 }
 
+// The kernel's rule for links in sticky folders that everyone may write: such a link is
+// followed only when it belongs to the process's user or to the folder's owner, so that no
+// other user can aim it at a file of this user's.
+bool MayFollow(const struct stat& link, const struct stat& folder)
+{
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+}
+
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t left)
 {
     while (left > 0) {
@@ -137,6 +146,13 @@ bool FileReplacement::FollowLinks(const std::string& path)
         }
         if (links == MaxLinks)
             return Fail(ELOOP, Describe(path, ELOOP));
+        struct stat folder {};
+        if (fstat(folder_, &folder) != 0)
+            return Fail(errno, Describe(current, errno));
+        if (!MayFollow(status, folder))
+            return Fail(EACCES, current +
+                                    ": not followed: a link of another user in a sticky folder "
+                                    "that everyone may write");
         std::array<char, PATH_MAX> text{};
         const ssize_t n = readlinkat(folder_, name.c_str(), text.data(), text.size());
         if (n < 0)

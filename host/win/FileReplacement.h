@@ -14,11 +14,15 @@
 // (device and inode), else the save fails and nothing else is touched; the folder is synced
 // after the rename. A temporary file that a killed run left behind is never reused.
 //
-// Refused, with nothing changed: a path whose target is not a regular file (a folder, a device,
-// a FIFO), and a file that the process may not write (as opening it for writing would be; a
-// process that may write any file, such as root, writes it and it keeps its mode). Writers
-// whose file format marks files read-only themselves may ask to replace a read-only file of
-// their own.
+// Links are followed only where the kernel's rule for links in sticky folders that everyone
+// may write would follow them, whatever the system's setting of that rule: such a link is
+// followed only when it belongs to this process's user or to the folder's owner.
+//
+// Refused, with nothing changed: a link that rule does not follow, a path whose target is not
+// a regular file (a folder, a device, a FIFO), and a file that the process may not write (as
+// opening it for writing would be; a process that may write any file, such as root, writes
+// it and it keeps its mode). Writers whose file format marks files read-only themselves may
+// ask to replace a read-only file of their own.
 
 #include <cstdint>
 #include <span>

@@ -1,5 +1,7 @@
 #include "host/win/FileReplacement.h"
 
+#include "testsupport/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -334,3 +336,89 @@ TEST_F(FileReplacementTest, WhatAKilledRunLeftBesideTheFileStaysUntouched)
     EXPECT_TRUE(fs::is_symlink(Path(".keep.dat.BBBBBB")));
     EXPECT_EQ(Names(), before);
 }
+
+namespace {
+
+// A link (or chain of links) that a save is handed, laid out below the test's folder, which
+// holds "real.dat" ("old") and "shared", a folder whose mode and owner the case gives.
+struct LinkCase {
+    const char* what;
+    mode_t sharedMode;    // 01777: sticky and writable by everyone
+    bool sharedOthers;    // "shared" belongs to another user
+    const char* linkText; // shared/link's text
+    bool linkOthers;      // shared/link belongs to another user
+    const char* path;     // what is saved: "shared/link", or "start", a link of the user's to it
+    const char* written;  // the file that gets "new", or nullptr when the save is refused
+};
+
+const LinkCase kLinkCases[] = {
+    {"the user's own link in a sticky shared folder", 01777, false, "../real.dat", false,
+     "shared/link", "real.dat"},
+    {"another user's link in a sticky shared folder", 01777, false, "../real.dat", true,
+     "shared/link", nullptr},
+    {"another user's link in a sticky shared folder inside a chain", 01777, false, "../real.dat",
+     true, "start", nullptr},
+    {"the user's own link in a sticky shared folder inside a chain", 01777, false, "../real.dat",
+     false, "start", "real.dat"},
+    {"another user's link in that user's sticky shared folder", 01777, true, "../real.dat", true,
+     "shared/link", "real.dat"},
+    {"another user's link in a shared folder without the sticky bit", 0777, false, "../real.dat",
+     true, "shared/link", "real.dat"},
+    {"another user's link in a sticky folder only its owner writes", 01755, false, "../real.dat",
+     true, "shared/link", "real.dat"},
+    {"the user's own dangling link makes the file it names", 01777, false, "../new.dat", false,
+     "shared/link", "new.dat"},
+    {"another user's dangling link in a sticky shared folder", 01777, false, "../new.dat", true,
+     "shared/link", nullptr},
+    {"a link to itself", 01777, false, "link", false, "shared/link", nullptr},
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class FileReplacementLinks : public FileReplacementTest,
+                             public ::testing::WithParamInterface<LinkCase> {};
+
+} // namespace
+
+TEST_P(FileReplacementLinks, AreFollowedWhereTheKernelsRuleWouldFollowThem)
+{
+    const LinkCase& c = GetParam();
+    if ((c.linkOthers || c.sharedOthers) && !IsRoot())
+        GTEST_SKIP() << "needs root to give a link to another user";
+    Write(Path("real.dat"), "old", 0644);
+    ASSERT_TRUE(fs::create_directory(Path("shared")));
+    ASSERT_EQ(chmod(Path("shared").c_str(), c.sharedMode), 0);
+    if (c.sharedOthers) {
+        ASSERT_EQ(chown(Path("shared").c_str(), Nobody, Nobody), 0);
+    }
+    fs::create_symlink(c.linkText, Path("shared/link"));
+    if (c.linkOthers) {
+        ASSERT_EQ(lchown(Path("shared/link").c_str(), Nobody, Nobody), 0);
+    }
+    fs::create_symlink("shared/link", Path("start"));
+    std::set<std::string> before = Names();
+
+    const std::string failure = ReplaceFileContents(Path(c.path), std::string_view("new"));
+    std::set<std::string> after = Names();
+    if (c.written) {
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(Read(Path(c.written)), "new");
+        before.erase(c.written);
+        after.erase(c.written);
+        if (std::string(c.written) != "real.dat") {
+            EXPECT_EQ(Read(Path("real.dat")), "old");
+        }
+    } else {
+        EXPECT_NE(failure.find(Path("shared/link") + ": "), std::string::npos)
+            << "the refusal names the link: " << failure;
+        EXPECT_EQ(Read(Path("real.dat")), "old");
+    }
+    EXPECT_EQ(after, before) << "nothing else is made or left";
+    EXPECT_TRUE(fs::is_symlink(Path("shared/link")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, FileReplacementLinks, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return case_name::words(info.param.what); });
