@@ -18,6 +18,7 @@
 #include "base/HomeFolder.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
+#include "host/win/RegistryLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,12 +29,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -463,116 +462,6 @@ void MakePrivateFile(const std::string& path)
     if (fd >= 0)
         close(fd);
 }
-
-// "10 seconds" or "250 ms".
-std::string DescribeWait(std::chrono::milliseconds wait)
-{
-    const long long ms = wait.count();
-    return ms % 1000 == 0 ? std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds")
-                          : std::to_string(ms) + " ms";
-}
-
-// Serialises the processes that use one registry file: an exclusive lock on a lock file
-// beside it (a lock on the registry file itself would stay on the old file once a writer has
-// renamed a new one into place). Held from before the file is read until after it is
-// rewritten, so that no change of another process is lost.
-//
-// The lock file is the user's own as the registry is (mode 0600), is never reached through a
-// link (a link of its name, even a dangling one, would make the program create or lock the
-// file the link names) and is opened without waiting. The wait for another process to give
-// the lock up is bounded, so that nobody who holds it can hang the program.
-class RegistryFileLock {
-public:
-    RegistryFileLock(const std::string& registryPath, std::chrono::milliseconds wait)
-    {
-        if (registryPath.empty())
-            return;
-        // Nothing is made beside a registry path that names no regular file (a device, a
-        // FIFO, a folder): such a registry is refused as unreadable anyway.
-        struct stat status {};
-        if (stat(registryPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            Fail(EINVAL, "the registry is no regular file");
-            return;
-        }
-        path_ = registryPath + ".lock";
-        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            const int error = errno;
-            Fail(error, error == ELOOP ? "it is a symbolic link" : std::strerror(error));
-            return;
-        }
-        struct stat lock {};
-        if (fstat(fd_, &lock) != 0 || !S_ISREG(lock.st_mode)) {
-            Fail(EINVAL, "not a regular file");
-            return;
-        }
-        // A lock file that an earlier version made readable by others, who could hold the
-        // lock through it, becomes private.
-        if (lock.st_uid == geteuid() && (lock.st_mode & 077) != 0)
-            fchmod(fd_, 0600);
-        WaitForLock(wait);
-    }
-    ~RegistryFileLock()
-    {
-        if (fd_ >= 0)
-            close(fd_); // releases the lock
-    }
-    RegistryFileLock(const RegistryFileLock&) = delete;
-    RegistryFileLock& operator=(const RegistryFileLock&) = delete;
-
-    // The error number that kept the lock from being taken (0 when it is held or not needed).
-    int Error() const { return error_; }
-    // Why the lock was not taken ("" when it is held or not needed).
-    const std::string& Problem() const { return problem_; }
-    // The lock file's path ("" when no lock was needed).
-    const std::string& Path() const { return path_; }
-    // Whether the lock is held.
-    bool Held() const { return fd_ >= 0; }
-    // Whether another process held the lock for the whole wait.
-    bool GaveUp() const { return gaveUp_; }
-
-private:
-    void WaitForLock(std::chrono::milliseconds wait)
-    {
-        using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        std::chrono::milliseconds pause = 1ms;
-        for (;;) {
-            if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
-                return;
-            const int error = errno;
-            if (error == EINTR)
-                continue;
-            if (error != EWOULDBLOCK) {
-                Fail(error, std::strerror(error));
-                return;
-            }
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline) {
-                gaveUp_ = true;
-                Fail(EWOULDBLOCK, "another program has held it for " + DescribeWait(wait));
-                return;
-            }
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-            pause = std::min(pause * 2, std::chrono::milliseconds(20));
-        }
-    }
-
-    void Fail(int error, std::string problem)
-    {
-        error_ = error;
-        problem_ = std::move(problem);
-        if (fd_ >= 0)
-            close(fd_);
-        fd_ = -1;
-    }
-
-    std::string path_;
-    int fd_ = -1;
-    int error_ = 0;
-    std::string problem_;
-    bool gaveUp_ = false;
-};
 
 // ---------------------------------------------------------------- the store
 
