@@ -15,10 +15,10 @@
 #include "host/win/Registry.h"
 
 #include "base/HexDigit.h"
-#include "base/HomeFolder.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/RegistryLock.h"
+#include "host/win/RegistryPlace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -414,17 +414,6 @@ FileStamp StampOf(const struct stat& st)
                      st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
-std::string ConfiguredPath()
-{
-    const char* path = std::getenv("KIT_REGISTRY");
-    if (path && *path)
-        return path;
-    const std::string home = HomeFolder();
-    if (!home.empty())
-        return home + "/.kit-registry";
-    return {};
-}
-
 LONG ErrorFromErrno(int error)
 {
     switch (error) {
@@ -487,16 +476,37 @@ public:
         lockWait_ = RegistryLockWait;
         gaveUpOn_.clear();
         firstRefusal_.clear();
+        defaultPlace_.reset();
+    }
+
+    // Where the registry is: the file KIT_REGISTRY names, as it is; else the default place
+    // (RegistryPlace.h), made ready once (its folders, the old file moved there) until the
+    // place changes or ResetRegistry.
+    RegistryPlace Place()
+    {
+        if (const char* named = std::getenv("KIT_REGISTRY"); named && *named) {
+            RegistryPlace place;
+            place.path = named;
+            return place;
+        }
+        const std::string path = DefaultRegistryPath();
+        if (!defaultPlace_ || defaultPlace_->path != path) {
+            defaultPlace_ = PrepareRegistryPlace(path, OldRegistryPath(), LockWait(path));
+            if (!defaultPlace_->note.empty())
+                std::fprintf(stderr, "registry: %s\n", defaultPlace_->note.c_str());
+        }
+        return *defaultPlace_;
     }
 
     // Brings the tree up to date with the file; a file replaced by another process is read
     // again.
     void Sync()
     {
-        const std::string path = ConfiguredPath();
+        const RegistryPlace place = Place();
+        const std::string& path = place.path;
         FileStamp stamp;
         struct stat st {};
-        if (!path.empty() && stat(path.c_str(), &st) == 0)
+        if (place.problem.empty() && !path.empty() && stat(path.c_str(), &st) == 0)
             stamp = StampOf(st);
         if (loaded_ && path == path_ && stamp == stamp_)
             return;
@@ -511,6 +521,15 @@ public:
             std::fprintf(stderr, "registry: no file to keep it in (KIT_REGISTRY and HOME are not set, and the user "
                                  "database has no home folder for this user): it lives in memory and what is "
                                  "written to it ends with the program\n");
+        if (!place.problem.empty()) {
+            // Nothing is read or made there: the registry reads as empty and takes no change.
+            failure_ = ErrorFromErrno(place.errorNumber);
+            failureReason_ = place.problem;
+            if (newPath)
+                std::fprintf(stderr, "registry: cannot use '%s' (%s); changes are refused\n", path.c_str(),
+                             place.problem.c_str());
+            return;
+        }
         if (!stamp.exists)
             return;
         std::string text;
@@ -659,6 +678,7 @@ private:
     std::chrono::milliseconds lockWait_ = RegistryLockWait;
     std::string gaveUpOn_; // the registry whose lock was held for a whole wait
     std::string firstRefusal_;
+    std::optional<RegistryPlace> defaultPlace_; // the default place, once made ready
     std::map<std::uintptr_t, OpenKey> handles_;
     std::uintptr_t nextHandle_ = 0x1000;
 };
@@ -702,7 +722,10 @@ LONG WithResolvedKey(HKEY key, const char* subKey, bool writes, Use&& use)
     std::lock_guard lock(store.mutex);
     // A call that may change the file holds the lock from before it reads the file until
     // after it has written its change; readers need none (the file is replaced by a rename).
-    const std::string lockedPath = writes ? ConfiguredPath() : std::string();
+    // The place is made ready before (moving an old file there takes this same lock, which
+    // one process cannot take twice); a place that cannot be used has no lock to take.
+    const RegistryPlace place = store.Place();
+    const std::string lockedPath = writes && place.problem.empty() ? place.path : std::string();
     const RegistryFileLock fileLock(lockedPath, store.LockWait(lockedPath));
     store.NoteLock(fileLock, lockedPath);
     store.Sync();

@@ -3,9 +3,13 @@
 // platform's calls and result codes.
 //
 // Where it lives: the file named by the environment variable KIT_REGISTRY; when that is not
-// set, .kit-registry in the user's home folder (base/HomeFolder.h: HOME, else the user
-// database's entry); with neither, the registry lives in memory for the process only, and
-// standard error says so once.
+// set, display-kit/registry in the user's configuration folder: XDG_CONFIG_HOME when it holds
+// an absolute path, else .config in the home folder (base/HomeFolder.h: HOME, else the user
+// database's entry). The first use of that place moves the file of earlier versions,
+// .kit-registry in the home folder, there (RegistryPlace.h). With no place at all, the
+// registry lives in memory for the process only, and standard error says so once. A registry
+// folder that is a link or no folder, or an old file that cannot be moved, is said once on
+// standard error; the registry then reads as empty and refuses every change.
 // The file is text (one "[ROOT\path]" line per key, then one line per value, see
 // Registry.cpp) and is read again whenever another process has replaced it. Every change
 // rewrites the whole file through a temporary file beside it and a rename, so a failed
@@ -129,8 +133,9 @@ inline constexpr std::size_t RegistryFileLimit = std::size_t(4) << 20;
 // The longest wait for another process's lock on the registry file.
 inline constexpr std::chrono::milliseconds RegistryLockWait{10000};
 // Closes every open handle and forgets what was read, so that the next call reads the file
-// that KIT_REGISTRY names then (tests point it at a temporary file and call this); the wait
-// for the lock is RegistryLockWait again and no refusal is kept.
+// that KIT_REGISTRY names then, or makes the default place ready again (tests point either at
+// a temporary folder and call this); the wait for the lock is RegistryLockWait again and no
+// refusal is kept.
 void ResetRegistry();
 // Sets the longest wait for the lock until the next ResetRegistry (tests that hold the lock
 // in another process shorten it).

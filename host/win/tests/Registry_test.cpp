@@ -1,4 +1,5 @@
 #include "host/win/Registry.h"
+#include "host/win/RegistryPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -451,17 +452,6 @@ TEST_F(RegistryTest, ARegistryThatIsNoFileToReadIsRefusedAsABrokenOne)
 
 using testsupport::ScopedVariable;
 
-TEST_F(RegistryTest, WithoutHomeTheFileIsInTheUserDatabasesHomeFolder)
-{
-    const passwd* entry = getpwuid(getuid());
-    ASSERT_NE(entry, nullptr);
-    const std::string expected = std::string(entry->pw_dir) + "/.kit-registry";
-    const ScopedVariable registry("KIT_REGISTRY", nullptr);
-    const ScopedVariable home("HOME", nullptr);
-    ResetRegistry();
-    EXPECT_EQ(RegistryFilePath(), expected); // only asked: nothing is written there
-}
-
 // A user the user database does not know, with neither KIT_REGISTRY nor HOME: the registry
 // lives in memory, and standard error says so (once).
 TEST_F(RegistryTest, WithoutAnyHomeTheRegistryLivesInMemoryAndSaysSo)
@@ -653,6 +643,375 @@ TEST_F(RegistryTest, ARegistryThatCannotBeReadRefusesDeletionsToo)
     EXPECT_EQ(FirstRegistryRefusal().rfind("cannot change '" + file_.string() + "': it cannot be read (", 0), 0u)
         << FirstRegistryRefusal();
     EXPECT_EQ(ReadFile(file_), broken);
+}
+
+// The registry in its default place: HOME in the test's folder, XDG_CONFIG_HOME and
+// KIT_REGISTRY unset unless a test sets them; the environment comes back after each test.
+class RegistryPlaceTest : public RegistryTest {
+protected:
+    static constexpr const char* ServerKey = "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\\InprocServer32";
+    static constexpr const char* RecentKey =
+        "Software\\Local AppWizard-Generated Applications\\Quarn Zul\\Recent File List";
+
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        home_ = folder_ / "home";
+        fs::create_directory(home_);
+        registry_.emplace("KIT_REGISTRY", nullptr);
+        home_variable_.emplace("HOME", home_.c_str());
+        config_.emplace("XDG_CONFIG_HOME", nullptr);
+        ResetRegistry();
+    }
+    void TearDown() override
+    {
+        ResetRegistry();
+        config_.reset();
+        home_variable_.reset();
+        registry_.reset();
+        RegistryTest::TearDown();
+    }
+
+    fs::path OldFile() const { return home_ / ".kit-registry"; }
+    fs::path NewFolder() const { return home_ / ".config" / "display-kit"; }
+    fs::path NewFile() const { return NewFolder() / "registry"; }
+
+    // An earlier version's registry in the home folder, written through the registry (so its
+    // lock file lies beside it): a component's registration and zul's recent files.
+    void MakeOldRegistry(const std::string& recentFile = "/home/me/vga.dat") const
+    {
+        {
+            const ScopedVariable named("KIT_REGISTRY", OldFile().c_str());
+            ResetRegistry();
+            HKEY server = Create(HKEY_CLASSES_ROOT, ServerKey);
+            EXPECT_EQ(SetString(server, nullptr, "/opt/kit/lib/display-kit/libvantrix.so"), ERROR_SUCCESS);
+            RegCloseKey(server);
+            HKEY recent = Create(HKEY_CURRENT_USER, RecentKey);
+            EXPECT_EQ(SetString(recent, "File1", recentFile), ERROR_SUCCESS);
+            RegCloseKey(recent);
+        }
+        ResetRegistry();
+        ASSERT_TRUE(fs::is_regular_file(OldFile()));
+        ASSERT_TRUE(fs::is_regular_file(OldFile().string() + ".lock"));
+    }
+    static std::string Registration() { return Read(HKEY_CLASSES_ROOT, ServerKey, "").second; }
+    static std::string RecentFile() { return Read(HKEY_CURRENT_USER, RecentKey, "File1").second; }
+    static std::string Text(const std::string& text) { return text + '\0'; }
+
+    fs::path home_;
+    std::optional<ScopedVariable> registry_;
+    std::optional<ScopedVariable> home_variable_;
+    std::optional<ScopedVariable> config_;
+};
+
+TEST_F(RegistryPlaceTest, TheFileIsInTheConfigurationFolderThatXdgConfigHomeNames)
+{
+    const fs::path config = folder_ / "config";
+    const struct {
+        const char* name;
+        const char* value; // XDG_CONFIG_HOME, null: unset
+        fs::path expected;
+    } cases[] = {
+        {"an absolute path", config.c_str(), config / "display-kit" / "registry"},
+        {"unset", nullptr, home_ / ".config" / "display-kit" / "registry"},
+        {"a relative path, which is ignored", "relative/config", home_ / ".config" / "display-kit" / "registry"},
+        {"empty", "", home_ / ".config" / "display-kit" / "registry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedVariable variable("XDG_CONFIG_HOME", c.value);
+        ResetRegistry();
+        const mode_t oldMask = umask(0);
+        EXPECT_EQ(RegistryFilePath(), c.expected.string());
+        umask(oldMask);
+        // The folders on the way are made, private to the user; the registry only once written.
+        EXPECT_EQ(fs::status(c.expected.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_FALSE(fs::exists(c.expected));
+        HKEY key = Create(HKEY_CURRENT_USER, "Software\\Kit");
+        RegCloseKey(key);
+        EXPECT_TRUE(fs::is_regular_file(c.expected));
+        EXPECT_TRUE(fs::is_regular_file(c.expected.string() + ".lock")) << "the lock lies beside it";
+        fs::remove_all(c.expected.parent_path());
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "nothing is made for a relative path";
+}
+
+TEST_F(RegistryPlaceTest, WithoutHomeTheFileIsInTheUserDatabasesHomeFolder)
+{
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const ScopedVariable home("HOME", nullptr);
+    // Only computed: nothing is made in the user's real home folder.
+    EXPECT_EQ(DefaultRegistryPath(), std::string(entry->pw_dir) + "/.config/display-kit/registry");
+    EXPECT_EQ(OldRegistryPath(), std::string(entry->pw_dir) + "/.kit-registry");
+}
+
+TEST_F(RegistryPlaceTest, KitRegistryStillNamesTheFileAndNothingMoves)
+{
+    MakeOldRegistry();
+    const std::string old = ReadFile(OldFile());
+    const ScopedVariable named("KIT_REGISTRY", file_.c_str());
+    ResetRegistry();
+    EXPECT_EQ(RegistryFilePath(), file_.string());
+    EXPECT_EQ(Registration(), "");
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Kit"));
+    EXPECT_EQ(ReadFile(OldFile()), old);
+    EXPECT_FALSE(fs::exists(home_ / ".config"));
+}
+
+TEST_F(RegistryPlaceTest, TheOldRegistryMovesOnFirstUseWithEverythingInIt)
+{
+    MakeOldRegistry();
+    const std::string old = ReadFile(OldFile());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Registration(), Text("/opt/kit/lib/display-kit/libvantrix.so"));
+    EXPECT_EQ(RecentFile(), Text("/home/me/vga.dat"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(NewFile()), old);
+    EXPECT_EQ(fs::status(NewFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile())));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile().string() + ".lock"))) << "its lock goes with it";
+
+    // The moved registry takes changes, and a later start reads them there.
+    HKEY recent = Create(HKEY_CURRENT_USER, RecentKey);
+    EXPECT_EQ(SetString(recent, "File2", "/home/me/other.dat"), ERROR_SUCCESS);
+    RegCloseKey(recent);
+    ResetRegistry();
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, RecentKey, "File2").second, Text("/home/me/other.dat"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile())));
+}
+
+// Across file systems the old file cannot be renamed: it is copied, with its permission bits,
+// and then removed.
+TEST_F(RegistryPlaceTest, TheOldRegistryMovesAcrossFileSystemsToo)
+{
+    std::string pattern = "/dev/shm/registry-place-XXXXXX";
+    if (!fs::is_directory("/dev/shm") || !mkdtemp(pattern.data()))
+        GTEST_SKIP() << "needs /dev/shm";
+    const fs::path config = pattern;
+    struct stat homeStatus {};
+    struct stat configStatus {};
+    if (stat(home_.c_str(), &homeStatus) != 0 || stat(config.c_str(), &configStatus) != 0 ||
+        homeStatus.st_dev == configStatus.st_dev) {
+        fs::remove_all(config);
+        GTEST_SKIP() << "/dev/shm is on the temporary folder's file system";
+    }
+    const ScopedVariable variable("XDG_CONFIG_HOME", config.c_str());
+    MakeOldRegistry();
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(OldFile(), mode);
+    const std::string old = ReadFile(OldFile());
+
+    EXPECT_EQ(Registration(), Text("/opt/kit/lib/display-kit/libvantrix.so"));
+    EXPECT_EQ(RecentFile(), Text("/home/me/vga.dat"));
+    const fs::path moved = config / "display-kit" / "registry";
+    EXPECT_EQ(ReadFile(moved), old);
+    EXPECT_EQ(fs::status(moved).permissions() & fs::perms::all, mode);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile())));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile().string() + ".lock")));
+    ResetRegistry();
+    fs::remove_all(config);
+}
+
+TEST_F(RegistryPlaceTest, AnExistingRegistryKeepsItsValuesAndTheOldFileStays)
+{
+    MakeOldRegistry();
+    const std::string old = ReadFile(OldFile());
+    fs::create_directories(NewFolder());
+    WriteFile(NewFile(), "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Quarn Zul\\"
+                         "Recent File List]\n\"File1\"=\"/home/me/new.dat\"\n");
+    const std::string current = ReadFile(NewFile());
+
+    EXPECT_EQ(RecentFile(), Text("/home/me/new.dat"));
+    EXPECT_EQ(Registration(), "") << "never merged";
+    EXPECT_EQ(ReadFile(NewFile()), current);
+    EXPECT_EQ(ReadFile(OldFile()), old);
+    EXPECT_TRUE(fs::exists(OldFile().string() + ".lock"));
+}
+
+// Programs that start at once: one moves the old file, the others find it moved; each reads
+// what the user had, and the changes of each are kept.
+TEST_F(RegistryPlaceTest, ProgramsStartingAtOnceMoveTheOldRegistryOnce)
+{
+    MakeOldRegistry();
+    constexpr int Programs = 6;
+    const fs::path said = folder_ / "stderr";
+    const int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(out, 0);
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < Programs; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(start[1]);
+            char go = 0;
+            if (read(start[0], &go, 1) != 0 || dup2(out, STDERR_FILENO) < 0) // all at once, when the pipe closes
+                _exit(10);
+            if (Registration() != Text("/opt/kit/lib/display-kit/libvantrix.so") ||
+                RecentFile() != Text("/home/me/vga.dat"))
+                _exit(11);
+            HKEY key = nullptr;
+            if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                               nullptr) != ERROR_SUCCESS)
+                _exit(12);
+            const std::string name = "program" + std::to_string(p);
+            const LONG set = SetString(key, name.c_str(), name);
+            RegCloseKey(key);
+            _exit(set == ERROR_SUCCESS ? 0 : 13);
+        }
+        children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    close(out);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(ReadFile(said), "");
+    ResetRegistry();
+    EXPECT_EQ(Registration(), Text("/opt/kit/lib/display-kit/libvantrix.so"));
+    EXPECT_EQ(RecentFile(), Text("/home/me/vga.dat"));
+    for (int p = 0; p < Programs; ++p) {
+        const std::string name = "program" + std::to_string(p);
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Kit", name.c_str()).second, Text(name));
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile())));
+}
+
+// The registry's own folder is never used through a link, nor when it is no folder: nothing
+// is read or made there, changes are refused, and the old file stays.
+TEST_F(RegistryPlaceTest, ARegistryFolderThatIsALinkOrNoFolderIsRefused)
+{
+    MakeOldRegistry();
+    const std::string old = ReadFile(OldFile());
+    const fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    WriteFile(elsewhere / "registry", "[HKEY_CURRENT_USER\\Software\\Kit]\n\"Owner\"=\"someone\"\n");
+    fs::create_directories(NewFolder().parent_path());
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& folder, const fs::path& target);
+        const char* why;
+        LONG status;
+    } cases[] = {
+        {"a link to a folder", [](const fs::path& f, const fs::path& t) { fs::create_directory_symlink(t, f); },
+         "is a symbolic link", ERROR_ACCESS_DENIED},
+        {"a dangling link", [](const fs::path& f, const fs::path& t) { fs::create_symlink(t / "none", f); },
+         "is a symbolic link", ERROR_ACCESS_DENIED},
+        {"a file", [](const fs::path& f, const fs::path&) { WriteFile(f, "x"); }, "is no folder", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(NewFolder(), elsewhere);
+        ResetRegistry();
+        const auto before = testsupport::FolderContents(folder_);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegistryFilePath(), NewFile().string());
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Kit", "Owner").first, 0u);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
+                  c.status);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string why = "'" + NewFolder().string() + "' " + c.why;
+        EXPECT_EQ(said, "registry: cannot use '" + NewFile().string() + "' (" + why + "); changes are refused\n");
+        EXPECT_EQ(FirstRegistryRefusal(), "cannot change '" + NewFile().string() + "': " + why);
+        EXPECT_EQ(testsupport::FolderContents(folder_), before) << "nothing made or changed";
+        EXPECT_EQ(ReadFile(OldFile()), old);
+        fs::remove(NewFolder());
+    }
+}
+
+// A configuration folder that cannot be made (a file stands on its way) says why once; the
+// registry takes no change.
+TEST_F(RegistryPlaceTest, AConfigurationFolderThatCannotBeMadeIsSaid)
+{
+    WriteFile(folder_ / "file", "x");
+    const fs::path config = folder_ / "file" / "config";
+    const ScopedVariable variable("XDG_CONFIG_HOME", config.c_str());
+    ResetRegistry();
+    const fs::path file = config / "display-kit" / "registry";
+    testing::internal::CaptureStderr();
+    for (int call = 0; call < 2; ++call) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
+                  ERROR_PATH_NOT_FOUND);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "registry: cannot use '" + file.string() + "' ('" +
+                                                          (folder_ / "file").string() +
+                                                          "' is no folder); changes are refused\n");
+    EXPECT_EQ(ReadFile(folder_ / "file"), "x");
+}
+
+// An old registry that the reader would not take is left where it is, and said so; the new
+// registry starts empty.
+TEST_F(RegistryPlaceTest, AnOldRegistryThatIsALinkOrTooLargeIsLeftAlone)
+{
+    MakeOldRegistry();
+    const fs::path real = folder_ / "real-registry";
+    fs::rename(OldFile(), real);
+    fs::create_directories(NewFolder());
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& old, const fs::path& real);
+        std::string why;
+    } cases[] = {
+        {"a link", [](const fs::path& o, const fs::path& r) { fs::create_symlink(r, o); }, "it is a symbolic link"},
+        {"a file one byte over the limit",
+         [](const fs::path& o, const fs::path&) {
+             testsupport::MakeInput(testsupport::InputKind::OneByteOver, o, RegistryFileLimit);
+         },
+         OldFile().string() + ": larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(OldFile(), real);
+        ResetRegistry();
+        const auto before = testsupport::FolderContents(home_);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Registration(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "registry: '" + OldFile().string() + "' is not moved to '" +
+                                                              NewFile().string() + "': " + c.why + "\n");
+        EXPECT_EQ(testsupport::FolderContents(home_), before);
+        HKEY key = Create(HKEY_CURRENT_USER, "Software\\Kit");
+        RegCloseKey(key);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(NewFile())));
+        fs::remove(OldFile());
+        fs::remove(NewFile());
+    }
+}
+
+// A move that cannot take the registry's lock is not made: the old file stays, and this
+// program takes no change, so that no new registry hides the old one.
+TEST_F(RegistryPlaceTest, AMoveWithoutTheLockLeavesTheOldFileAndRefusesChanges)
+{
+    MakeOldRegistry();
+    const std::string old = ReadFile(OldFile());
+    fs::create_directories(NewFolder());
+    const fs::path lock = NewFolder() / "registry.lock";
+    fs::create_symlink(folder_ / "made-through-the-link", lock);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Registration(), "");
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "registry: cannot use '" + NewFile().string() + "' (cannot lock '" + lock.string() + "' to move '" +
+                        OldFile().string() + "' there (it is a symbolic link)); changes are refused\n");
+    EXPECT_EQ(ReadFile(OldFile()), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(NewFile())));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "made-through-the-link")));
+
+    fs::remove(lock); // the next start moves it
+    ResetRegistry();
+    EXPECT_EQ(Registration(), Text("/opt/kit/lib/display-kit/libvantrix.so"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile())));
 }
 
 } // namespace
