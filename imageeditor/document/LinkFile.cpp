@@ -5,6 +5,7 @@
 #include "host/win/FileSystemName.h"
 
 #include "imageeditor/document/ZulPaths.h"
+#include "imageeditor/image/OutputOverInput.h"
 
 std::string LinkFilePath(const std::string& imagePath)
 {
@@ -40,6 +41,10 @@ bool WriteLinkFile(const std::string& imagePath, const std::string& scriptPath, 
 {
     const std::string link = LinkFilePath(imagePath);
     std::string why = RefuseLongPath(link);
+    // An image or script that has the link file's name (vga.ztf as either) would be lost.
+    const InputFile inputs[] = {{"image", imagePath}, {"script", scriptPath}};
+    if (why.empty())
+        why = RefuseOutputOverInput(link, inputs);
     // The script path's characters and its zero byte.
     if (why.empty())
         why = ShownText(

@@ -27,5 +27,5 @@ std::optional<std::string> ReadLinkFile(const std::string& linkPath);
 // Creates or replaces the image's link file (written beside it and renamed into place);
 // false when it cannot be written, with why (naming the file) in `failure` when given. A link
 // path, or the temporary file beside it, longer than the path limit is refused before anything
-// is written.
+// is written, and so is a link file that is the image or the script itself.
 bool WriteLinkFile(const std::string& imagePath, const std::string& scriptPath, std::string* failure = nullptr);

@@ -16,6 +16,7 @@
 #include "imageeditor/app/COpenDlg.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
+#include "testsupport/InputKinds.h"
 
 class OpenDialogTest : public ZulAppTest {
 protected:
@@ -168,6 +169,28 @@ TEST_F(OpenDialogTest, TheOpenImageUnderAnotherSpellingIsTheSameImage)
     EXPECT_EQ(found, app.GetDocTemplate()->GetDocuments()[0]);
     EXPECT_EQ(dynamic_cast<CZulDoc*>(found)->GetImagePath(), imagePath);
     EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
+}
+
+// A script that has the name of the image's link file would be replaced by the link file:
+// File Open says so naming both, writes nothing and opens nothing.
+TEST_F(OpenDialogTest, AScriptThatIsTheImagesLinkFileIsNotWrittenOver)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    const std::string link = (folder / "vga.ztf").string();
+    WriteFile(link, Script);
+    const auto before = testsupport::FolderContents(folder, {"registry", "registry.lock"});
+    StepAnswerer steps("dialog \"Open\"\nfind id 411\nsettext " + Quoted(imagePath) + "\n"
+                       "find id 412\nsettext " + Quoted(link) + "\nfind id 1\nclick\nanswer ok\n");
+    {
+        ScopedUserAnswerer scope(steps);
+        app.OnFileOpen();
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    ASSERT_EQ(steps.Boxes().size(), 1u);
+    EXPECT_EQ(steps.Boxes()[0].text, "Could not write " + link + "\n" + link + ": the same file as the script " + link);
+    EXPECT_EQ(testsupport::FolderContents(folder, {"registry", "registry.lock"}), before);
+    EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
 }
 
 TEST_F(OpenDialogTest, AnImageWithoutLinkFileAsksForItsScript)
