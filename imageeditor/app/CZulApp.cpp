@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "base/PathLimit.h"
 #include "host/com/Apartment.h"
@@ -22,6 +23,7 @@
 #include "imageeditor/document/InputFileChecks.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/document/ZulPaths.h"
+#include "imageeditor/image/OutputOverInput.h"
 
 namespace {
 
@@ -177,7 +179,27 @@ std::string CZulApp::RefuseBatchPaths() const
     const auto status = std::filesystem::status(FileSystemName(target), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return target + ": not a regular file";
-    return "";
+    return RefuseOutputsOverInputs();
+}
+
+std::string CZulApp::RefuseOutputsOverInputs() const
+{
+    // The run writes the image's link file, then saves; neither may replace a file it reads.
+    // The settings file is read only when it is there. Saving over the image is the run's job.
+    const std::string& binary = commandLine_.GetBinaryPath();
+    const std::string& settings = commandLine_.GetSettingsPath();
+    const std::string link = LinkFilePath(binary);
+    std::vector<InputFile> inputs = {{"image", binary},
+                                     {"script", commandLine_.GetScriptPath()},
+                                     {"settings file", !settings.empty() && FileExists(settings) ? settings : ""}};
+    if (std::string refusal = RefuseOutputOverInput(link, inputs); !refusal.empty())
+        return refusal;
+    const std::string& output = commandLine_.GetOutputPath();
+    if (output.empty() || NamesSameFile(output, binary))
+        return "";
+    // The document reads the link file the run has written.
+    inputs.push_back({"link file", link});
+    return RefuseOutputOverInput(output, inputs);
 }
 
 bool CZulApp::RunBatch()

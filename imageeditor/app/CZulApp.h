@@ -57,6 +57,9 @@ private:
     bool RunBatch();
     // Why the batch run's files may not be read or written whole ("" when they may).
     std::string RefuseBatchPaths() const;
+    // Why the link file or the output would replace a file the run reads, naming both ("" when
+    // neither would).
+    std::string RefuseOutputsOverInputs() const;
 
     // A new, empty document whose message boxes the main window owns and which asks for a
     // missing script with the Open dialog.

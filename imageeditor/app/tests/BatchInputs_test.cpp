@@ -1,7 +1,7 @@
 // The batch run's outside inputs when they are no file to read (a folder, a FIFO, a link to
-// /dev/zero, a file one byte over its reader's limit), and its paths at and past the path
-// limit: each run ends with its status and a message naming the file, and writes nothing
-// unless it saved.
+// /dev/zero, a file one byte over its reader's limit), its paths at and past the path limit,
+// and outputs that are its inputs: each run ends with its status and a message naming the
+// file, and writes nothing unless it saved.
 
 #include "ZulAppTestSupport.h"
 
@@ -173,6 +173,115 @@ TEST_F(ZulAppTest, PathsAtAndPastTheLimitRunOrAreRefusedByName)
                 }
                 app.ExitInstance();
             }
+        }
+    }
+}
+
+namespace {
+// How a command-line argument names a file of the run's folder (the current folder): "./name",
+// its full path, a symbolic link or a hard link of another name (made here). The argument and
+// the full path zul makes of it.
+enum class Spelling { Dot, Absolute, SymbolicLink, HardLink };
+struct Spelled {
+    std::string argument;
+    std::string full;
+};
+Spelled Spell(Spelling spelling, const std::filesystem::path& folder, const std::string& name, const std::string& alias)
+{
+    switch (spelling) {
+    case Spelling::Dot:
+        return {"./" + name, (folder / name).string()};
+    case Spelling::Absolute:
+        return {(folder / name).string(), (folder / name).string()};
+    case Spelling::SymbolicLink:
+        std::filesystem::create_symlink(name, folder / alias);
+        break;
+    case Spelling::HardLink:
+        std::filesystem::create_hard_link(folder / name, folder / alias);
+        break;
+    }
+    return {alias, (folder / alias).string()};
+}
+const char* SpellingName(Spelling spelling)
+{
+    switch (spelling) {
+    case Spelling::Dot:
+        return "./";
+    case Spelling::Absolute:
+        return "absolute";
+    case Spelling::SymbolicLink:
+        return "symbolic link";
+    case Spelling::HardLink:
+        return "hard link";
+    }
+    return "";
+}
+} // namespace
+
+// The run writes the image's link file and then saves; neither may be a file the run reads,
+// under whatever spelling: the output as the script, the settings file or the link file, and
+// the link file as the script, the settings file or the image. Each run ends with status 4
+// and a message naming both files before anything is written: every file of the folder keeps
+// its bytes, and no file is added.
+TEST_F(ZulAppTest, AnOutputThatIsOneOfTheRunsInputsEndsTheRunBeforeAnythingIsWritten)
+{
+    const std::string image = ReadFile(imagePath);
+    const std::string script = ReadFile(scriptPath);
+    const std::string settings = ReadFile(settingsPath);
+    struct Case {
+        const char* what;
+        // The file of the folder that the argument spells, what it is to the run, and the
+        // name of the link made for it.
+        const char* name;
+        const char* role;
+        const char* alias;
+        // The arguments after the flag; "*" stands for the spelled file.
+        std::vector<std::string> arguments;
+        // The file the run would write: the output ("") or the link file it writes.
+        const char* written;
+    } cases[] = {
+        {"output is the script", "vga.zsf", "script", "alias.zsf", {"vga.dat", "vga.zsf", "vga.ssf", "*"}, ""},
+        {"output is the settings file", "vga.ssf", "settings file", "alias.ssf", {"vga.dat", "vga.zsf", "vga.ssf", "*"}, ""},
+        {"output is the link file", "vga.ztf", "link file", "alias.ztf", {"vga.dat", "vga.zsf", "vga.ssf", "*"}, ""},
+        {"link file is the script", "vga.ztf", "script", "alias.zsf", {"vga.dat", "*", "vga.ssf"}, "vga.ztf"},
+        {"link file is the settings file", "vga.ztf", "settings file", "alias.ssf", {"vga.dat", "vga.zsf", "*"}, "vga.ztf"},
+        {"link file is the image", "rom.ztf", "image", "rom.dat", {"*", "vga.zsf", "vga.ssf"}, "rom.ztf"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        for (Spelling spelling : {Spelling::Dot, Spelling::Absolute, Spelling::SymbolicLink, Spelling::HardLink}) {
+            SCOPED_TRACE(std::string(c.what) + " through " + SpellingName(spelling));
+            // Each run in a folder of its own, the current one, with the files of an earlier
+            // run (its link file among them); the spelled file holds what its role reads.
+            const std::filesystem::path here = folder / ("run" + std::to_string(++run));
+            std::filesystem::create_directories(here);
+            std::filesystem::current_path(here);
+            WriteFile(here / "vga.dat", image);
+            WriteFile(here / "vga.zsf", script);
+            WriteFile(here / "vga.ssf", settings);
+            WriteFile(here / "vga.ztf", (here / "vga.zsf").string() + std::string(1, '\0'));
+            const std::string role = c.role;
+            if (std::string(c.name) != "vga.ztf" || role != "link file")
+                WriteFile(here / c.name, role == "image" ? image : role == "script" ? script : settings);
+            const Spelled spelled = Spell(spelling, here, c.name, c.alias);
+            std::vector<std::string> arguments = {"-s"};
+            for (const std::string& argument : c.arguments)
+                arguments.push_back(argument == "*" ? spelled.argument : argument);
+            // The output names the spelled input; the link file the run writes is the spelled
+            // input.
+            const std::string written = *c.written ? (here / c.written).string() : spelled.full;
+            const std::string input = *c.written ? spelled.full : (here / c.name).string();
+            const auto before = FolderContents(here);
+            Windows().Reset();
+            ScopedMessageBoxAnswerer boxes;
+            CZulApp app;
+            Start(app, arguments);
+            EXPECT_EQ(app.GetExitStatus(), ZulInvalidCommandLine);
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "Invalid Command Line Options\n" + written + ": the same file as the " +
+                                                 c.role + " " + input);
+            EXPECT_EQ(FolderContents(here), before);
+            app.ExitInstance();
         }
     }
 }

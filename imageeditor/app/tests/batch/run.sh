@@ -1,9 +1,10 @@
 #!/bin/sh
 # zul from the shell under the null display driver. The batch run ends with status 0 only when
-# the image was saved (with its checksum fixed): 4 for a missing image or script, 5 for a script
-# error, 6 when settings were not applied completely (the save is refused), 7 when the save
-# failed; nothing waits for a user that is not there. Without the batch flag the main window
-# needs a user and the program ends with status 2.
+# the image was saved (with its checksum fixed): 4 for a missing image or script (or an output
+# that is one of the run's inputs), 5 for a script error, 6 when settings were not applied
+# completely (the save is refused), 7 when the save failed; nothing waits for a user that is
+# not there. Without the batch flag the main window needs a user and the program ends with
+# status 2.
 zul="$1"; data="$2"; folder="$3"
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
 # 32 bytes counting up from 1.
@@ -72,6 +73,19 @@ grep -q "Please appply the correct settings." "$folder/stderr" || { echo "no wor
 run -s "$folder/vga.dat" "$folder/vga.zsf" "$folder/vga.ssf" "$folder/no/such/out.dat"
 expect 7 "a failed save"
 grep -q "Unable to save the file" "$folder/stderr" || { echo "no word of the failed save"; exit 1; }
+
+# An output that is one of the run's inputs, also under another spelling or through a link:
+# status 4 and the message naming both, the inputs as they were.
+cp "$folder/vga.zsf" "$folder/script.before"
+cp "$folder/vga.ssf" "$folder/settings.before"
+ln -s vga.zsf "$folder/alias.zsf"
+for output in "$folder/vga.zsf" "$folder/./vga.ssf" "$folder/alias.zsf"; do
+    run -s "$folder/vga.dat" "$folder/vga.zsf" "$folder/vga.ssf" "$output"
+    expect 4 "$output as the output"
+    grep -q ": the same file as the s" "$folder/stderr" || { echo "$output: no word of it"; cat "$folder/stderr"; exit 1; }
+    cmp -s "$folder/vga.zsf" "$folder/script.before" || { echo "$output: the script changed"; exit 1; }
+    cmp -s "$folder/vga.ssf" "$folder/settings.before" || { echo "$output: the settings file changed"; exit 1; }
+done
 
 cmp -s "$folder/vga.dat" "$folder/original.dat" || { echo "the image changed"; exit 1; }
 
