@@ -210,6 +210,12 @@ BOOL CZulDoc::OnSaveDocument(const char* path)
         ReportSaveLoadException(target.c_str(), refusal.c_str(), TRUE);
         return FALSE;
     }
+    // Rewriting the image is the save's job; any other file the document reads is kept.
+    if (!NamesSameFile(target, imagePath_))
+        if (const std::string refusal = RefuseOutputOverInput(target, GetInputs()); !refusal.empty()) {
+            ReportSaveLoadException(target.c_str(), refusal.c_str(), TRUE);
+            return FALSE;
+        }
     if (!currentPage_) {
         if (!FixChecksum())
             return FALSE;
@@ -298,6 +304,14 @@ BOOL CZulDoc::OnCmdUpdate(CCmdUI* cmdUI)
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(helpFrozen_ ? 1 : 0);
     return TRUE;
+}
+
+std::vector<InputFile> CZulDoc::GetInputs() const
+{
+    // A document made by New reads no file at all.
+    return {{"image", imagePath_},
+            {"script", scriptPath_},
+            {"link file", imagePath_.empty() ? std::string() : LinkFilePath(imagePath_)}};
 }
 
 std::string CZulDoc::GetTitleText() const

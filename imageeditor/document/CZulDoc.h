@@ -21,6 +21,7 @@
 #include "host/win/View.h"
 #include "imageeditor/image/BinaryData.h"
 #include "imageeditor/image/ImageChecksum.h"
+#include "imageeditor/image/OutputOverInput.h"
 #include "imageeditor/image/ScriptLayout.h"
 #include "imageeditor/document/PageDriver.h"
 #include "imageeditor/document/SelectionBox.h"
@@ -117,6 +118,9 @@ public:
     std::string GetImagePath() const { return imagePath_; }
     const std::string& GetScriptPath() const { return scriptPath_; }
     const std::string& GetVersionSuffix() const { return versionSuffix_; }
+    // The files the document reads: its image, its script and the image's link file. No
+    // command writes over one of them, but for the save over the image itself.
+    std::vector<InputFile> GetInputs() const;
 
     // Save As: refused while settings failed.
     void OnFileSaveAs();

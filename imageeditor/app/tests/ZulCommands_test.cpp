@@ -11,6 +11,7 @@
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
+#include "testsupport/InputKinds.h"
 
 namespace {
 
@@ -81,6 +82,33 @@ TEST_F(ZulCommandsTest, NewMakesAnEmptyDocumentWhoseSaveIsRefused)
     ASSERT_EQ(steps.Boxes().size(), 1u);
     EXPECT_EQ(steps.Boxes()[0].caption, "ERROR");
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Save As chosen onto the image's script: the user agrees to replace the file, and the save
+// is refused with the framework's box naming both; no file changes and the document keeps its
+// name.
+TEST_F(ZulCommandsTest, SaveAsOntoTheScriptIsRefusedAndWritesNothing)
+{
+    CZulApp app;
+    ASSERT_TRUE(Start(app, {}));
+    CZulDoc* doc = OpenImage(app);
+    ASSERT_NE(doc, nullptr);
+    const auto before = testsupport::FolderContents(folder, {"registry", "registry.lock"});
+    StepAnswerer steps("dialog \"Save As\"\nfind id 1152\nsettext " + Quoted(scriptPath) +
+                       "\nfind id 1\nclick\nanswer yes\nanswer ok\n");
+    {
+        ScopedUserAnswerer scope(steps);
+        app.GetMainFrame()->SendMessage(WM_COMMAND, CZulDoc::ID_FILE_SAVE_AS);
+    }
+    EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+    EXPECT_EQ(steps.Remaining(), 0u);
+    ASSERT_EQ(steps.Boxes().size(), 2u);
+    EXPECT_EQ(steps.Boxes()[0].text, scriptPath + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(steps.Boxes()[1].text, "Unable to save the file " + scriptPath + ".\n" + scriptPath +
+                                         ": the same file as the script " + scriptPath);
+    EXPECT_EQ(testsupport::FolderContents(folder, {"registry", "registry.lock"}), before);
+    EXPECT_EQ(doc->GetImagePath(), imagePath);
+    EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "Quarn Zul - vga.dat");
 }
 
 TEST_F(ZulCommandsTest, TheSettingsFilesOpenDialogNeedsAnExistingFile)

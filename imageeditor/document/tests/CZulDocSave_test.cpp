@@ -85,6 +85,41 @@ TEST_F(DocumentTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
     EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
 }
 
+// A save onto the document's script or link file, under any name of it, is refused by the
+// framework's box naming both; nothing is written and the document stays on its image. The
+// image itself under another name is the save's own file.
+TEST_F(DocumentTest, ASaveOntoTheScriptOrTheLinkFileWritesNothing)
+{
+    Open();
+    const std::string scriptLink = (folder / "alias.zsf").string();
+    const std::string linkHardLink = (folder / "alias.ztf").string();
+    std::filesystem::create_symlink(scriptPath, scriptLink);
+    std::filesystem::create_hard_link(linkPath, linkHardLink);
+    struct Case {
+        std::string target;
+        std::string refusal;
+    } cases[] = {
+        {scriptPath, scriptPath + ": the same file as the script " + scriptPath},
+        {scriptLink, scriptLink + ": the same file as the script " + scriptPath},
+        {linkPath, linkPath + ": the same file as the link file " + linkPath},
+        {linkHardLink, linkHardLink + ": the same file as the link file " + linkPath},
+    };
+    const auto before = testsupport::FolderContents(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ScopedMessageBoxAnswerer boxes;
+        EXPECT_FALSE(doc->OnSaveDocument(c.target.c_str()));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Unable to save the file " + c.target + ".\n" + c.refusal);
+        EXPECT_EQ(testsupport::FolderContents(folder), before);
+        EXPECT_EQ(doc->GetImagePath(), imagePath);
+    }
+    const std::string imageLink = (folder / "alias.dat").string();
+    std::filesystem::create_symlink(imagePath, imageLink);
+    EXPECT_TRUE(doc->OnSaveDocument(imageLink.c_str()));
+    EXPECT_EQ(ByteSum(ReadFile(imagePath)), 0);
+}
+
 TEST_F(DocumentTest, SavingOverAFifoIsRefusedWithAClearMessage)
 {
     Open();
