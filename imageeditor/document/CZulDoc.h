@@ -212,6 +212,8 @@ private:
 
     // Settings commands (CZulDocSettings.cpp).
     bool AskForSettingsFile(const SettingsFileQuestion& question, std::string& path);
+    // The box for a settings file that is not written: "Could not write " and why.
+    void ShowSettingsFileNotWritten(const std::string& why) const;
     void WriteSettingsOfAllPages(std::ostream& out, const std::vector<std::string>* chosen);
     // The page tree last filled, walked through its window.
     HTREEITEM TreeItem(UINT code, HTREEITEM item) const;

@@ -75,15 +75,25 @@ std::unique_ptr<SettingsFileWriter> CZulDoc::ChooseSettingsFileToSave(const char
     std::string path;
     if (!AskForSettingsFile(question, path))
         return nullptr;
+    // A settings file is written whole: over the image, the script or the link file it would
+    // lose them.
+    if (const std::string refusal = RefuseOutputOverInput(path, GetInputs()); !refusal.empty()) {
+        ShowSettingsFileNotWritten(refusal);
+        return nullptr;
+    }
     return std::make_unique<SettingsFileWriter>(path);
+}
+
+void CZulDoc::ShowSettingsFileNotWritten(const std::string& why) const
+{
+    const std::string text = "Could not write " + why;
+    MessageBox(GetMainWindow(), text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
 }
 
 void CZulDoc::CommitSettingsFile(SettingsFileWriter& file) const
 {
-    if (file.Commit())
-        return;
-    const std::string text = "Could not write " + file.Error();
-    MessageBox(GetMainWindow(), text.c_str(), "ERROR", MB_OK | MB_ICONERROR);
+    if (!file.Commit())
+        ShowSettingsFileNotWritten(file.Error());
 }
 
 bool CZulDoc::ChooseSettingsFileToOpen(const char* title, std::string& path)

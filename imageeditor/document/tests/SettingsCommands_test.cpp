@@ -12,6 +12,7 @@
 #include "host/win/TreeCtrl.h"
 #include "host/win/WinStyles.h"
 #include "imageeditor/document/SelectionBox.h"
+#include "testsupport/InputKinds.h"
 
 namespace {
 
@@ -143,6 +144,36 @@ TEST_F(SettingsCommandsTest, SaveIsRefusedWhileSettingsFailedButApplyingClearsIt
     doc->ApplySettingsFile(settingsPath);
     EXPECT_FALSE(doc->IsSettingsFailed());
     EXPECT_EQ(Bytes(0, 1), "09");
+}
+
+// Both save commands chosen onto a file the document reads (here through a link to it): the
+// box names both, and nothing is written.
+TEST_F(SettingsCommandsTest, NoSettingsFileOverTheDocumentsFiles)
+{
+    Register();
+    const std::string alias = (folder / "alias.ssf").string();
+    settingsPath = alias;
+    for (const InputFile& input : doc->GetInputs()) {
+        for (const UINT command : {CZulDoc::ID_SAVE_ALL_SETTINGS, CZulDoc::ID_SAVE_SELECTED_SETTINGS}) {
+            SCOPED_TRACE(std::string(input.role) + (command == CZulDoc::ID_SAVE_ALL_SETTINGS ? ", all" : ", selected"));
+            std::filesystem::remove(alias);
+            std::filesystem::create_symlink(input.path, alias);
+            const auto before = testsupport::FolderContents(folder, {"registry", "registry.lock"});
+            // The selection dialog of Save Selected is left with nothing chosen.
+            StepAnswerer steps(command == CZulDoc::ID_SAVE_ALL_SETTINGS
+                                   ? ""
+                                   : "dialog \"Save Selected Settings\"\nfind caption \"Save\"\nclick\n");
+            {
+                ScopedUserAnswerer answering(steps);
+                doc->OnCmdMsg(command);
+            }
+            EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
+            ASSERT_EQ(steps.Boxes().size(), 1u);
+            EXPECT_EQ(steps.Boxes()[0].text,
+                      "Could not write " + alias + ": the same file as the " + input.role + " " + input.path);
+            EXPECT_EQ(testsupport::FolderContents(folder, {"registry", "registry.lock"}), before);
+        }
+    }
 }
 
 TEST_F(SettingsCommandsTest, AFileThatCannotBeOpenedIsSaidAndKeepsTheFlag)
