@@ -275,7 +275,7 @@ BOOL CZulDoc::OnCmdMsg(UINT id)
         OnFileSaveAs();
         return TRUE;
     case ID_CREATE_MBI:
-        CreateMbiModule(imagePath_, settingsFailed_, GetMainWindow());
+        CreateMbiModule(imagePath_, GetInputs(), settingsFailed_, GetMainWindow());
         return TRUE;
     case ID_FREEZE_HELP:
         ToggleFreezeHelp();

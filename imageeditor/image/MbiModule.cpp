@@ -88,7 +88,8 @@ std::vector<std::uint8_t> BuildMbiModule(std::span<const std::uint8_t> file,
     return module;
 }
 
-void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mainWindow)
+void CreateMbiModule(const std::string& imagePath, std::span<const InputFile> inputs, bool settingsFailed,
+                     HWND mainWindow)
 {
     if (settingsFailed) {
         MessageBox(mainWindow, "Please appply the correct settings.",
@@ -98,6 +99,12 @@ void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mai
     const std::string moduleName = MbiModuleName(imagePath);
     if (const std::string refusal = RefuseMbiModuleName(imagePath, moduleName); !refusal.empty()) {
         MessageBox(nullptr, refusal.c_str(), "ERROR", MB_OK);
+        return;
+    }
+    // Under another spelling, or through a link, the name may still be a file the document
+    // reads.
+    if (const std::string refusal = RefuseOutputOverInput(moduleName, inputs); !refusal.empty()) {
+        MessageBox(nullptr, ("Could not write\n" + refusal).c_str(), "ERROR", MB_OK);
         return;
     }
     // The image file as last saved (the paths are model text).

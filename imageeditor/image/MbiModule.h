@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/win/WinTypes.h"
+#include "imageeditor/image/OutputOverInput.h"
 
 // The module's name: the image path without its last 4 characters, then ".mbi" (vga.dat
 // gives vga.mbi, a.bin2 gives a..mbi).
@@ -23,7 +24,9 @@ std::string RefuseMbiModuleName(const std::string& imagePath, const std::string&
 std::vector<std::uint8_t> BuildMbiModule(std::span<const std::uint8_t> file,
                                          const std::string& imagePath);
 
-// The document's "Create an MBI module" command: refused while the settings failed;
-// otherwise builds the module from the image file as last saved, writes it and says where.
-// Every outcome is told in a message box. The image path is model text.
-void CreateMbiModule(const std::string& imagePath, bool settingsFailed, HWND mainWindow);
+// The document's "Create an MBI module" command: refused while the settings failed, and when
+// the module would be one of the document's `inputs` (its image among them); otherwise builds
+// the module from the image file as last saved, writes it and says where. Every outcome is
+// told in a message box. The image path is model text.
+void CreateMbiModule(const std::string& imagePath, std::span<const InputFile> inputs, bool settingsFailed,
+                     HWND mainWindow);

@@ -332,4 +332,28 @@ TEST_F(DocumentTest, MbiModuleFromTheSavedImage)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Build MBI");
 }
 
+// The MBI module's name as a link to the image, the script or the link file: nothing written.
+TEST_F(DocumentTest, NoMbiModuleOverTheDocumentsFiles)
+{
+    Open();
+    const std::string module = (folder / "vga.mbi").string();
+    const auto inputs = doc->GetInputs();
+    ASSERT_EQ(inputs.size(), 3u);
+    for (const InputFile& input : inputs) {
+        SCOPED_TRACE(input.role);
+        std::filesystem::remove(module);
+        std::filesystem::create_symlink(input.path, module);
+        const auto before = testsupport::FolderContents(folder);
+        ScopedMessageBoxAnswerer boxes;
+        EXPECT_TRUE(doc->OnCmdMsg(CZulDoc::ID_CREATE_MBI));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text,
+                  "Could not write\n" + module + ": the same file as the " + input.role + " " + input.path);
+        EXPECT_EQ(testsupport::FolderContents(folder), before);
+    }
+    EXPECT_EQ(inputs[0].path, imagePath);
+    EXPECT_EQ(inputs[1].path, scriptPath);
+    EXPECT_EQ(inputs[2].path, linkPath);
+}
+
 } // namespace

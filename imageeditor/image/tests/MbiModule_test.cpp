@@ -12,6 +12,7 @@
 #include "BinaryDataTestSupport.h"
 #include "base/ByteOrder.h"
 #include "host/win/MessageBox.h"
+#include "testsupport/FileBytes.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(MbiCommand, WritesTheModuleBesideTheImageFromTheFileOnDisk)
     std::ofstream(Path("vga.dat"), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     ScopedMessageBoxAnswerer boxes;
-    CreateMbiModule(Path("vga.dat"), false, nullptr);
+    CreateMbiModule(Path("vga.dat"), {}, false, nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "MBI file saved as " + Path("vga.mbi"));
     EXPECT_EQ(boxes.Boxes()[0].caption, "Build MBI");
@@ -164,7 +165,7 @@ TEST_F(MbiCommand, RefusedWhileTheSettingsFailed)
 {
     ScopedMessageBoxAnswerer boxes;
     HWND mainWindow = reinterpret_cast<HWND>(0x1234);
-    CreateMbiModule(Path("vga.dat"), true, mainWindow);
+    CreateMbiModule(Path("vga.dat"), {}, true, mainWindow);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].owner, mainWindow);
     EXPECT_EQ(boxes.Boxes()[0].text, "Please appply the correct settings.");
@@ -181,7 +182,7 @@ TEST_F(MbiCommand, ANameThatWouldReplaceTheImageOrLeaveItsFolderIsRefused)
         std::ofstream(image, std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
         ScopedMessageBoxAnswerer boxes;
-        CreateMbiModule(image, false, nullptr);
+        CreateMbiModule(image, {}, false, nullptr);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
         EXPECT_NE(boxes.Boxes()[0].text.find(image), std::string::npos);
@@ -191,12 +192,37 @@ TEST_F(MbiCommand, ANameThatWouldReplaceTheImageOrLeaveItsFolderIsRefused)
     EXPECT_FALSE(std::filesystem::exists(Path("data.mbi")));
 }
 
+// A module name that is a link to a file the document reads, or one of its names, writes
+// nothing: the file keeps its bytes and the link stays.
+TEST_F(MbiCommand, AModuleThatIsOneOfTheDocumentsFilesIsRefused)
+{
+    const std::vector<std::uint8_t> file = MakeFile(0x1F0);
+    std::ofstream(Path("vga.dat"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::ofstream(Path("vga.zsf"), std::ios::binary) << "script";
+    const InputFile inputs[] = {{"image", Path("vga.dat")}, {"script", Path("vga.zsf")}};
+    for (const InputFile& input : inputs) {
+        SCOPED_TRACE(input.role);
+        std::filesystem::remove(Path("vga.mbi"));
+        std::filesystem::create_symlink(input.path, Path("vga.mbi"));
+        const std::string before = testsupport::ReadFile(input.path);
+        ScopedMessageBoxAnswerer boxes;
+        CreateMbiModule(Path("vga.dat"), inputs, false, nullptr);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Could not write\n" + Path("vga.mbi") + ": the same file as the " +
+                                             input.role + " " + input.path);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
+        EXPECT_EQ(testsupport::ReadFile(input.path), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(Path("vga.mbi")));
+    }
+}
+
 TEST_F(MbiCommand, MissingOrBadImageFileIsReported)
 {
     ScopedMessageBoxAnswerer boxes;
-    CreateMbiModule(Path("absent.dat"), false, nullptr);
+    CreateMbiModule(Path("absent.dat"), {}, false, nullptr);
     std::ofstream(Path("bad.dat"), std::ios::binary) << "not an image";
-    CreateMbiModule(Path("bad.dat"), false, nullptr);
+    CreateMbiModule(Path("bad.dat"), {}, false, nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Could not open\n" + Path("absent.dat"));
     EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
