@@ -20,6 +20,14 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 RELEASE = build/release
 
+# A value as one word of the shell, whatever it holds (blanks, quotes, dollars): in single
+# quotes, each single quote of it written as '\''. Every path the recipes build from
+# PREFIX, DESTDIR and the checkout's folder goes through it.
+shell_word = '$(subst ','\'',$(1))'
+# The prefix as an absolute path with its . and .. resolved (links are kept), made by the
+# shell: make's own abspath would split a path at its blanks.
+install_prefix = $$(realpath -ms -- $(call shell_word,$(PREFIX)))
+
 FUZZ_SECONDS ?= 600
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
@@ -32,7 +40,8 @@ test: setup
 	@cmake --preset test -DKIT_WERROR=$(KIT_WERROR) >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@mkdir -p build/test/tmp
-	@HOSTWIN_DRIVER=null TMPDIR=$(CURDIR)/build/test/tmp TEST_TMPDIR=$(CURDIR)/build/test/tmp ctest --preset test -j $(JOBS)
+	@HOSTWIN_DRIVER=null TMPDIR=$(call shell_word,$(CURDIR)/build/test/tmp) \
+	  TEST_TMPDIR=$(call shell_word,$(CURDIR)/build/test/tmp) ctest --preset test -j $(JOBS)
 
 bench: setup
 	@cmake --preset release -DKIT_WERROR=$(KIT_WERROR) >/dev/null
@@ -45,7 +54,7 @@ fuzz:
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
-	@fuzz/run $(CURDIR)/build/fuzz $(FUZZ_SECONDS) $(JOBS)
+	@fuzz/run $(call shell_word,$(CURDIR)/build/fuzz) $(FUZZ_SECONDS) $(JOBS)
 
 # Configured once (later builds reconfigure themselves when a CMakeLists changes). The
 # second pass only gathers the compiler's dependency files, which the build tool does on
@@ -57,19 +66,20 @@ build: setup
 	@cmake --build $(RELEASE) --target kit_programs >/dev/null
 
 install: build
-	@cmake --install $(RELEASE) --prefix "$(abspath $(PREFIX))"
+	@prefix=$(install_prefix) && cmake --install $(RELEASE) --prefix "$$prefix"
 
 uninstall:
-	@DESTDIR="$(DESTDIR)" scripts/uninstall $(CURDIR)/$(RELEASE)/install_manifest.txt "$(abspath $(PREFIX))"
+	@prefix=$(install_prefix) && DESTDIR=$(call shell_word,$(DESTDIR)) \
+	  scripts/uninstall $(call shell_word,$(CURDIR)/$(RELEASE)/install_manifest.txt) "$$prefix"
 
 demo: build
-	@folder=$$(mktemp -d) && program=$(CURDIR)/$(RELEASE)/bin/praxotek && cd "$$folder" && \
+	@folder=$$(mktemp -d) && program=$(call shell_word,$(CURDIR)/$(RELEASE)/bin/praxotek) && cd "$$folder" && \
 	  echo "== praxotek on the simulated PC (in $$folder)" && \
 	  { env -u PRAXOTEK_SIM "$$program"; code=$$?; } ; \
 	  echo "== exit code $$code" && echo "== PRAXOTEK.LOG" && \
 	  { [ -f PRAXOTEK.LOG ] && tr -d '\r' < PRAXOTEK.LOG || echo "(no log written)"; }; \
 	  cd / && rm -rf "$$folder"
-	@folder=$$(mktemp -d) && program=$(CURDIR)/$(RELEASE)/bin/zul && \
+	@folder=$$(mktemp -d) && program=$(call shell_word,$(CURDIR)/$(RELEASE)/bin/zul) && \
 	  cp samples/vga.dat samples/vga.zsf samples/vga.ssf "$$folder" && cd "$$folder" && \
 	  echo "== zul batch run: zul -s vga.dat vga.zsf vga.ssf vga-dvi.dat (samples/, in $$folder)" && \
 	  echo "== vga.ssf" && cat vga.ssf && \
