@@ -1,6 +1,7 @@
 // regsvr: registers a component library, or unregisters it with -u.
 //
 //   regsvr [-u] library
+//   regsvr -h | --help
 //
 // Loads the library, calls its DllRegisterServer (DllUnregisterServer with -u) with the
 // component run time initialised for the thread, and reports the outcome on standard
@@ -8,6 +9,7 @@
 // else the one in the user's home folder (host/win/Registry.h); with neither there is nothing
 // to register in. A change the registry refused fails the run even when the library's entry
 // point, which may not look at each call's status, reports success.
+// -h and --help print the usage on standard output and end with 0.
 // Exit status: 0 done, 1 the registration failed (the entry point failed, or the registry
 // has no file, cannot be read, locked or written, or refused the change), 2 bad command
 // line, 3 the library does not load, 4 it lacks the entry point.
@@ -27,10 +29,17 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: regsvr [-u] library\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: regsvr [-u] library\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+bool IsHelpFlag(const char* argument)
+{
+    return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0;
 }
 
 } // namespace
@@ -40,6 +49,10 @@ int main(int argc, char** argv)
     bool unregister = false;
     const char* library = nullptr;
     for (int i = 1; i < argc; ++i) {
+        if (IsHelpFlag(argv[i])) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "-u") == 0)
             unregister = true;
         else if (argv[i][0] == '-' || library)

@@ -28,8 +28,14 @@ if grep -qF "$clsid" "$KIT_REGISTRY"; then fail "class left after unregistering"
 if grep -qF "KitTest.Probe" "$KIT_REGISTRY"; then fail "ProgID left after unregistering"; fi
 grep -qF "[HKEY_CLASSES_ROOT\\TypeLib\\$libid\\1.0]" "$KIT_REGISTRY" || fail "type library kept"
 
-status=0; "$regsvr" 2>/dev/null || status=$?
-[ "$status" -eq 2 ] || fail "usage status $status"
+status=0; "$regsvr" 2>"$folder/err" || status=$?
+[ "$status" -eq 2 ] && grep -qx "usage: regsvr \[-u\] library" "$folder/err" || fail "usage status $status"
+# Asked for, the usage goes to standard output and the run ends well.
+for flag in -h --help; do
+  status=0; "$regsvr" "$flag" >"$folder/out" 2>"$folder/err" || status=$?
+  [ "$status" -eq 0 ] || fail "$flag status $status"
+  grep -qx "usage: regsvr \[-u\] library" "$folder/out" && [ ! -s "$folder/err" ] || fail "$flag printed: $(cat "$folder/out" "$folder/err")"
+done
 status=0; "$regsvr" "$folder/missing.so" 2>"$folder/err" || status=$?
 [ "$status" -eq 3 ] && grep -q "cannot load" "$folder/err" || fail "missing library status $status"
 
