@@ -8,8 +8,10 @@
 #   kit_tests(<name> DEPS <targets>...)
 #     only the tests/*.cpp of a folder, for folders whose unit is a program.
 #   kit_install_program(<target>) / kit_install_library(<target>)
-#     installs a program into bin/ or a shared library into lib/, each finding the kit's
-#     shared libraries through a run path relative to itself.
+#     installs a program into bin/ or a shared library into the kit's own lib/display-kit/,
+#     each finding the kit's shared libraries through a run path relative to itself.
+#   kit_install_record_prior_folders()
+#     the install's first rule: notes which of the install's folders were there before it.
 
 set(KIT_SANITIZE_FLAGS "")
 
@@ -69,12 +71,45 @@ function(kit_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# The installed layout: programs in bin/, the shared libraries in lib/ (host/win loads the
-# display driver from its own folder), data in share/. The run paths are relative, so the
-# installed kit works under any prefix.
+# The installed layout: programs in bin/; the kit's private shared libraries in a folder of
+# its own under lib/, so that their generic names never meet another package's (host/win
+# loads the display driver from its own folder); the kit's data in its own folder under
+# share/; desktop entries, icons and manual pages where the desktop and man look for them.
+# The run paths are relative, so the installed kit works under any prefix. An install rule
+# puts its files only into these folders (and folders below the kit's own).
+set(KIT_NAME display-kit)
 set(KIT_INSTALL_BINDIR bin)
-set(KIT_INSTALL_LIBDIR lib)
-set(KIT_INSTALL_DATADIR share)
+set(KIT_INSTALL_LIBDIR lib/${KIT_NAME})
+set(KIT_INSTALL_DATADIR share/${KIT_NAME})
+set(KIT_INSTALL_APPLICATIONSDIR share/applications)
+set(KIT_INSTALL_ICONSDIR share/icons/hicolor)
+set(KIT_ICON_SIZES 16 32 48 64 128)
+set(KIT_INSTALL_MAN1DIR share/man/man1)
+
+# Writes install_prior_folders.txt beside the install's manifest when an install starts: the
+# folders of the layout above (and each folder above them up to the prefix, "." for the
+# prefix itself) that are there already, one a line relative to the prefix. The uninstall
+# (scripts/uninstall) removes the folders that its files leave empty, except these, so that
+# a prefix is left as it was, its shared folders (share/man, share/applications) included.
+function(kit_install_record_prior_folders)
+  set(folders .)
+  set(leaves ${KIT_INSTALL_BINDIR} ${KIT_INSTALL_LIBDIR} ${KIT_INSTALL_DATADIR}
+      ${KIT_INSTALL_APPLICATIONSDIR} ${KIT_INSTALL_MAN1DIR})
+  foreach(size IN LISTS KIT_ICON_SIZES)
+    list(APPEND leaves ${KIT_INSTALL_ICONSDIR}/${size}x${size}/apps)
+  endforeach()
+  foreach(leaf IN LISTS leaves)
+    set(folder ${leaf})
+    while(NOT folder STREQUAL "")
+      list(APPEND folders ${folder})
+      get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  install(CODE "set(KIT_INSTALL_FOLDERS \"${folders}\")
+set(KIT_PRIOR_FOLDERS_FILE \"${PROJECT_BINARY_DIR}/install_prior_folders.txt\")")
+  install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RecordPriorFolders.cmake)
+endfunction()
 
 function(kit_install_program name)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${KIT_INSTALL_LIBDIR}")

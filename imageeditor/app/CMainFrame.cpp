@@ -69,7 +69,7 @@ std::string CMainFrame::GetHelpFolder()
 std::string CMainFrame::FindHelpFolder(const std::string& programFolder)
 {
     // The build puts the help file beside the program; an installed program finds it in the
-    // installation's share/zul. The folders are model text, converted to ask the file system.
+    // installation's share/display-kit, the kit's data folder. The folders are model text, converted to ask the file system.
     const auto holdsHelp = [](const std::filesystem::path& folder) {
         std::error_code error;
         return std::filesystem::exists(FileSystemName((folder / "zul.chm").string()), error);
@@ -77,7 +77,7 @@ std::string CMainFrame::FindHelpFolder(const std::string& programFolder)
     if (holdsHelp(programFolder))
         return programFolder;
     const std::filesystem::path installed =
-        std::filesystem::path(programFolder).parent_path() / "share" / "zul";
+        std::filesystem::path(programFolder).parent_path() / "share" / "display-kit";
     if (holdsHelp(installed))
         return installed.string();
     return programFolder;

@@ -39,8 +39,8 @@ public:
     // The registry's "HelpPath"; without it, the folder FindHelpFolder gives for the
     // program's own folder; empty when neither can be had.
     static std::string GetHelpFolder();
-    // The program's folder when it holds "zul.chm", else ../share/zul beside it when that
-    // holds it, else the program's folder (where the help file is then missing).
+    // The program's folder when it holds "zul.chm", else ../share/display-kit beside it
+    // when that holds it, else the program's folder (where the help file is then missing).
     static std::string FindHelpFolder(const std::string& programFolder);
 
     CFixedMfcToolBar& GetToolBar() { return toolBar_; }

@@ -3,9 +3,9 @@
 # (so that nothing is found through the build tree or a path fixed at install time), and each
 # installed program run in a folder of its own, by name through PATH: regsvr registers and
 # unregisters the installed component; zul plays a session that creates the component, runs
-# its batch run over the samples and shows its help from share/zul on the Qt driver
+# its batch run over the samples and shows its help from share/display-kit on the Qt driver
 # (offscreen); vym plays a step file; praxotek runs on the simulated PC. Then the prefix is
-# uninstalled by the install's manifest.
+# uninstalled by the install's manifest, which leaves the folders it had before.
 set -u
 cmake=$1; build=$2; source=$3; work=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,31 +13,37 @@ fail() { printf '%s\n' "$*"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 prefix=$work/prefix
 moved=$work/moved
+# Folders the prefix holds before the install, as /usr/local holds share/man.
+mkdir -p "$prefix/bin" "$prefix/share/man" || exit 1
+before=$(cd "$prefix" && find . | sort)
 
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "the install failed: $(cat "$work/install.log")"
 manifest=$build/install_manifest.txt
 [ -f "$manifest" ] || fail "the install wrote no manifest"
 
-# The layout: programs and the bitmaps beside praxotek in bin/, the shared libraries in lib/,
-# the help file's pages in share/zul/zul.chm.
+# The layout: programs and the bitmaps beside praxotek in bin/, the shared libraries in the
+# kit's own lib/display-kit/ and nothing else in lib/, the help file's pages in
+# share/display-kit/zul.chm.
 for file in bin/zul bin/vym bin/praxotek bin/regsvr; do
   [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "not installed as a program: $file"
 done
-for file in lib/libhostwin.so lib/libhostcom.so lib/libhostqt.so lib/libvantrix.so \
-            share/zul/zul.chm/contents.htm share/zul/zul.chm/html/zsf_ScriptingOverview.htm; do
+kit_lib=lib/display-kit
+for file in $kit_lib/libhostwin.so $kit_lib/libhostcom.so $kit_lib/libhostqt.so $kit_lib/libvantrix.so \
+            share/display-kit/zul.chm/contents.htm share/display-kit/zul.chm/html/zsf_ScriptingOverview.htm; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+[ "$(ls "$prefix/lib")" = display-kit ] || fail "lib/ holds more than the kit's folder: $(ls "$prefix/lib")"
 for bitmap in T5KCHIPS.BMP T5KCHIPL.BMP; do
   cmp -s "$prefix/bin/$bitmap" "$source/diagnostics/bitmaps/$bitmap" || fail "bitmap not beside praxotek: $bitmap"
 done
-[ -e "$prefix/share/zul/zul.chm/README.md" ] && fail "the help file carries the folder's README"
+[ -e "$prefix/share/display-kit/zul.chm/README.md" ] && fail "the help file carries the folder's README"
 
 mv "$prefix" "$moved" || exit 1
-for program in zul vym regsvr lib/libvantrix.so lib/libhostqt.so; do
+for program in zul vym regsvr lib/display-kit/libvantrix.so lib/display-kit/libhostqt.so; do
   case $program in lib/*) file=$moved/$program ;; *) file=$moved/bin/$program ;; esac
-  ldd "$file" | grep 'libhost[a-z]*\.so' | grep -v "=> $moved/" &&
-    fail "$program finds the kit's libraries outside the installed prefix"
+  ldd "$file" | grep 'libhost[a-z]*\.so' | sed 's|/bin/\.\./|/|' | grep -vF "=> $moved/lib/display-kit/" &&
+    fail "$program finds the kit's libraries outside the installed prefix's lib/display-kit"
 done
 PATH=$moved/bin:$PATH
 export PATH
@@ -46,20 +52,20 @@ export PATH
 # class again (the type library stays registered).
 mkdir -p "$work/regsvr" && cd "$work/regsvr" || exit 1
 export KIT_REGISTRY="$work/regsvr/registry"
-regsvr "$moved/lib/libvantrix.so" >out 2>&1 || fail "regsvr ended with $?: $(cat out)"
+regsvr "$moved/lib/display-kit/libvantrix.so" >out 2>&1 || fail "regsvr ended with $?: $(cat out)"
 grep -A1 -F 'CLSID\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\InprocServer32]' registry |
-  grep -qF "@=\"$moved/lib/libvantrix.so\"" || fail "the class is not registered: $(cat registry)"
-regsvr -u "$moved/lib/libvantrix.so" >out 2>&1 || fail "regsvr -u ended with $?: $(cat out)"
+  grep -qF "@=\"$moved/lib/display-kit/libvantrix.so\"" || fail "the class is not registered: $(cat registry)"
+regsvr -u "$moved/lib/display-kit/libvantrix.so" >out 2>&1 || fail "regsvr -u ended with $?: $(cat out)"
 grep -qF '{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}' registry && fail "the class is still registered: $(cat registry)"
 unset KIT_REGISTRY
 
 # zul: a session that saves and applies selected settings through the component, the batch
 # run over the samples.
-sh "$source/imageeditor/app/tests/session/run.sh" zul regsvr "$moved/lib/libvantrix.so" \
+sh "$source/imageeditor/app/tests/session/run.sh" zul regsvr "$moved/lib/display-kit/libvantrix.so" \
    "$source/imageeditor/app/tests/session" "$source/samples" "$work/zul-session" || fail "zul's session"
 sh "$source/samples/tests/run.sh" zul "$source/samples" "$work/zul-batch" || fail "zul's batch run"
 
-# zul's help on the Qt driver: found in share/zul (no message); without it there, zul names
+# zul's help on the Qt driver: found in share/display-kit (no message); without it there, zul names
 # the help file beside the program. The toolkit's caches are no leaks of the kit.
 mkdir -p "$work/zul-help" && cd "$work/zul-help" || exit 1
 help() {
@@ -68,10 +74,10 @@ help() {
 }
 help || fail "zul with its help ended with $?: $(cat err)"
 grep -q "Missing" err && fail "the installed help file was not found: $(cat err)"
-mv "$moved/share/zul/zul.chm" "$work/zul.chm" || exit 1
+mv "$moved/share/display-kit/zul.chm" "$work/zul.chm" || exit 1
 help || fail "zul without its help ended with $?: $(cat err)"
 grep -qF "[Error!] Missing help file ('$moved/bin\\zul.chm')" err || fail "without its help file zul said: $(cat err)"
-mv "$work/zul.chm" "$moved/share/zul/zul.chm" || exit 1
+mv "$work/zul.chm" "$moved/share/display-kit/zul.chm" || exit 1
 
 # vym plays its session's step file.
 sh "$source/bandwidth/tests/vym/run.sh" "$moved/bin/vym" "$source/bandwidth/tests/vym" "$work/vym" || fail "vym's session"
@@ -82,14 +88,13 @@ env -u PRAXOTEK_SIM praxotek >screen 2>err || fail "praxotek ended with $?: $(ca
 [ -s PRAXOTEK.LOG ] || fail "praxotek wrote no log here"
 
 # Uninstalled by the manifest: nothing from another prefix, then every file and the folders
-# the install made; the prefix keeps its bin, lib and share.
+# the install made; the prefix keeps the folders it had before.
 cd "$work" && mv "$moved" "$prefix" || exit 1
 sh "$source/scripts/uninstall" "$manifest" "$work/elsewhere" >out 2>&1 && fail "uninstall of another prefix: $(cat out)"
 [ -f "$prefix/bin/zul" ] || fail "the uninstall of another prefix removed files"
 sh "$source/scripts/uninstall" "$manifest" "$prefix" >out 2>&1 || fail "uninstall ended with $?: $(cat out)"
-[ -z "$(find "$prefix" ! -type d)" ] || fail "left after the uninstall: $(find "$prefix" ! -type d)"
-[ "$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')" = "./bin ./lib ./share " ] ||
-  fail "folders after the uninstall: $(cd "$prefix" && find . -mindepth 1)"
+[ "$(cd "$prefix" && find . | sort)" = "$before" ] || fail "after the uninstall the prefix holds: $(cd "$prefix" && find .)"
 [ -e "$manifest" ] && fail "the manifest outlived the uninstall"
+[ -e "$build/install_prior_folders.txt" ] && fail "the list of the prefix's folders outlived the uninstall"
 cd / && rm -rf "$work"
 echo "the installed kit runs from another folder and uninstalls"

@@ -312,18 +312,19 @@ TEST_F(HelpTest, WithoutHelpPathTheHelpFileBesideTheProgramIsOpened)
 }
 
 // Without "HelpPath": beside the program first (the build's place), then the installation's
-// share/zul beside the program's bin folder; with neither, the program's folder is named.
-TEST(HelpFolderTest, WithoutHelpPathTheProgramsFolderThenShareZulIsTaken)
+// share/display-kit beside the program's bin folder; with neither, the program's folder is
+// named.
+TEST(HelpFolderTest, WithoutHelpPathTheProgramsFolderThenTheKitsShareFolderIsTaken)
 {
     struct Case {
         const char* what;
         bool besideProgram;
-        bool inShareZul;
+        bool inShare;
         const char* expected;
     };
     const Case cases[] = {
         {"only beside the program", true, false, "bin"},
-        {"only in share/zul", false, true, "share/zul"},
+        {"only in share/display-kit", false, true, "share/display-kit"},
         {"in both places", true, true, "bin"},
         {"in neither place", false, false, "bin"},
     };
@@ -334,8 +335,8 @@ TEST(HelpFolderTest, WithoutHelpPathTheProgramsFolderThenShareZulIsTaken)
         std::filesystem::create_directories(bin);
         if (c.besideProgram)
             std::filesystem::create_directories(bin / "zul.chm" / "html");
-        if (c.inShareZul)
-            std::filesystem::create_directories(prefix.Path() / "share" / "zul" / "zul.chm" / "html");
+        if (c.inShare)
+            std::filesystem::create_directories(prefix.Path() / "share" / "display-kit" / "zul.chm" / "html");
         EXPECT_EQ(CMainFrame::FindHelpFolder(bin.string()), (prefix.Path() / c.expected).string());
     }
 }
