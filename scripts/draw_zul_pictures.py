@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws zul's small pictures as 16-colour uncompressed bitmaps: the tool bar strip of
-resource 128 (Open, Save, Cut, Copy, Paste, About; 16 x 15 each, 96 x 15 in all) and the
+resource 128 (Open, Save, Cut, Copy, Paste, About; 16 x 15 each, 96 x 15 in all), the
 page tree's icons 130 (a page), 131 (a page, selected), 154 (a modified page) and 155 (a
-modified page, selected), 16 x 16 each with their transparency mask. Run once; the files are
-kept in imageeditor/app/resources/."""
+modified page, selected), and the program's icon on the desktop, zul.ico (a chip with a
+yellow Z; the build makes the icon theme's pictures of it, desktop/), 16 x 16 each with
+their transparency mask. Run once; the files are kept in imageeditor/app/resources/."""
 
 import struct
 import sys
@@ -110,6 +111,22 @@ def page_icon(selected, modified):
     return p
 
 
+def app_icon():
+    # Transparent around the chip and between its pins.
+    p = canvas(16, 16, None)
+    for y in range(3, 14, 2):               # the pins on both sides
+        rect(p, 0, y, 3, y + 1, SILVER)
+        rect(p, 13, y, 16, y + 1, SILVER)
+    rect(p, 2, 1, 14, 15, GREY)             # the package
+    rect(p, 3, 2, 13, 14, BLACK)
+    p[3][4] = SILVER                        # its notch
+    rect(p, 5, 4, 12, 6, YELLOW)            # the Z: its top bar, its stroke, its foot
+    for i in range(6):
+        rect(p, 10 - i, 6 + i, 12 - i, 7 + i, YELLOW)
+    rect(p, 5, 11, 12, 13, YELLOW)
+    return p
+
+
 def dib(picture, with_mask):
     """The bitmap's header and rows (bottom-up, 4 bits a pixel), and for an icon the
     header's doubled height and the 1-bit transparency mask after the colours."""
@@ -160,6 +177,7 @@ def main():
     for name, selected, modified in [(130, False, False), (131, True, False), (154, False, True),
                                      (155, True, True)]:
         (out / f"page{name}.ico").write_bytes(icon_file(page_icon(selected, modified)))
+    (out / "zul.ico").write_bytes(icon_file(app_icon()))
 
 
 if __name__ == "__main__":

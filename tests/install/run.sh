@@ -24,7 +24,7 @@ manifest=$build/install_manifest.txt
 
 # The layout: programs and the bitmaps beside praxotek in bin/, the shared libraries in the
 # kit's own lib/display-kit/ and nothing else in lib/, the help file's pages in
-# share/display-kit/zul.chm.
+# share/display-kit/zul.chm, the desktop entries and their icons.
 for file in bin/zul bin/vym bin/praxotek bin/regsvr; do
   [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "not installed as a program: $file"
 done
@@ -38,6 +38,19 @@ for bitmap in T5KCHIPS.BMP T5KCHIPL.BMP; do
   cmp -s "$prefix/bin/$bitmap" "$source/diagnostics/bitmaps/$bitmap" || fail "bitmap not beside praxotek: $bitmap"
 done
 [ -e "$prefix/share/display-kit/zul.chm/README.md" ] && fail "the help file carries the folder's README"
+# Each desktop entry starts an installed program, and its icon is there in every size.
+for program in zul vym; do
+  entry=$prefix/share/applications/$program.desktop
+  [ -f "$entry" ] || fail "no desktop entry: $entry"
+  exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$prefix/bin/$exec_program" ] || fail "$program.desktop starts '$exec_program', which is not installed"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  for size in 16 32 48 64 128; do
+    picture=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+    [ "$(od -An -tx1 -j16 -N8 "$picture" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+      fail "$program.desktop's icon is no $size x $size picture: $picture"
+  done
+done
 
 mv "$prefix" "$moved" || exit 1
 for program in zul vym regsvr lib/display-kit/libvantrix.so lib/display-kit/libhostqt.so; do
