@@ -1,9 +1,10 @@
 # Entry points: `make build` builds the programs and the libraries they load in release mode
 # (build/release, the build `make bench` uses too); `make install PREFIX=...` (default
 # /usr/local) installs them there: programs in bin/, the kit's shared libraries in
-# lib/display-kit/, zul's help file in share/display-kit/ (DESTDIR is honoured); `make
-# uninstall PREFIX=...` removes what the last install put there, by its manifest, and the
-# folders the install made; `make test` builds everything with the sanitizers and
+# lib/display-kit/, zul's help file in share/display-kit/, desktop entries, icons and manual
+# pages in share/ (DESTDIR is honoured); `make uninstall PREFIX=...` removes what the last
+# install put there, by its manifest, and the folders the install made; every path may hold
+# blanks; `make test` builds everything with the sanitizers and
 # runs every test (its temporary files under build/test/tmp, so that two checkouts can test
 # at once; under the null display driver, so that no test opens windows on the desktop it
 # runs on); `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds

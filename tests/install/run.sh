@@ -24,13 +24,14 @@ manifest=$build/install_manifest.txt
 
 # The layout: programs and the bitmaps beside praxotek in bin/, the shared libraries in the
 # kit's own lib/display-kit/ and nothing else in lib/, the help file's pages in
-# share/display-kit/zul.chm, the desktop entries and their icons.
+# share/display-kit/zul.chm, the desktop entries and their icons, the manual pages.
 for file in bin/zul bin/vym bin/praxotek bin/regsvr; do
   [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "not installed as a program: $file"
 done
 kit_lib=lib/display-kit
 for file in $kit_lib/libhostwin.so $kit_lib/libhostcom.so $kit_lib/libhostqt.so $kit_lib/libvantrix.so \
-            share/display-kit/zul.chm/contents.htm share/display-kit/zul.chm/html/zsf_ScriptingOverview.htm; do
+            share/display-kit/zul.chm/contents.htm share/display-kit/zul.chm/html/zsf_ScriptingOverview.htm \
+            share/man/man1/zul.1 share/man/man1/vym.1 share/man/man1/praxotek.1 share/man/man1/regsvr.1; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ "$(ls "$prefix/lib")" = display-kit ] || fail "lib/ holds more than the kit's folder: $(ls "$prefix/lib")"
