@@ -1,0 +1,83 @@
+#!/bin/sh
+# The Makefile in a checkout whose path holds a blank: a copy of the source under
+# "<work>/check out", whose build/release is this build (a link, so that nothing is built
+# again), runs `make build`; `make install` into "<work>/my prefix", which holds folders of
+# its own; the installed programs from another folder (praxotek; regsvr registers the
+# component at its path with blanks, and zul's session creates it from there); `make demo` runs both programs; `make uninstall` leaves the prefix as it was; the same
+# through a DESTDIR with a blank. `make test` and `make fuzz` hand their paths on whole, to
+# stand-ins for cmake and ctest and to fuzz/run over a stand-in fuzz target.
+#   blank_paths.sh BUILD SOURCE WORK
+set -u
+build=$1; source=$2; work=$3
+fail() { printf '%s\n' "$*"; exit 1; }
+rm -rf "$work" && mkdir -p "$work" || exit 1
+checkout="$work/check out"
+prefix="$work/my prefix"
+
+# The source without its builds and history, and what the programs need of it.
+mkdir -p "$checkout" && (cd "$source" && tar --exclude=./build --exclude=./.git -cf - .) | (cd "$checkout" && tar -xf -) ||
+  fail "the source could not be copied"
+mkdir -p "$checkout/build" && ln -s "$build" "$checkout/build/release" || exit 1
+# Everything the setup installs is there already (this build was made).
+printf '#!/bin/sh\nexit 0\n' >"$checkout/scripts/setup"
+cd "$checkout" || exit 1
+
+make build JOBS=1 >"$work/build.log" 2>&1 || fail "make build: $(cat "$work/build.log")"
+
+# Installed into the prefix with the blank, and nowhere else.
+mkdir -p "$prefix/bin" "$prefix/share/man" && : >"$prefix/bin/other-program" || exit 1
+before=$(cd "$prefix" && find . | sort)
+make install PREFIX="$prefix" >"$work/install.log" 2>&1 || fail "make install: $(cat "$work/install.log")"
+[ -x "$prefix/bin/zul" ] && [ -f "$prefix/lib/display-kit/libvantrix.so" ] ||
+  fail "not installed into '$prefix': $(cat "$work/install.log")"
+[ "$(ls "$work" | tr '\n' ' ')" = "build.log check out install.log my prefix " ] ||
+  fail "the install made folders beside the prefix: $(ls "$work")"
+
+# The installed programs, each run from a folder of its own.
+mkdir -p "$work/elsewhere" && cd "$work/elsewhere" || exit 1
+env -u PRAXOTEK_SIM "$prefix/bin/praxotek" >screen 2>err || fail "praxotek ended with $?: $(cat err screen)"
+[ -s PRAXOTEK.LOG ] || fail "praxotek wrote no log here"
+KIT_REGISTRY="$work/elsewhere/registry" "$prefix/bin/regsvr" "$prefix/lib/display-kit/libvantrix.so" >out 2>&1 ||
+  fail "regsvr ended with $?: $(cat out)"
+grep -qF "@=\"$prefix/lib/display-kit/libvantrix.so\"" registry || fail "the component is registered elsewhere: $(cat registry)"
+sh "$source/imageeditor/app/tests/session/run.sh" "$prefix/bin/zul" "$prefix/bin/regsvr" \
+   "$prefix/lib/display-kit/libvantrix.so" "$source/imageeditor/app/tests/session" "$source/samples" \
+   "$work/zul-session" >"$work/session.log" 2>&1 || fail "zul's session with the installed component: $(cat "$work/session.log")"
+rm -rf "$work/elsewhere" "$work/zul-session" "$work/session.log"
+cd "$checkout" || exit 1
+
+# The demo runs both programs of the release build, each to its end.
+make demo >"$work/demo.log" 2>&1 || fail "make demo: $(cat "$work/demo.log")"
+[ "$(grep -c '^== exit code 0$' "$work/demo.log")" = 2 ] || fail "make demo ran: $(cat "$work/demo.log")"
+grep -q '^== the bytes it changed' "$work/demo.log" && grep -q '^0120: ' "$work/demo.log" ||
+  fail "the demo's batch run changed nothing: $(cat "$work/demo.log")"
+
+make uninstall PREFIX="$prefix" >"$work/uninstall.log" 2>&1 || fail "make uninstall: $(cat "$work/uninstall.log")"
+[ "$(cd "$prefix" && find . | sort)" = "$before" ] || fail "after the uninstall the prefix holds: $(cd "$prefix" && find .)"
+
+# Staged under a DESTDIR with a blank, and removed from there.
+stage="$work/stage dir"
+make install DESTDIR="$stage" PREFIX="/opt/display kit" >"$work/install.log" 2>&1 || fail "make install DESTDIR: $(cat "$work/install.log")"
+[ -x "$stage/opt/display kit/bin/vym" ] || fail "not staged under '$stage': $(cat "$work/install.log")"
+make uninstall DESTDIR="$stage" PREFIX="/opt/display kit" >"$work/uninstall.log" 2>&1 ||
+  fail "make uninstall DESTDIR: $(cat "$work/uninstall.log")"
+[ -z "$(find "$stage" ! -type d)" ] && [ ! -e "$stage/opt/display kit" ] ||
+  fail "left in the staging folder: $(find "$stage")"
+
+# make test's temporary folder and make fuzz's build folder, whole. The stand-in cmake does
+# nothing, ctest writes the folders it was given; fuzz/run runs a stand-in fuzz target that
+# says what libFuzzer says at its end.
+mkdir -p "$work/stand-ins" "build/fuzz/fuzz" || exit 1
+printf '#!/bin/sh\nexit 0\n' >"$work/stand-ins/cmake"
+printf '#!/bin/sh\nprintf "%%s\\n" "$TMPDIR" "$TEST_TMPDIR" >"%s/ctest.env"\n' "$work" >"$work/stand-ins/ctest"
+printf '#!/bin/sh\necho "#42\tDONE   cov: 7 ft: 9"\necho "Done 42 runs in 0 second(s)"\n' >build/fuzz/fuzz/sample_fuzz
+chmod +x "$work/stand-ins/cmake" "$work/stand-ins/ctest" build/fuzz/fuzz/sample_fuzz
+PATH="$work/stand-ins:$PATH" make test JOBS=1 >"$work/test.log" 2>&1 || fail "make test: $(cat "$work/test.log")"
+[ "$(cat "$work/ctest.env")" = "$(printf '%s\n' "$checkout/build/test/tmp" "$checkout/build/test/tmp")" ] &&
+  [ -d "$checkout/build/test/tmp" ] || fail "ctest's temporary folders: $(cat "$work/ctest.env")"
+PATH="$work/stand-ins:$PATH" make fuzz JOBS=1 FUZZ_SECONDS=1 >"$work/fuzz.log" 2>&1 || fail "make fuzz: $(cat "$work/fuzz.log")"
+grep -Eq '^sample +42 +7 +9 ' "$work/fuzz.log" || fail "the fuzz run's table: $(cat "$work/fuzz.log")"
+[ -f "build/fuzz/fuzz-work/sample/log" ] || fail "the fuzz run kept no log in '$checkout/build/fuzz/fuzz-work'"
+
+cd / && rm -rf "$work"
+echo "the Makefile works in a checkout, a prefix and a staging folder whose paths hold blanks"
