@@ -27,7 +27,7 @@ PAGES = {
         "statuses": [("imageeditor/app/ZulExitStatus.h", r"Zul\w+ = (\d+),")] + WINDOW_PROGRAM,
         "fixed": [],
         "environment": ["DISPLAY", "WAYLAND_DISPLAY", "HOSTWIN_DRIVER", "HOSTWIN_STEPS", "KIT_REGISTRY",
-                        "HOME"],
+                        "XDG_CONFIG_HOME", "HOME"],
     },
     "vym": {
         # The sheet closed.
@@ -47,7 +47,7 @@ PAGES = {
     "regsvr": {
         "statuses": [("host/com/main.cpp", r"return (\d+);")],
         "fixed": [],
-        "environment": ["KIT_REGISTRY", "HOME"],
+        "environment": ["KIT_REGISTRY", "XDG_CONFIG_HOME", "HOME"],
     },
 }
 
