@@ -1,14 +1,17 @@
 #!/bin/sh
 # The Makefile in a checkout whose path holds a blank: a copy of the source under
-# "<work>/check out", whose build/release is this build (a link, so that nothing is built
-# again), runs `make build`; `make install` into "<work>/my prefix", which holds folders of
+# "<work>/check out" runs `make build`, compiling every program and library there (its
+# build/release configured beforehand without optimisation, benchmarks or tests, so that
+# the build is as short as it can be and still compiles and links everything from paths
+# with blanks); `make install` into "<work>/my prefix", which holds folders of
 # its own; the installed programs from another folder (praxotek; regsvr registers the
 # component at its path with blanks, and zul's session creates it from there); `make demo` runs both programs; `make uninstall` leaves the prefix as it was; the same
 # through a DESTDIR with a blank. `make test` and `make fuzz` hand their paths on whole, to
 # stand-ins for cmake and ctest and to fuzz/run over a stand-in fuzz target.
-#   blank_paths.sh BUILD SOURCE WORK
+#   blank_paths.sh SOURCE WORK [JOBS]
+# JOBS: the jobs of the checkout's build (2).
 set -u
-build=$1; source=$2; work=$3
+source=$1; work=$2; jobs=${3:-2}
 fail() { printf '%s\n' "$*"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 checkout="$work/check out"
@@ -17,12 +20,15 @@ prefix="$work/my prefix"
 # The source without its builds and history, and what the programs need of it.
 mkdir -p "$checkout" && (cd "$source" && tar --exclude=./build --exclude=./.git -cf - .) | (cd "$checkout" && tar -xf -) ||
   fail "the source could not be copied"
-mkdir -p "$checkout/build" && ln -s "$build" "$checkout/build/release" || exit 1
-# Everything the setup installs is there already (this build was made).
+cmake -S "$checkout" -B "$checkout/build/release" -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_BENCH=OFF \
+      -DCMAKE_C_FLAGS_RELEASE=-O0 -DCMAKE_CXX_FLAGS_RELEASE=-O0 >"$work/configure.log" 2>&1 ||
+  fail "the checkout's build could not be configured: $(cat "$work/configure.log")"
+rm -f "$work/configure.log"
+# Everything the setup installs is there already (the test build was made).
 printf '#!/bin/sh\nexit 0\n' >"$checkout/scripts/setup"
 cd "$checkout" || exit 1
 
-make build JOBS=1 >"$work/build.log" 2>&1 || fail "make build: $(cat "$work/build.log")"
+make build JOBS="$jobs" >"$work/build.log" 2>&1 || fail "make build: $(cat "$work/build.log")"
 
 # Installed into the prefix with the blank, and nowhere else.
 mkdir -p "$prefix/bin" "$prefix/share/man" && : >"$prefix/bin/other-program" || exit 1
