@@ -17,11 +17,13 @@
 // Linux PC when PRAXOTEK_BACKEND=linux chooses it.
 
 #include "host/dos/RealModeRegisters.h"
+#include "host/dos/RunFiles.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace dos {
 
@@ -146,6 +148,12 @@ public:
     // The program ends through its normal exit (exit_program, Exit.h) with `code`; called
     // once, before the statics' destructors run. An abort never calls it.
     virtual void program_exit(int /*code*/) {}
+
+    // The files the machine read to come up (RunFiles.h); none by default.
+    virtual std::vector<run_file> input_files() const { return {}; }
+    // The program's own files, as far as it knows them (RunFiles.h); a backend that writes
+    // a file of its own replaces none of them.
+    virtual void set_program_files(std::vector<run_file> /*files*/) {}
 };
 
 // Drops every direct window the accessors hold, so that the next access to each page goes

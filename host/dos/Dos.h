@@ -12,6 +12,7 @@
 //   Break.h              the break signals
 //   Exit.h               exit and abort
 //   ProgramFile.h        the program's own file by its full path
+//   RunFiles.h           the run's files that nothing written may replace
 
 #include "host/dos/Backend.h"
 #include "host/dos/Break.h"
@@ -25,3 +26,4 @@
 #include "host/dos/Ports.h"
 #include "host/dos/ProgramFile.h"
 #include "host/dos/RealModeRegisters.h"
+#include "host/dos/RunFiles.h"
