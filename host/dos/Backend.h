@@ -146,7 +146,7 @@ public:
     virtual bool close(uint16_t handle) = 0;
 
     // The program ends through its normal exit (exit_program, Exit.h) with `code`; called
-    // once, before the statics' destructors run. An abort never calls it.
+    // once, before the statics' destructors run. An abnormal end or an abort never calls it.
     virtual void program_exit(int /*code*/) {}
 
     // The files the machine read to come up (RunFiles.h); none by default.

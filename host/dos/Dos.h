@@ -10,7 +10,7 @@
 //   Keyboard.h           key status and key reads without echo
 //   Files.h              DOS handles for names opened for reading
 //   Break.h              the break signals
-//   Exit.h               exit and abort
+//   Exit.h               exit, abnormal end and abort
 //   ProgramFile.h        the program's own file by its full path
 //   RunFiles.h           the run's files that nothing written may replace
 

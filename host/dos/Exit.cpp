@@ -10,10 +10,10 @@
 namespace dos {
 
 namespace {
-bool exit_under_way = false;
-}  // namespace
 
-void exit_program(int code) {
+bool exit_under_way = false;
+
+[[noreturn]] void end_program(int code, bool normal) {
     std::fflush(nullptr);
     // An exit asked for while the exit path runs the statics' destructors (an abort there)
     // must not start a second exit path: the program ends at once with that code.
@@ -22,9 +22,15 @@ void exit_program(int code) {
         _exit(code);
     }
     exit_under_way = true;
-    if (backend_installed()) current_backend().program_exit(code);
+    if (normal && backend_installed()) current_backend().program_exit(code);
     std::exit(code);
 }
+
+}  // namespace
+
+void exit_program(int code) { end_program(code, true); }
+
+void exit_program_abnormally(int code) { end_program(code, false); }
 
 void abort_program_now() {
     // Streams are flushed so that an aborted run keeps what it wrote, and the terminal gets
