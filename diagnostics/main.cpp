@@ -6,6 +6,7 @@
 #include "diagnostics/ProgramRoad.h"
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/FrameworkPlatform.h"
+#include "diagnostics/framework/ProgramAbort.h"
 #include "diagnostics/platform/ChipsetFamily.h"
 #include "diagnostics/platform/VideoBios.h"
 
@@ -84,5 +85,10 @@ int main(int argc, char** argv)
     if (!arguments.empty())
         arguments[0] = program.c_str();
     arguments.push_back(nullptr);
-    dos::exit_program(praxotek_main(argc, arguments.data()));
+    const int code = praxotek_main(argc, arguments.data());
+    // A run that ended with 3 cannot be judged (its log lost text): an abnormal end, of
+    // which the backend keeps nothing.
+    if (code == EXIT_ABNORMAL)
+        dos::exit_program_abnormally(code);
+    dos::exit_program(code);
 }

@@ -39,12 +39,12 @@ void abort_program(const char* text)
 {
     if (abnormal_end) {
         flush_everything();
-        dos::exit_program(EXIT_ABNORMAL);
+        dos::exit_program_abnormally(EXIT_ABNORMAL);
     }
     abnormal_end = true;
     const char* shown = text ? text : abnormal_execution;
     LogPrint("%s", shown);
     error_write(shown);
     flush_everything();
-    dos::exit_program(EXIT_ABNORMAL);
+    dos::exit_program_abnormally(EXIT_ABNORMAL);
 }

@@ -7,7 +7,8 @@
 [[noreturn]] void program_abort(const char* line);
 
 // For unrecoverable hardware states: writes `text` (null: the abnormal-execution notice)
-// to the log and to the standard error stream and ends the program with exit code 3.
+// to the log and to the standard error stream and ends the program with exit code 3, as
+// an abnormal end (host/dos Exit.h: destructors run, the backend keeps nothing of the run).
 [[noreturn]] void abort_program(const char* text);
 
 // True once abort_program has begun to end the program: the destructors that the exit

@@ -136,7 +136,7 @@ TEST_F(OutsideFiles, TheIniFileIsOnlyARegularFileWithinItsLimit)
 
 // The log (-f), METRICS.LOG and PRAXOTEK.CRC are written only as regular files or harmless
 // streams. A refused log is said at once and the run ends with 3; the refused metrics file
-// is the framework's abort (255), after which no screen is dumped.
+// is the framework's abort (255); after either no screen is dumped.
 TEST_F(OutsideFiles, OutputGoesOnlyToRegularFilesOrHarmlessStreams)
 {
     struct OutputCase {
@@ -207,8 +207,8 @@ TEST_F(OutsideFiles, OutputGoesOnlyToRegularFilesOrHarmlessStreams)
         if (c.exit_code == 3) {
             EXPECT_TRUE(contains(r.out, "Error: The log file " + name + " could not be written!")) << r.out;
         }
-        if (c.exit_code == 255)
-            EXPECT_EQ(r.screen, "") << "an aborted run dumps no screen";
+        if (c.exit_code == 3 || c.exit_code == 255)
+            EXPECT_EQ(r.screen, "") << "an abnormal end or an abort dumps no screen";
         else
             EXPECT_EQ(r.screen.size(), 0x8000u) << "the program ran and ended: its screen is dumped";
         if (reader >= 0) {

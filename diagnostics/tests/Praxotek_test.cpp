@@ -131,12 +131,15 @@ TEST_F(PraxotekRun, UserBreakExitsWithOne)
     EXPECT_TRUE(contains(r.out, "The testing was aborted by the user.")) << r.out;
 }
 
-TEST_F(PraxotekRun, StallEndsTheRunWithThree)
+// The stalled ring is the gross timeout: an abnormal end, after which the simulated PC
+// dumps no screen.
+TEST_F(PraxotekRun, StallEndsTheRunWithThreeAndNoScreenDump)
 {
     const ProgramRun r = folder_.run(small({"-o", "color", "on"}), "graphics.ring_mode = stall\n");
     EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "Gross execution timeout detected.")) << r.err;
     EXPECT_TRUE(r.log_written);
-    EXPECT_EQ(r.uniform_attribute(), 0x00) << "the screen of an abnormal end is not coloured";
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("screen.bin"))) << "no screen dump after an abnormal end";
 }
 
 TEST_F(PraxotekRun, GraphicsMemorySetUpFailureEndsWithTwoAndOnlyTheTitleLogged)
