@@ -62,6 +62,7 @@ std::optional<config> config::load_file(const std::string& path, std::string& er
     }
     auto c = parse(read.text, error);
     if (!c) error = path + ": " + error;
+    else c->source_ = path;
     return c;
 }
 

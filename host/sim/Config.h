@@ -28,6 +28,8 @@ public:
     static std::optional<config> load_file(const std::string& path, std::string& error);
 
     void set(const std::string& key, const std::string& value, int line = 0);
+    // The file the configuration was read from; "" for one parsed from a text.
+    const std::string& source() const { return source_; }
 
     // Takes a key's value (it then counts as used).
     std::optional<std::string> take(const std::string& key);
@@ -49,6 +51,7 @@ private:
     };
     std::map<std::string, entry> entries_;
     std::vector<std::string> errors_;
+    std::string source_;
 };
 
 // Reads a number in decimal or, with "0x", hexadecimal; false for anything else.

@@ -146,7 +146,7 @@ void install_devices(machine& m, config& c) {
     install_monitor(m, c);
     install_message_port(m, c);
     install_display_switch(m, c);  // in front of the video BIOS's 5F64h
-    install_text_screen_dump(m, c);
+    install_text_screen_dump(m, c);  // after every installer that reads a file
     install_display_engine(m, c);
     install_frame_pictures(m, c);
 }
@@ -184,11 +184,13 @@ bool parse_key_script(const std::string& text, std::vector<int>& keys) {
     return true;
 }
 
-std::unique_ptr<machine> build_machine(config& c, std::string& error) {
+std::unique_ptr<machine> build_machine(config& c, std::string& error, std::vector<dos::run_file> program_files) {
     machine_options options;
     if (auto v = c.take_number("memory.conventional_kb", 128, 640)) options.conventional_kb = uint32_t(*v);
     if (auto v = c.take_number("memory.extended_kb", 1024, 1023 * 1024)) options.extended_kb = uint32_t(*v);
     auto m = std::make_unique<machine>(options);
+    if (!c.source().empty()) m->note_input_file("PRAXOTEK_SIM", c.source());
+    m->set_program_files(std::move(program_files));
 
     topology_ids ids;
     take_device_ids(c, "pci.host_bridge", ids.host_bridge_vendor, ids.host_bridge_device, ids.host_bridge_present);
@@ -218,7 +220,7 @@ std::unique_ptr<machine> build_default_machine() {
     return build_machine(none, error);
 }
 
-machine* install_default_machine(std::string& error) {
+machine* install_default_machine(std::string& error, std::vector<dos::run_file> program_files) {
     config settings;
     if (const char* path = std::getenv("PRAXOTEK_SIM"); path != nullptr && *path != '\0') {
         auto loaded = config::load_file(path, error);
@@ -228,7 +230,7 @@ machine* install_default_machine(std::string& error) {
         }
         settings = std::move(*loaded);
     }
-    auto m = build_machine(settings, error);
+    auto m = build_machine(settings, error, std::move(program_files));
     if (!m) {
         if (const char* path = std::getenv("PRAXOTEK_SIM")) error = std::string(path) + ": " + error;
         return nullptr;

@@ -40,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -92,9 +93,17 @@ public:
     }
 
     // Runs `hook` when the program ends through its normal exit (dos::exit_program), before
-    // the statics' destructors; an abort or a machine that goes without the program's exit
-    // runs none.
+    // the statics' destructors; an abnormal end (dos::exit_program_abnormally), an abort or
+    // a machine that goes without the program's exit runs none.
     void on_program_exit(std::function<void(int code)> hook) { exit_hooks_.push_back(std::move(hook)); }
+
+    // The files around the run that nothing the machine writes may replace (RunFiles.h):
+    // the ones it read to come up, each noted by the key that names it as it is read, and
+    // the program's own, as the program last told them.
+    void note_input_file(std::string what, std::string path) {
+        input_files_.push_back({std::move(what), std::move(path)});
+    }
+    const std::vector<dos::run_file>& program_files() const { return program_files_; }
 
     // Real-mode stacks that simulated interrupts ran on (SS:SP of the record; 0:0 when the
     // host supplied its own), the last one.
@@ -145,6 +154,8 @@ public:
     bool open_read(const char* name, uint16_t& handle) override;
     bool close(uint16_t handle) override;
     void program_exit(int code) override;
+    std::vector<dos::run_file> input_files() const override { return input_files_; }
+    void set_program_files(std::vector<dos::run_file> files) override { program_files_ = std::move(files); }
 
 private:
     uint8_t* direct_bytes(uint32_t linear_page);
@@ -167,6 +178,9 @@ private:
     dos_services dos_;
     uint16_t last_ss_ = 0, last_sp_ = 0;
     direct_page_cache direct_;
+    // Before the parts: a part may read them while it goes (the screen dump does).
+    std::vector<dos::run_file> input_files_;
+    std::vector<dos::run_file> program_files_;
     std::map<std::type_index, std::shared_ptr<void>> parts_;
     std::vector<std::function<void(int)>> exit_hooks_;
 };

@@ -211,6 +211,7 @@ void install_monitor(machine& m, config& settings)
             settings.add_error("monitor.edid", "expected 1.3 or 2.0");
     }
     if (auto v = settings.take("monitor.edid_file")) {
+        m.note_input_file("monitor.edid_file", *v);
         std::string error;
         if (auto bytes = read_edid_file(*v, error))
             edid = std::move(*bytes);

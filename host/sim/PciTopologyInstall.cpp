@@ -169,12 +169,17 @@ namespace {
 
 using function_adder = bool (*)(machine&, uint8_t, uint8_t, uint8_t, const std::string&, std::string&);
 
-// Adds the function of every `PREFIX.B:D.F` key with `add`.
-void add_functions(machine& m, config& settings, const std::string& prefix, function_adder add)
+enum class key_value { description, file_name };
+
+// Adds the function of every `PREFIX.B:D.F` key with `add`; a value that names a file is
+// one of the machine's input files.
+void add_functions(machine& m, config& settings, const std::string& prefix, function_adder add, key_value value_is)
 {
     for (const auto& [key, value] : settings.take_prefixed(prefix)) {
         uint8_t bus = 0, device = 0, function = 0;
         std::string error;
+        if (value_is == key_value::file_name)
+            m.note_input_file(key, value);
         if (!parse_location(key.substr(prefix.size()), bus, device, function))
             settings.add_error(key, "expected " + prefix + "BUS:DEVICE.FUNCTION");
         else if (!add(m, bus, device, function, value, error))
@@ -186,8 +191,8 @@ void add_functions(machine& m, config& settings, const std::string& prefix, func
 
 void install_pci_topology(machine& m, config& settings)
 {
-    add_functions(m, settings, "pci.function.", add_described_function);
-    add_functions(m, settings, "pci.config.", add_function_from_file);
+    add_functions(m, settings, "pci.function.", add_described_function, key_value::description);
+    add_functions(m, settings, "pci.config.", add_function_from_file, key_value::file_name);
     if (auto on = settings.take_flag("pci.window"); on && !*on) {
         if (pci_function* host = m.pci().find(0, 0, 0)) {
             host->set(pci_bus::window_register, 4, host->get(pci_bus::window_register, 4) & ~1u);

@@ -1,20 +1,32 @@
 #include "host/sim/TextScreenDump.h"
 
 #include "base/OutputFile.h"
+#include "host/dos/RunFiles.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sim {
 
 namespace {
 
+// The file of the run (one the machine read, or one of the program's) that writing the
+// screen to `output` would replace.
+std::optional<dos::run_file> run_file_replaced_by(const machine& m, const std::string& output)
+{
+    std::vector<dos::run_file> files = m.input_files();
+    files.insert(files.end(), m.program_files().begin(), m.program_files().end());
+    if (const dos::run_file* replaced = dos::file_replaced_by(output, files))
+        return *replaced;
+    return std::nullopt;
+}
+
 // A machine part: parts go first when a machine is destroyed, while its memory is still there.
 class text_screen_dump {
 public:
-    text_screen_dump(physical_memory& memory, std::string file_name)
-        : memory_(memory), file_name_(std::move(file_name)) {}
+    text_screen_dump(machine& m, std::string file_name) : machine_(m), file_name_(std::move(file_name)) {}
     text_screen_dump(const text_screen_dump&) = delete;
     text_screen_dump& operator=(const text_screen_dump&) = delete;
 
@@ -24,8 +36,15 @@ public:
     {
         if (!program_ended_)
             return;
+        // Looked at again now: the program's files are known only after its options (a log
+        // named with -f), and a file the run made may be the one named.
+        if (const auto replaced = run_file_replaced_by(machine_, file_name_)) {
+            std::fprintf(stderr, "sim: the text screen is not written: %s\n",
+                         dos::describe_replaced_file(file_name_, *replaced).c_str());
+            return;
+        }
         std::vector<uint8_t> screen(machine_options::text_screen_size);
-        memory_.read_block(machine_options::text_screen, screen);
+        machine_.memory().read_block(machine_options::text_screen, screen);
         const OutputFileOpen opened = OpenOutputFile(file_name_, OutputFileMode::Replace);
         if (!opened.Ok()) {
             std::fprintf(stderr, "sim: cannot write the text screen to %s\n",
@@ -38,7 +57,7 @@ public:
     }
 
 private:
-    physical_memory& memory_;
+    machine& machine_;
     std::string file_name_;
     bool program_ended_ = false;
 };
@@ -47,7 +66,7 @@ private:
 
 void install_text_screen_dump(machine& m, const std::string& file_name)
 {
-    auto dump = std::make_shared<text_screen_dump>(m.memory(), file_name);
+    auto dump = std::make_shared<text_screen_dump>(m, file_name);
     m.add_part(dump);
     m.on_program_exit([dump = std::weak_ptr<text_screen_dump>(dump)](int) {
         if (auto d = dump.lock())
@@ -62,6 +81,8 @@ void install_text_screen_dump(machine& m, config& settings)
             settings.add_error("screen.dump", "expected a file name");
         else if (ClassifyOutputPath(*v) == OutputPathKind::Refused)
             settings.add_error("screen.dump", DescribeOutputFileStatus(*v, OutputFileStatus::NotAllowed, 0));
+        else if (const auto replaced = run_file_replaced_by(m, *v))
+            settings.add_error("screen.dump", dos::describe_replaced_file(*v, *replaced));
         else
             install_text_screen_dump(m, *v);
     }

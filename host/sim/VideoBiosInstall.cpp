@@ -120,6 +120,7 @@ void install_video_bios(machine& m, config& settings)
     take_failures(settings, *video);
     if (auto path = settings.take("rom.image")) {
         // A real machine's image in place of the built one; past it the region reads all ones.
+        m.note_input_file("rom.image", *path);
         std::string error;
         if (auto image = read_option_rom_file(*path, error)) {
             std::vector<uint8_t> region(machine_options::option_rom_size, 0xFF);
