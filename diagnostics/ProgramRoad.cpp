@@ -9,6 +9,8 @@
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/ProgramFolder.h"
 
+#include "host/dos/RunFiles.h"
+
 #include <memory>
 #include <utility>
 
@@ -28,6 +30,8 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
 
     const int parsed = parse_options(*tokens, test_table());
     tokens.reset();
+    // The backend now knows the program's own files, the log named with -f among them.
+    dos::set_program_files(program_run_files());
     if (parsed == OPTIONS_HELP_SHOWN)
         return EXIT_PASSED;
     if (parsed == OPTIONS_ERROR)

@@ -6,6 +6,7 @@
 #include "diagnostics/ProgramRoad.h"
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/FrameworkPlatform.h"
+#include "diagnostics/framework/OptionFileNames.h"
 #include "diagnostics/framework/ProgramAbort.h"
 #include "diagnostics/platform/ChipsetFamily.h"
 #include "diagnostics/platform/VideoBios.h"
@@ -62,7 +63,8 @@ int install_chosen_backend()
         std::fprintf(stderr, "praxotek: PRAXOTEK_BACKEND names no backend: \"%s\" (sim or linux)\n", name.c_str());
         return sim::configuration_error_exit_code;
     }
-    if (!sim::install_default_machine(error)) {
+    // The program's files as they are before its options: the screen dump may name none.
+    if (!sim::install_default_machine(error, program_run_files())) {
         std::fprintf(stderr, "praxotek: the simulated PC does not start: %s\n", error.c_str());
         return sim::configuration_error_exit_code;
     }

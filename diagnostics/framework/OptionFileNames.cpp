@@ -23,3 +23,16 @@ int set_file_name(char (&buffer)[FILE_NAME_SIZE], const char* name)
     std::memcpy(buffer, name, length + 1);
     return 1;
 }
+
+std::vector<dos::run_file> program_input_files()
+{
+    return {{"the INI file", g_file_names.ini}, {"the CRC file", g_file_names.crc}};
+}
+
+std::vector<dos::run_file> program_run_files()
+{
+    std::vector<dos::run_file> files = program_input_files();
+    files.push_back({"the log file", g_file_names.log});
+    files.push_back({"the metrics file", g_file_names.metrics});
+    return files;
+}

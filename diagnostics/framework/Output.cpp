@@ -1,10 +1,15 @@
 #include "diagnostics/framework/Output.h"
 
+#include "diagnostics/framework/OptionFileNames.h"
 #include "diagnostics/framework/TestRunState.h"
+
+#include "host/dos/RunFiles.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,18 @@ bool log_write_flushed(std::string_view text)
         return false;
     const bool written = g_test_run.log->write(text);
     return log_written(g_test_run.log->flush() && written);
+}
+
+// The input of the run (one the machine read, the INI file, the CRC file) that a log named
+// `file_name` would replace.
+std::optional<dos::run_file> input_replaced_by(const char* file_name)
+{
+    std::vector<dos::run_file> inputs = dos::machine_input_files();
+    const std::vector<dos::run_file> own = program_input_files();
+    inputs.insert(inputs.end(), own.begin(), own.end());
+    if (const dos::run_file* replaced = dos::file_replaced_by(file_name, inputs))
+        return *replaced;
+    return std::nullopt;
 }
 
 // The length that vsnprintf put into a buffer of `size` bytes, given what it returned.
@@ -105,6 +122,11 @@ int ScrPrint(const char* format, ...)
 
 int open_log_file(const char* file_name)
 {
+    if (const std::optional<dos::run_file> input = input_replaced_by(file_name)) {
+        error_write(std::string(LOG_OPEN_WARNING) + dos::describe_replaced_file(file_name, *input) +
+                    ", one of the run's inputs\n");
+        return 0;
+    }
     std::string reason;
     g_test_run.log = TextModeFile::open(file_name, "w", &reason);
     if (!g_test_run.log) {

@@ -15,7 +15,8 @@ inline constexpr const char NO_LOG_WARNING[] =
     "LogPrint() - No log file is open; log output is lost.\n";
 
 // Text shown, followed by the reason, when the log cannot be opened: it is created or
-// replaced only as a regular file, /dev/null, standard output or error or a terminal.
+// replaced only as a regular file, /dev/null, standard output or error or a terminal, and
+// never over one of the run's inputs (a file the machine read, the INI file, the CRC file).
 inline constexpr const char LOG_OPEN_WARNING[] = "LogPrint() - The log file cannot be opened: ";
 
 // Text shown once when a write to the open log fails.
@@ -26,7 +27,8 @@ int LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ScrPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Opens the log with mode "w" (every run rewrites it); returns 1 when it opened, else 0
-// after LOG_OPEN_WARNING and the reason on the standard error stream.
+// after LOG_OPEN_WARNING and the reason on the standard error stream (a log that would
+// replace one of the run's inputs is not opened).
 int open_log_file(const char* file_name);
 // Returns 1 when no log was open or closing it succeeded.
 int close_log_file();
