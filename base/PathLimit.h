@@ -5,9 +5,14 @@
 // path names another file.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 inline constexpr std::size_t MaxPath = 260;
 
 // True when the path fits a path buffer: at most MaxPath - 1 characters.
 inline bool PathFits(std::string_view path) { return path.size() < MaxPath; }
+
+// The refusal of a path that does not fit, naming it: "<path>: the path is longer than 259
+// characters". Every refusal of a long path says this.
+std::string DescribeLongPath(std::string_view path);

@@ -89,8 +89,7 @@ bool CFileDialog::Accept(const std::string& text)
 {
     const std::string name = WithDefaultExtension(text, defaultExtension_);
     if (!PathFits(name)) {
-        MessageBox((name + "\nThe path is longer than " + std::to_string(MaxPath - 1) + " characters.").c_str(),
-                   title_.c_str(), MB_OK | MB_ICONWARNING);
+        MessageBox(DescribeLongPath(name).c_str(), title_.c_str(), MB_OK | MB_ICONWARNING);
         return false;
     }
     std::error_code error;

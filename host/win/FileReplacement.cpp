@@ -311,7 +311,7 @@ std::string RefuseLongPath(const std::string& path)
 {
     const std::string limit = std::to_string(MaxPath - 1);
     if (!PathFits(path))
-        return path + ": the path is longer than " + limit + " characters";
+        return DescribeLongPath(path);
     if (!PathFits(TemporaryPattern(path)))
         return path + ": the temporary file written beside it would have a path longer than " + limit +
                " characters";

@@ -104,9 +104,7 @@ void COpenDlg::OnOK()
     scriptPath_ = EditText(IDC_SCRIPT_PATH);
     for (const std::string* path : {&imagePath_, &scriptPath_}) {
         if (!PathFits(*path)) {
-            const std::string text =
-                *path + "\nThe path is longer than " + std::to_string(MaxPath - 1) + " characters.";
-            MessageBox(text.c_str(), "ERROR");
+            MessageBox(DescribeLongPath(*path).c_str(), "ERROR");
             return;
         }
     }

@@ -28,7 +28,7 @@ std::string ZulCommandLineInfo::MakeFullPath(const char* param, std::string* ref
     if (!text)
         return refuse(DescribeNameNotHeld(name));
     if (!PathFits(*text))
-        return refuse(*text + "\nThe path is longer than " + std::to_string(MaxPath - 1) + " characters.");
+        return refuse(DescribeLongPath(*text));
     return *text;
 }
 

@@ -93,9 +93,8 @@ void PreparserYacc::Parse(const std::string& path)
     // A path longer than the limit is refused as it is, never cut.
     if (!PathFits(path)) {
         Start();
-        throw Except_Base("File read error", "ZulYacc::Parse",
-                          "Could not open file %s: the path is longer than %zu characters", path.c_str(),
-                          MaxPath - 1);
+        throw Except_Base("File read error", "ZulYacc::Parse", "Could not open file %s",
+                          DescribeLongPath(path).c_str());
     }
     // The path is model text; the file system knows the file by its UTF-8 name.
     RegularTextRead file = ReadRegularTextFile(FileSystemName(path), MaxScriptSize);

@@ -132,7 +132,7 @@ TEST_F(DriverSeam, TheDesktopsFileNameEntersTheModelAsItsTextOrIsRefused)
     EXPECT_NE(driver->boxes[0].text.find("vga ?.dat\nThe name holds characters that this program cannot keep."),
               std::string::npos)
         << driver->boxes[0].text;
-    EXPECT_EQ(driver->boxes[1].text, tooLong + "\nThe path is longer than 259 characters.") << "refused, not cut";
+    EXPECT_EQ(driver->boxes[1].text, tooLong + ": the path is longer than 259 characters") << "refused, not cut";
     ASSERT_EQ(driver->fileRequests.size(), 3u);
     std::filesystem::remove_all(folder);
 }

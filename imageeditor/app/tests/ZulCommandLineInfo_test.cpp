@@ -61,7 +61,7 @@ TEST(ZulCommandLineInfo, AParameterThatCannotBeAPathTakesItsSlotAndIsRefused)
         std::string param;
         std::string named; // what the refusal says of it
     } cases[] = {
-        {std::string(300, 'x'), "The path is longer than 259 characters."},
+        {std::string(300, 'x'), ": the path is longer than 259 characters"},
         {"/" + std::string(200, 'd') + "/" + std::string(60, 'f'), "/" + std::string(200, 'd') + "/"},
         {"", "An empty path."},
         {"\xC5\x91.dat", "?.dat\nThe name holds characters that this program cannot keep."},
