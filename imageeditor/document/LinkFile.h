@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
-// How many bytes of a link file are read: the script path's buffer.
-inline constexpr std::size_t LinkFileRead = 260;
+#include "base/PathLimit.h"
+
+// How many bytes of a link file are read: the script path's buffer, a path buffer.
+inline constexpr std::size_t LinkFileRead = MaxPath;
 
 // The link file's path for an image (it may be longer than the path limit).
 std::string LinkFilePath(const std::string& imagePath);
