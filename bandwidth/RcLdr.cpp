@@ -37,8 +37,8 @@ int IdOf(const char* p)
 
 RcLdr::RcLdr(HMODULE module)
 {
-    char path[MaxPath + 1] = {};
-    if (GetModuleFileName(module, path, MaxPath) == 0)
+    char path[ModulePathLimit + 1] = {};
+    if (GetModuleFileName(module, path, ModulePathLimit) == 0)
         throw Except_BadExec("Bad executable", "RcLdr::RcLdr()", "Unable to parse %s as file",
                              "(Copy of resource)");
     module_ = LoadLibraryEx(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);

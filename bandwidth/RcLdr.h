@@ -16,8 +16,9 @@ struct RcResource {
 
 class RcLdr {
 public:
-    // The longest file path taken.
-    static constexpr DWORD MaxPath = 2048;
+    // The longest path of the module's file that the loader takes (its own buffer, apart
+    // from the kit's path limit).
+    static constexpr DWORD ModulePathLimit = 2048;
 
     // Opens the module's file (null: the program's own); Except_BadExec when its path
     // cannot be obtained or the file cannot be opened.
