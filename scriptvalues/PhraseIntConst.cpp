@@ -48,3 +48,14 @@ PhraseHexEndInt::PhraseHexEndInt(const char* text) : PhraseIntConst(ReadHexDigit
 PhraseBinInt::PhraseBinInt(const char* text) : PhraseIntConst(ParseBinary(text, false)) {}
 
 PhraseBinEndInt::PhraseBinEndInt(const char* text) : PhraseIntConst(ParseBinary(text, true)) {}
+
+std::unique_ptr<PhraseIntConst> ReadIntLiteral(IntLiteral kind, const char* text)
+{
+    switch (kind) {
+    case IntLiteral::Hex0x: return std::make_unique<PhraseHexInt>(text);
+    case IntLiteral::Bin0b: return std::make_unique<PhraseBinInt>(text);
+    case IntLiteral::HexH: return std::make_unique<PhraseHexEndInt>(text);
+    case IntLiteral::BinB: return std::make_unique<PhraseBinEndInt>(text);
+    default: return std::make_unique<PhraseDecInt>(text);
+    }
+}

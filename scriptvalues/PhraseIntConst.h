@@ -1,10 +1,12 @@
 #pragma once
 // Integer values of the scripts: PhraseIntConst and the five literal kinds that build it from
-// a lexeme text. Consumers read every number through PhraseIntConst.
+// a lexeme text (ReadIntLiteral builds the one a grammar names). Consumers read every number
+// through PhraseIntConst.
 
 #include "scriptvalues/Phrase.h"
 
 #include <cstdint>
+#include <memory>
 
 class PhraseIntConst : public Phrase {
 public:
@@ -51,3 +53,16 @@ class PhraseBinEndInt : public PhraseIntConst {
 public:
     explicit PhraseBinEndInt(const char* text);
 };
+
+// The literal kinds of the script languages, as their grammars' number productions tell
+// them apart.
+enum class IntLiteral {
+    Decimal, // PhraseDecInt, wrapping
+    Hex0x,   // PhraseHexInt
+    Bin0b,   // PhraseBinInt
+    HexH,    // PhraseHexEndInt
+    BinB,    // PhraseBinEndInt
+};
+
+// The number a literal of that kind makes of its lexeme text.
+std::unique_ptr<PhraseIntConst> ReadIntLiteral(IntLiteral kind, const char* text);

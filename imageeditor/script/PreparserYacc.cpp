@@ -1,6 +1,7 @@
 #include "imageeditor/script/PreparserYacc.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <utility>
@@ -63,6 +64,11 @@ enum Production : int {
     TokenEOF = 79,
     LastToken = 79,
 };
+
+// The literal kind of each number production, from NumberDecimal on.
+constexpr IntLiteral NumberLiterals[] = {IntLiteral::Decimal, IntLiteral::Hex0x, IntLiteral::Bin0b, IntLiteral::BinB,
+                                         IntLiteral::HexH};
+static_assert(std::size(NumberLiterals) == NumberHexH - NumberDecimal + 1);
 
 Except_Base ParseError(const ParseException& e, const std::string& path)
 {
@@ -231,15 +237,11 @@ Phrase* PreparserYacc::Act(int production)
     case ExprParentheses:
         return TakePhrase(1);
     case NumberDecimal:
-        return new PhraseDecInt(GetLexemeText(0));
     case NumberHex0x:
-        return new PhraseHexInt(GetLexemeText(0));
     case NumberBin0b:
-        return new PhraseBinInt(GetLexemeText(0));
     case NumberBinB:
-        return new PhraseBinEndInt(GetLexemeText(0));
     case NumberHexH:
-        return new PhraseHexEndInt(GetLexemeText(0));
+        return ReadIntLiteral(NumberLiterals[production - NumberDecimal], GetLexemeText(0)).release();
     // A line's tokens are collected as each is reduced (TakeToken); its token line is made
     // at its line feed.
     case TokensMore:

@@ -2,6 +2,7 @@
 // script values and call the builder; values read at positions are borrowed unless taken.
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,11 @@ enum Production : int {
     NumberEof = 97,
 };
 
+// The literal kind of each number production, from NumberDecimal on (NumberEof aside).
+constexpr IntLiteral NumberLiterals[] = {IntLiteral::Decimal, IntLiteral::Hex0x, IntLiteral::Bin0b, IntLiteral::HexH,
+                                         IntLiteral::BinB};
+static_assert(std::size(NumberLiterals) == NumberBinB - NumberDecimal + 1);
+
 // EOF as a number: the image's last byte. The checksum range tells it from a number written
 // out, because EOF for Image and Thru asks for the range found in the image.
 class PhraseEofInt : public PhraseIntConst {
@@ -117,30 +123,19 @@ private:
 };
 
 // Whether the literal's digits, its prefix or suffix aside, make a value beyond 32 bits.
-bool Beyond32Bits(int production, std::string_view text)
+bool Beyond32Bits(IntLiteral kind, std::string_view text)
 {
-    if (production == NumberHex0x || production == NumberBin0b)
+    if (kind == IntLiteral::Hex0x || kind == IntLiteral::Bin0b)
         text.remove_prefix(std::min<std::size_t>(2, text.size()));
-    if ((production == NumberHexH || production == NumberBinB) && !text.empty())
+    if ((kind == IntLiteral::HexH || kind == IntLiteral::BinB) && !text.empty())
         text.remove_suffix(1);
     text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
-    switch (production) {
-    case NumberHex0x:
-    case NumberHexH: return text.size() > 8;
-    case NumberBin0b:
-    case NumberBinB: return text.size() > 32;
+    switch (kind) {
+    case IntLiteral::Hex0x:
+    case IntLiteral::HexH: return text.size() > 8;
+    case IntLiteral::Bin0b:
+    case IntLiteral::BinB: return text.size() > 32;
     default: return text.size() > 10 || (text.size() == 10 && text > "4294967295");
-    }
-}
-
-PhraseIntConst* ReadLiteral(int production, const char* text)
-{
-    switch (production) {
-    case NumberHex0x: return new PhraseHexInt(text);
-    case NumberBin0b: return new PhraseBinInt(text);
-    case NumberHexH: return new PhraseHexEndInt(text);
-    case NumberBinB: return new PhraseBinEndInt(text);
-    default: return new PhraseDecInt(text);
     }
 }
 
@@ -410,8 +405,9 @@ Phrase* ZulYacc::ActNumber(int production)
     if (production == NumberEof)
         return new PhraseEofInt(document_.GetEofValue());
     const char* text = GetLexemeText(0);
-    std::unique_ptr<PhraseIntConst> number(ReadLiteral(production, text));
-    if (Beyond32Bits(production, text))
+    const IntLiteral kind = NumberLiterals[production - NumberDecimal];
+    std::unique_ptr<PhraseIntConst> number = ReadIntLiteral(kind, text);
+    if (Beyond32Bits(kind, text))
         return new PhraseWideInt(number->GetValue(), text);
     return number.release();
 }

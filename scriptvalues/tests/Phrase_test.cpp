@@ -39,6 +39,22 @@ TEST(PhraseIntConst, LiteralKindsReadTheirNotation)
     EXPECT_EQ(set.GetValue(), -9);
 }
 
+// Each kind a grammar names reads its own notation.
+TEST(PhraseIntConst, EachLiteralKindReadsItsNotation)
+{
+    const struct {
+        IntLiteral kind;
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {IntLiteral::Decimal, "10", 10}, {IntLiteral::Decimal, "4294967295", -1},
+        {IntLiteral::Hex0x, "0x10", 16}, {IntLiteral::Bin0b, "0b10", 2},
+        {IntLiteral::HexH, "10h", 16},   {IntLiteral::BinB, "10b", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadIntLiteral(c.kind, c.text)->GetValue(), c.value) << c.text;
+}
+
 TEST(Phrase_String, DecodesAndAppends)
 {
     Phrase_String s("a\\nb");
