@@ -6,6 +6,7 @@
 namespace {
 
 constexpr DWORD ErrorLineStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOTIFY | SS_LEFTNOWORDWRAP;
+constexpr DWORD GridErrorLineStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
 
 } // namespace
 
@@ -76,4 +77,19 @@ void CGUIFeatures::CreateErrorLine(CZulRowView& view, const RECT& rect, UINT id)
     auto line = std::make_unique<CExceptionStatic>(m_helpText);
     line->Create(m_errorText.c_str(), ErrorLineStyle, rect, &view, id);
     m_control = std::move(line);
+}
+
+bool CGUIFeatures::PlaceGrid(CZulRowView& view, RECT& place, UINT& id)
+{
+    view.NextRowRect(place);
+    RECT client;
+    view.GetClientRect(&client);
+    place.bottom = client.bottom - 5;
+    id = UINT(view.NextControlId());
+    if (!m_errorShown)
+        return true;
+    auto line = std::make_unique<CExceptionStatic>(m_helpText);
+    line->Create("Edit", m_errorText.c_str(), GridErrorLineStyle, place, &view, id);
+    m_control = std::move(line);
+    return false;
 }

@@ -60,7 +60,12 @@ protected:
     // Creates the error line's window again in the rectangle, with the identifier; used by
     // items that show their error line when their page is shown again.
     void CreateErrorLine(CZulRowView& view, const RECT& rect, UINT id);
-    const std::string& GetErrorText() const { return m_errorText; }
+    // The start of CreateControl for the items whose grid fills the rest of the view (the
+    // table and string-table items): their place is the view's next row stretched down to 5
+    // pixels above the view's client bottom, with the next control identifier. In the error
+    // state the error line, a framed single-line edit window, is created there instead and
+    // the answer is false; otherwise true, and the item creates its grid there.
+    bool PlaceGrid(CZulRowView& view, RECT& place, UINT& id);
 
     // Set when ShowError replaced the control; cleared by LeaveErrorState.
     bool m_errorShown = false;

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "imageeditor/image/BinaryData.h"
-#include "imageeditor/ui/CExceptionStatic.h"
 #include "imageeditor/ui/CZulGridStringEdit.h"
 #include "imageeditor/ui/CZulRowView.h"
 #include "imageeditor/ui/FeatureField.h"
@@ -42,18 +41,9 @@ std::string CStringTableFeature::NameAt(std::size_t index) const
 void CStringTableFeature::CreateControl(CZulRowView& view)
 {
     RECT place;
-    view.NextRowRect(place);
-    RECT client;
-    view.GetClientRect(&client);
-    place.bottom = client.bottom - 5;
-    const UINT id = UINT(view.NextControlId());
-    if (m_errorShown) {
-        auto line = std::make_unique<CExceptionStatic>(m_helpText);
-        line->Create("Edit", GetErrorText().c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, place,
-                     &view, id);
-        m_control = std::move(line);
+    UINT id = 0;
+    if (!PlaceGrid(view, place, id))
         return;
-    }
     CZulGridStringEdit* grid = Grid();
     grid->Create(nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, &view, id);
     grid->SetWordWrap(true);

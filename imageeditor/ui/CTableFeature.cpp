@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "imageeditor/image/BinaryData.h"
-#include "imageeditor/ui/CExceptionStatic.h"
 #include "imageeditor/ui/CZulGridEdit.h"
 #include "imageeditor/ui/CZulRowView.h"
 #include "imageeditor/ui/ColumnTableWalk.h"
@@ -60,18 +59,9 @@ std::vector<const PhraseColumn*> CTableFeature::ColumnWidths() const
 void CTableFeature::CreateControl(CZulRowView& view)
 {
     RECT place;
-    view.NextRowRect(place);
-    RECT client;
-    view.GetClientRect(&client);
-    place.bottom = client.bottom - 5;
-    const UINT id = UINT(view.NextControlId());
-    if (m_errorShown) {
-        auto line = std::make_unique<CExceptionStatic>(m_helpText);
-        line->Create("Edit", GetErrorText().c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, place,
-                     &view, id);
-        m_control = std::move(line);
+    UINT id = 0;
+    if (!PlaceGrid(view, place, id))
         return;
-    }
     CZulGridEdit* grid = Grid();
     grid->Create(nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, &view, id);
     grid->SetFixedCols(0);

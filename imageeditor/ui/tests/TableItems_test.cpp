@@ -10,6 +10,7 @@
 #include "imageeditor/ui/CZulGridEdit.h"
 #include "imageeditor/ui/CZulGridStringEdit.h"
 #include "imageeditor/ui/CExceptionStatic.h"
+#include "host/win/WindowApi.h"
 
 namespace {
 
@@ -184,6 +185,30 @@ TEST_F(TableItemTest, MoreNamesThanTheFieldCanEndAreRefused)
     EXPECT_EQ(line->GetCaption(),
               "Error: Number of strings exceeds the size of the string table.  Each string must have at least one "
               "byte for a null terminator.");
+}
+
+// Shown again in the error state, both grid items put their error line, a framed edit
+// window, where the grid stands: from the next row down to 5 pixels above the view's bottom.
+TEST_F(TableItemTest, ShownAgainTheErrorLineTakesTheGridsPlace)
+{
+    ShowTable("$none", {{1, 0, 0}});
+    ShowStrings("$s3", {"A", "B", "C"});
+    for (CGUIFeatures* item : {static_cast<CGUIFeatures*>(table.get()), static_cast<CGUIFeatures*>(strings.get())}) {
+        ShowAgain(*item);
+        ASSERT_TRUE(item->IsErrorShown());
+        CWnd* line = item->GetControl();
+        ASSERT_TRUE(line && line->GetSafeHwnd());
+        char className[16] = {};
+        GetClassName(line->GetSafeHwnd(), className, sizeof className);
+        EXPECT_STREQ(className, "Edit");
+        RECT rect;
+        line->GetWindowRect(&rect);
+        view.ScreenToClient(&rect);
+        RECT client;
+        view.GetClientRect(&client);
+        EXPECT_EQ(rect.top, TestRowView::kTitleHeight + 15);
+        EXPECT_EQ(rect.bottom, client.bottom - 5);
+    }
 }
 
 TEST_F(TableItemTest, AStringWithoutItsZeroByteRunsToTheFieldsEnd)
