@@ -1,15 +1,13 @@
 #include "bandwidth/ClockFilters.h"
 
 #include "bandwidth/ComboFill.h"
+#include "bandwidth/engine/PlatformIds.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 
 namespace {
-constexpr std::int32_t kFilteredPlatform = 7;
-constexpr std::int32_t kGraphicsFilteredPlatform = 9;
-
 bool OneOf(std::int32_t value, std::initializer_list<std::int32_t> allowed)
 {
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
@@ -38,14 +36,14 @@ bool DisplayClockAllowed(std::int32_t memory, std::int32_t graphics, std::int32_
 
 bool GraphicsClockAllowed(std::int32_t platformId, std::int32_t memory, std::int32_t graphicsClock)
 {
-    if (platformId == kFilteredPlatform) {
+    if (platformId == ClockFilteredPlatform) {
         if (memory == 400)
             return OneOf(graphicsClock, {133, 166, 250});
         if (memory == 667)
             return OneOf(graphicsClock, {250, 400});
         return OneOf(graphicsClock, {133, 166, 250, 400});
     }
-    if (platformId == kGraphicsFilteredPlatform) {
+    if (platformId == GraphicsClockFilteredPlatform) {
         if (memory == 533)
             return OneOf(graphicsClock, {267, 320, 333, 400, 457, 500, 533});
         return OneOf(graphicsClock, {320, 333, 400, 457, 500, 533});
@@ -79,7 +77,7 @@ void FilterDisplayClocks(const PlatformInfo& platform, ClockLists& lists)
         if (clocks.value != graphics || clocks.subList.empty())
             continue;
         for (const SELECTION_STRUCT& entry : clocks.subList)
-            if (id != kFilteredPlatform || DisplayClockAllowed(memory, graphics, entry.value))
+            if (id != ClockFilteredPlatform || DisplayClockAllowed(memory, graphics, entry.value))
                 AddEntry(lists.displayClock, entry);
         ShowList(lists.displayClock, lists.displayLabel);
     }
@@ -88,7 +86,7 @@ void FilterDisplayClocks(const PlatformInfo& platform, ClockLists& lists)
 void FilterGraphicsClocks(const PlatformInfo& platform, ClockLists& lists)
 {
     const std::int32_t id = platform.GetId(0);
-    if (id == kFilteredPlatform || id == kGraphicsFilteredPlatform) {
+    if (id == ClockFilteredPlatform || id == GraphicsClockFilteredPlatform) {
         const std::int32_t memory = LeadingNumberOfSelection(lists.memoryFrequency);
         lists.graphicsClock.ResetContent();
         for (const DISPLAY_SELECTIONS& clocks : platform.GetUi().clocks)

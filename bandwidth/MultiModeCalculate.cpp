@@ -5,10 +5,12 @@
 #include "bandwidth/ComboFill.h"
 #include "bandwidth/ExcelObj.h"
 #include "bandwidth/ModeSet.h"
+#include "bandwidth/ReportDisplay.h"
 #include "bandwidth/TextObj.h"
 #include "bandwidth/VerdictMessage.h"
 #include "bandwidth/VymResource.h"
 #include "bandwidth/engine/KivDriver.h"
+#include "bandwidth/engine/PlatformIds.h"
 
 #include "host/win/MessageBox.h"
 
@@ -16,8 +18,6 @@
 #include <memory>
 
 namespace {
-constexpr int kNoDisplayType = 12;
-
 std::string NameOf(const char* display, const std::string& chosen)
 {
     char text[512];
@@ -61,8 +61,8 @@ void MultiMode::Calculate(int kind)
     else
         report = std::make_unique<TextObj>(*platforms_, *platform);
 
-    int type1 = kNoDisplayType;
-    int type2 = kNoDisplayType;
+    int type1 = NO_DISPLAY_TYPE;
+    int type2 = NO_DISPLAY_TYPE;
     std::string name1;
     std::string name2;
     if (IsShown(IDC_DISPLAY1) && IsShown(IDC_DISPLAY2)) {
@@ -72,16 +72,16 @@ void MultiMode::Calculate(int kind)
         type2 = SelectedValue(display2_);
     }
     const int id = report->GetPlatformId();
-    if (id < 4 || id > 15 || RefuseWithoutColorDepth(*platform))
+    if (!IsCalculatedPlatform(id) || RefuseWithoutColorDepth(*platform))
         return;
     int modeSet = BW_MODES_NON_RB;
-    if (id == 4 || id == 6) {
+    if (HasFixedPorts(id)) {
         report->SetDisplayName("Display 1", 1);
         report->SetDisplayName("Display 2", 2);
     } else {
         report->SetDisplayName(NameOf("Display 1", name1), 1);
         report->SetDisplayName(NameOf("Display 2", name2), 2);
-        if (id >= 7)
+        if (id >= FirstPlatformWithModeTables)
             modeSet = MakeModeSet(TableOfDisplayType(type1), TableOfDisplayType(type2));
     }
     report->Generate(modeSet, std::string(customModes_), type1, type2);

@@ -107,7 +107,7 @@ int OutputObj::Generate(int modeSet, const std::string& customModes, int display
 
 void OutputObj::AssignPipes(KivDriver& driver)
 {
-    if (platformId_ == 4 || platformId_ == 6) {
+    if (HasFixedPorts(platformId_)) {
         SetDisplayPort(context_, display1_.displayType, 127);
         return;
     }

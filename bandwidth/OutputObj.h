@@ -14,6 +14,7 @@
 #include "bandwidth/ReportDisplay.h"
 #include "bandwidth/ReportPair.h"
 #include "bandwidth/engine/BwContext.h"
+#include "bandwidth/engine/PlatformIds.h"
 #include "bandwidth/engine/PlatformInfo.h"
 #include "bandwidth/engine/PlatformList.h"
 
@@ -81,7 +82,7 @@ public:
 protected:
     // The first node of the row after the one that starts at node (rows of display2.count).
     const BW_MODE_PAIR* SkipRow(const BW_MODE_PAIR* rowStart) const;
-    bool PlatformHasReports() const { return platformId_ >= 4 && platformId_ <= 15; }
+    bool PlatformHasReports() const { return IsCalculatedPlatform(platformId_); }
 
 private:
     void AssignPipes(KivDriver& driver);

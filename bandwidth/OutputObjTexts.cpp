@@ -69,7 +69,7 @@ std::string OutputObj::ResultText(int value) const
     static const char* const error = "Error - Platform support";
     if (!PlatformHasReports())
         return error;
-    const int lastSupported = platformId_ <= 5 ? 3 : 4;
+    const int lastSupported = platformId_ < FirstPlatformWithHardwareVideo ? 3 : 4;
     if (value == 0)
         return "Unsupported Mode Combination";
     if (value >= 1 && value <= lastSupported)

@@ -3,6 +3,7 @@
 #include "bandwidth/ComboFill.h"
 #include "bandwidth/VymDialogs.h"
 #include "bandwidth/VymResource.h"
+#include "bandwidth/engine/PlatformIds.h"
 
 #include "host/win/WindowApi.h"
 

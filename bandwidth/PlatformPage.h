@@ -35,9 +35,6 @@ protected:
     static constexpr std::int32_t OsIndexFirst = 0;          // the one system of platforms 4 and 5
     static constexpr std::int32_t OsIndexDefault = 2;        // taken where a page does not read the list
     static constexpr std::int32_t OsIndexWithoutOverlay = 3; // video plays without the overlay plane
-    // Platform ids.
-    static constexpr std::int32_t PlatformsOfFirstOs[] = {4, 5};
-    static constexpr std::int32_t FirstPlatformWithSprite = 11; // video uses the sprite plane
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

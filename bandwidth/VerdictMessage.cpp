@@ -1,10 +1,11 @@
 #include "bandwidth/VerdictMessage.h"
 
+#include "bandwidth/engine/PlatformIds.h"
 #include "host/win/MessageBox.h"
 
 std::optional<VerdictMessage> MessageForVerdict(std::int32_t verdict, std::int32_t platformId)
 {
-    const bool newer = platformId >= 6 && platformId <= 15;
+    const bool newer = platformId >= FirstPlatformWithHardwareVideo && platformId <= MaxPlatformId;
     const auto success = [](const char* text) { return VerdictMessage{text, "Success", MB_ICONINFORMATION}; };
     switch (verdict) {
     case 0:

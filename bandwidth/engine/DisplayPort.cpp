@@ -2,6 +2,8 @@
 
 #include "bandwidth/engine/DisplayPort.h"
 
+#include "bandwidth/engine/PlatformIds.h"
+
 std::int32_t PortFromDisplayType(std::int32_t type)
 {
     switch (type) {
@@ -38,10 +40,10 @@ bool SetDisplayPort(BW_CONTEXT& context, std::int32_t displayType, std::int32_t 
     if (context.pPlatformParameters == nullptr || context.pDisplayParameters == nullptr)
         return false;
     const std::int32_t id = context.pPlatformParameters->iPlatformId;
-    if (id < 4 || id > 15)
+    if (!IsCalculatedPlatform(id))
         return false;
     BW_DISPLAY_PARAMETERS& display = *context.pDisplayParameters;
-    if (id == 4 || id == 6) {
+    if (HasFixedPorts(id)) {
         display.iPortForPlaneA = 2;
         display.iPortForPlaneB = 1;
         return true;

@@ -33,7 +33,7 @@ void PlatformList::SetDefault(const char* name, double value)
 
 void PlatformList::CommitPlatform(std::int32_t id, std::int32_t revision, const std::string& name)
 {
-    if (id < 0 || id > MaxId || revision < 0 || revision > MaxRevision) {
+    if (id < 0 || id > MaxPlatformId || revision < 0 || revision > MaxRevision) {
         building_.reset();
         return;
     }

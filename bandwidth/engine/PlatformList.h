@@ -3,6 +3,7 @@
 // actions fill it while the data is parsed: list and default statements act on a platform
 // under construction, which CommitPlatform names and appends.
 
+#include "bandwidth/engine/PlatformIds.h"
 #include "bandwidth/engine/PlatformInfo.h"
 #include "bandwidth/engine/SelectionStruct.h"
 
@@ -13,8 +14,8 @@
 
 class PlatformList {
 public:
-    // Ids and revisions a committed platform may have; their keys never collide.
-    static constexpr std::int32_t MaxId = 15;
+    // Revisions a committed platform may have (its id is at most MaxPlatformId); their keys
+    // never collide.
     static constexpr std::int32_t MaxRevision = 999;
 
     PlatformList() = default;
