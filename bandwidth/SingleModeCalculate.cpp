@@ -30,6 +30,19 @@ BW_MODE FirstEightFields(const BW_MODE& mode)
     copy.iPortClass = 0;
     return copy;
 }
+
+// The page's reference to the driver of the calculation that runs: set for the guard's
+// life, cleared on every way out (an exception too), so that it never outlives the driver.
+class DriverInUse {
+public:
+    DriverInUse(BaseDriver*& reference, BaseDriver& driver) : reference_(reference) { reference_ = &driver; }
+    ~DriverInUse() { reference_ = nullptr; }
+    DriverInUse(const DriverInUse&) = delete;
+    DriverInUse& operator=(const DriverInUse&) = delete;
+
+private:
+    BaseDriver*& reference_;
+};
 } // namespace
 
 void SingleMode::FillContext(BW_CONTEXT& context)
@@ -79,11 +92,10 @@ void SingleMode::OnOK()
     FillContext(context);
 
     KivDriver driver;
-    driver_ = &driver;
+    const DriverInUse inUse(driver_, driver);
     const auto undetermined = [this] { MessageBox(kUndeterminedText, "Unknown", MB_OK | MB_ICONEXCLAMATION); };
     if (driver.Initialize(&context) != 0) {
         undetermined();
-        driver_ = nullptr;
         return;
     }
     AssignPipes(context, driver);
@@ -98,5 +110,4 @@ void SingleMode::OnOK()
     } else if (std::optional<VerdictMessage> box = MessageForVerdict(pair.iVerdict, platform->GetId(0))) {
         MessageBox(box->text.c_str(), box->caption.c_str(), MB_OK | box->icon);
     }
-    driver_ = nullptr;
 }
