@@ -373,129 +373,256 @@ HWND StepAnswerer::FindWindow(const Step& step, HWND modal)
     return hiddenMatch;
 }
 
+// The verbs that Play knows, each with its handler; a handler marked "on the window found
+// last" runs only while that window still exists.
+std::span<const StepAnswerer::VerbHandler> StepAnswerer::VerbHandlers()
+{
+    static constexpr VerbHandler handlers[] = {
+        {"answer", &StepAnswerer::PlayAnswer, false},
+        {"end", &StepAnswerer::PlayEnd, false},
+        {"wait", &StepAnswerer::PlayWait, false},
+        {"dialog", &StepAnswerer::PlayDialog, false},
+        {"find", &StepAnswerer::PlayFind, false},
+        {"key", &StepAnswerer::PlayKey, false},
+        {"menu", &StepAnswerer::PlayMenuOrToolBar, false},
+        {"toolbar", &StepAnswerer::PlayMenuOrToolBar, false},
+        {"command", &StepAnswerer::PlayCommand, false},
+        {"expect", &StepAnswerer::PlayExpect, false},
+        {"click", &StepAnswerer::PlayMouse, true},
+        {"dblclick", &StepAnswerer::PlayMouse, true},
+        {"hover", &StepAnswerer::PlayMouse, true},
+        {"settext", &StepAnswerer::PlayText, true},
+        {"type", &StepAnswerer::PlayText, true},
+        {"pick", &StepAnswerer::PlayPick, true},
+    };
+    return handlers;
+}
+
 bool StepAnswerer::Play(const Step& step, HWND modal)
 {
-    const std::string& v = step.verb;
+    for (const VerbHandler& handler : VerbHandlers()) {
+        if (step.verb != handler.verb)
+            continue;
+        if (handler.onFoundWindow && !FoundWindowLives(step))
+            return false;
+        return (this->*handler.play)(step, modal);
+    }
+    Fail(step, "unknown step");
+    return false;
+}
+
+bool StepAnswerer::FoundWindowLives(const Step& step)
+{
+    if (IsWindow(found_))
+        return true;
+    Fail(step, "the window found last is gone");
+    return false;
+}
+
+// An "answer" step where a modal loop asks for a step: the box it waited for never came.
+bool StepAnswerer::PlayAnswer(const Step& step, HWND)
+{
+    Fail(step, "no message box was shown");
+    return false;
+}
+
+bool StepAnswerer::PlayEnd(const Step& step, HWND modal)
+{
     const std::vector<std::string>& w = step.words;
-    if (v == "answer") {
-        Fail(step, "no message box was shown");
+    int result = IDCANCEL;
+    long number = 0;
+    if (!w.empty())
+        result = ParseNumber(w[0], number) ? static_cast<int>(number) : Answers().at(Lower(w[0]));
+    Windows().EndModalLoop(modal, result);
+    return true;
+}
+
+bool StepAnswerer::PlayWait(const Step& step, HWND)
+{
+    long ms = 0;
+    ParseNumber(step.words[0], ms);
+    AdvanceClock(static_cast<DWORD>(ms));
+    return true;
+}
+
+bool StepAnswerer::PlayDialog(const Step& step, HWND modal)
+{
+    WindowState* state = Windows().Find(modal);
+    std::string caption = state ? state->text : "";
+    if (caption != TextOf(step.words[0])) {
+        Fail(step, "the window running is \"" + caption + "\"");
         return false;
     }
-    if (v == "end") {
-        int result = IDCANCEL;
-        long number = 0;
-        if (!w.empty())
-            result = ParseNumber(w[0], number) ? static_cast<int>(number) : Answers().at(Lower(w[0]));
-        Windows().EndModalLoop(modal, result);
-        return true;
-    }
-    if (v == "wait") {
-        long ms = 0;
-        ParseNumber(w[0], ms);
-        AdvanceClock(static_cast<DWORD>(ms));
-        return true;
-    }
-    if (v == "dialog") {
-        WindowState* state = Windows().Find(modal);
-        std::string caption = state ? state->text : "";
-        if (caption != TextOf(w[0])) {
-            Fail(step, "the window running is \"" + caption + "\"");
-            return false;
-        }
-        found_ = modal;
-        return true;
-    }
-    if (v == "find") {
-        found_ = FindWindow(step, modal);
-        if (!found_) {
-            Fail(step, "no such window");
-            return false;
-        }
-        return true;
-    }
-    if (v == "key") {
-        UINT modifiers = 0;
-        Modifiers(w, 1, modifiers, true);
-        if (!UserPressKey(KeyOf(w[0]), modifiers)) {
-            Fail(step, "no window takes the key");
-            return false;
-        }
-        return true;
-    }
-    // Menus, commands and the tool bar belong to the window of the running modal loop.
-    if (v == "menu" || v == "toolbar") {
-        long id = 0;
-        const MenuChoice choice = v == "menu" ? UserChooseMenuItem(modal, TextOf(w[0]))
-                                              : (ParseNumber(w[0], id), UserClickToolBarButton(modal, static_cast<UINT>(id)));
-        if (choice != MenuChoice::Chosen) {
-            Fail(step, WhyNotChosen(choice));
-            return false;
-        }
-        return true;
-    }
-    if (v == "command") {
-        long id = 0;
-        ParseNumber(w[0], id);
-        if (!IsWindowEnabled(modal)) {
-            Fail(step, "the window is disabled");
-            return false;
-        }
-        PostMessage(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
-        return true;
-    }
-    if (v == "expect" && (Lower(w[0]) == "menu" || Lower(w[0]) == "toolbar")) {
-        bool enabled = false;
-        bool checked = false;
-        if (Lower(w[0]) == "menu") {
-            MenuItem* item = UserOpenMenuPath(modal, TextOf(w[1]));
-            if (!item) {
-                Fail(step, "no such menu item");
-                return false;
-            }
-            enabled = item->enabled;
-            checked = item->checked;
-        } else {
-            long id = 0;
-            ParseNumber(w[1], id);
-            CToolBar* bar = ToolBarIn(modal);
-            SendMessage(modal, WM_IDLEUPDATECMDUI, TRUE, 0);
-            const int index = bar ? bar->CommandToIndex(static_cast<UINT>(id)) : -1;
-            if (index < 0) {
-                Fail(step, "no tool bar button of this command");
-                return false;
-            }
-            enabled = bar->GetButtons()[static_cast<std::size_t>(index)].enabled;
-            checked = bar->GetButtons()[static_cast<std::size_t>(index)].checked;
-        }
-        if (!HoldsItemState(w[2], enabled, checked)) {
-            Fail(step, "it is not " + Lower(w[2]));
-            return false;
-        }
-        return true;
-    }
-    // The rest act on the window found last.
-    if (!IsWindow(found_)) {
-        Fail(step, "the window found last is gone");
+    found_ = modal;
+    return true;
+}
+
+bool StepAnswerer::PlayFind(const Step& step, HWND modal)
+{
+    found_ = FindWindow(step, modal);
+    if (!found_) {
+        Fail(step, "no such window");
         return false;
     }
+    return true;
+}
+
+bool StepAnswerer::PlayKey(const Step& step, HWND)
+{
+    const std::vector<std::string>& w = step.words;
     UINT modifiers = 0;
-    if (v == "click" || v == "dblclick" || v == "hover") {
-        Modifiers(w, 0, modifiers);
-        bool done = v == "click" ? UserClick(found_, modifiers)
-                    : v == "dblclick" ? UserDoubleClick(found_, modifiers)
-                                      : UserMoveMouse(found_, modifiers);
-        if (!done)
-            Fail(step, "the window is hidden or disabled");
-        return done;
+    Modifiers(w, 1, modifiers, true);
+    if (!UserPressKey(KeyOf(w[0]), modifiers)) {
+        Fail(step, "no window takes the key");
+        return false;
     }
-    if (v == "settext" || v == "type") {
-        if (!UserTypeText(found_, TextOf(w[0]), v == "settext")) {
-            Fail(step, "the window is hidden or disabled");
+    return true;
+}
+
+// Menus, commands and the tool bar belong to the window of the running modal loop.
+bool StepAnswerer::PlayMenuOrToolBar(const Step& step, HWND modal)
+{
+    const std::vector<std::string>& w = step.words;
+    long id = 0;
+    const MenuChoice choice = step.verb == "menu"
+                                  ? UserChooseMenuItem(modal, TextOf(w[0]))
+                                  : (ParseNumber(w[0], id), UserClickToolBarButton(modal, static_cast<UINT>(id)));
+    if (choice != MenuChoice::Chosen) {
+        Fail(step, WhyNotChosen(choice));
+        return false;
+    }
+    return true;
+}
+
+bool StepAnswerer::PlayCommand(const Step& step, HWND modal)
+{
+    long id = 0;
+    ParseNumber(step.words[0], id);
+    if (!IsWindowEnabled(modal)) {
+        Fail(step, "the window is disabled");
+        return false;
+    }
+    PostMessage(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+    return true;
+}
+
+// "expect menu" and "expect toolbar" look at the running modal loop's window; the other
+// expectations at the window found last.
+bool StepAnswerer::PlayExpect(const Step& step, HWND modal)
+{
+    const std::string what = Lower(step.words[0]);
+    if (what == "menu" || what == "toolbar")
+        return PlayExpectItem(step, modal);
+    if (!FoundWindowLives(step))
+        return false;
+    return PlayExpectWindow(step);
+}
+
+bool StepAnswerer::PlayExpectItem(const Step& step, HWND modal)
+{
+    const std::vector<std::string>& w = step.words;
+    bool enabled = false;
+    bool checked = false;
+    if (Lower(w[0]) == "menu") {
+        MenuItem* item = UserOpenMenuPath(modal, TextOf(w[1]));
+        if (!item) {
+            Fail(step, "no such menu item");
+            return false;
+        }
+        enabled = item->enabled;
+        checked = item->checked;
+    } else {
+        long id = 0;
+        ParseNumber(w[1], id);
+        CToolBar* bar = ToolBarIn(modal);
+        SendMessage(modal, WM_IDLEUPDATECMDUI, TRUE, 0);
+        const int index = bar ? bar->CommandToIndex(static_cast<UINT>(id)) : -1;
+        if (index < 0) {
+            Fail(step, "no tool bar button of this command");
+            return false;
+        }
+        enabled = bar->GetButtons()[static_cast<std::size_t>(index)].enabled;
+        checked = bar->GetButtons()[static_cast<std::size_t>(index)].checked;
+    }
+    if (!HoldsItemState(w[2], enabled, checked)) {
+        Fail(step, "it is not " + Lower(w[2]));
+        return false;
+    }
+    return true;
+}
+
+bool StepAnswerer::PlayExpectWindow(const Step& step)
+{
+    const std::vector<std::string>& w = step.words;
+    WindowState* state = Windows().Find(found_);
+    if (Lower(w[0]) == "selected") {
+        const std::string selected = SelectedText(found_);
+        if (selected != TextOf(w[1])) {
+            Fail(step, "the selected item is \"" + selected + "\"");
             return false;
         }
         return true;
     }
-    if (v == "pick" && Lower(w[0]) == "cell") {
+    if (IsText(w[0])) {
+        char buffer[4096];
+        GetWindowText(found_, buffer, sizeof buffer);
+        if (TextOf(w[0]) != buffer) {
+            Fail(step, std::string("the text is \"") + buffer + "\"");
+            return false;
+        }
+        return true;
+    }
+    const std::string what = Lower(w[0]);
+    bool holds = false;
+    if (what == "enabled" || what == "disabled")
+        holds = state->Enabled() == (what == "enabled");
+    else if (what == "visible" || what == "hidden")
+        holds = (IsWindowVisible(found_) != FALSE) == (what == "visible");
+    else if (what == "checked" || what == "unchecked")
+        holds = (SendMessage(found_, BM_GETCHECK, 0, 0) == BST_CHECKED) == (what == "checked");
+    else if (what == "focused")
+        holds = GetFocus() == found_;
+    if (!holds) {
+        std::string why = "the window is not " + what;
+        if (what == "focused") {
+            WindowState* focus = Windows().Find(GetFocus());
+            why += focus ? " (the focus is on " + focus->windowClass->name + " id " + std::to_string(focus->id) +
+                               " \"" + focus->text + "\")"
+                         : " (no window has the focus)";
+        }
+        Fail(step, why);
+        return false;
+    }
+    return true;
+}
+
+bool StepAnswerer::PlayMouse(const Step& step, HWND)
+{
+    const std::string& v = step.verb;
+    UINT modifiers = 0;
+    Modifiers(step.words, 0, modifiers);
+    bool done = v == "click"      ? UserClick(found_, modifiers)
+                : v == "dblclick" ? UserDoubleClick(found_, modifiers)
+                                  : UserMoveMouse(found_, modifiers);
+    if (!done)
+        Fail(step, "the window is hidden or disabled");
+    return done;
+}
+
+bool StepAnswerer::PlayText(const Step& step, HWND)
+{
+    if (!UserTypeText(found_, TextOf(step.words[0]), step.verb == "settext")) {
+        Fail(step, "the window is hidden or disabled");
+        return false;
+    }
+    return true;
+}
+
+// A grid's cell, a tree's item by its path, or an item of a list, combo box or tab strip.
+bool StepAnswerer::PlayPick(const Step& step, HWND)
+{
+    const std::vector<std::string>& w = step.words;
+    if (Lower(w[0]) == "cell") {
         long row = 0;
         long col = 0;
         ParseNumber(w[1], row);
@@ -506,76 +633,30 @@ bool StepAnswerer::Play(const Step& step, HWND modal)
         }
         return true;
     }
-    if (v == "pick" && CompareClass(Windows().Find(found_)->windowClass->name, "SysTreeView32")) {
+    WindowState* state = Windows().Find(found_);
+    if (CompareClass(state->windowClass->name, "SysTreeView32")) {
         if (!IsText(w[0]) || !UserPickTreeItem(found_, TextOf(w[0]))) {
             Fail(step, "no tree item has this path, or the tree cannot be reached");
             return false;
         }
         return true;
     }
-    if (v == "pick") {
-        WindowState* state = Windows().Find(found_);
-        const bool combo = CompareClass(state->windowClass->name, "ComboBox");
-        const bool tabs = CompareClass(state->windowClass->name, WC_TABCONTROL);
-        long index = -1;
-        if (IsText(w[0])) {
-            const std::string text = TextOf(w[0]);
-            if (tabs)
-                index = FindTabItem(found_, text);
-            else
-                index = static_cast<long>(SendMessage(found_, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
-                                                      static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
-        } else {
-            ParseNumber(w[0].substr(1), index);
-        }
-        if (index < 0 || !UserPickItem(found_, static_cast<int>(index))) {
-            Fail(step, "no such item, or the window is not a list the user can reach");
-            return false;
-        }
-        return true;
+    const bool combo = CompareClass(state->windowClass->name, "ComboBox");
+    const bool tabs = CompareClass(state->windowClass->name, WC_TABCONTROL);
+    long index = -1;
+    if (IsText(w[0])) {
+        const std::string text = TextOf(w[0]);
+        if (tabs)
+            index = FindTabItem(found_, text);
+        else
+            index = static_cast<long>(SendMessage(found_, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                                  static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+    } else {
+        ParseNumber(w[0].substr(1), index);
     }
-    if (v == "expect") {
-        WindowState* state = Windows().Find(found_);
-        if (Lower(w[0]) == "selected") {
-            const std::string selected = SelectedText(found_);
-            if (selected != TextOf(w[1])) {
-                Fail(step, "the selected item is \"" + selected + "\"");
-                return false;
-            }
-            return true;
-        }
-        if (IsText(w[0])) {
-            char buffer[4096];
-            GetWindowText(found_, buffer, sizeof buffer);
-            if (TextOf(w[0]) != buffer) {
-                Fail(step, std::string("the text is \"") + buffer + "\"");
-                return false;
-            }
-            return true;
-        }
-        const std::string what = Lower(w[0]);
-        bool holds = false;
-        if (what == "enabled" || what == "disabled")
-            holds = state->Enabled() == (what == "enabled");
-        else if (what == "visible" || what == "hidden")
-            holds = (IsWindowVisible(found_) != FALSE) == (what == "visible");
-        else if (what == "checked" || what == "unchecked")
-            holds = (SendMessage(found_, BM_GETCHECK, 0, 0) == BST_CHECKED) == (what == "checked");
-        else if (what == "focused")
-            holds = GetFocus() == found_;
-        if (!holds) {
-            std::string why = "the window is not " + what;
-            if (what == "focused") {
-                WindowState* focus = Windows().Find(GetFocus());
-                why += focus ? " (the focus is on " + focus->windowClass->name + " id " + std::to_string(focus->id) +
-                                   " \"" + focus->text + "\")"
-                             : " (no window has the focus)";
-            }
-            Fail(step, why);
-            return false;
-        }
-        return true;
+    if (index < 0 || !UserPickItem(found_, static_cast<int>(index))) {
+        Fail(step, "no such item, or the window is not a list the user can reach");
+        return false;
     }
-    Fail(step, "unknown step");
-    return false;
+    return true;
 }

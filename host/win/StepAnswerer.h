@@ -14,6 +14,7 @@
 #include "host/win/UserAnswerer.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,37 @@ private:
         std::vector<std::string> words; // arguments; quoted texts keep a leading '"'
         int line = 0;
     };
+    // A verb's handler plays one step of it, `modal` being the running modal loop's window;
+    // false when the step failed (the handler said why through Fail).
+    using StepHandler = bool (StepAnswerer::*)(const Step& step, HWND modal);
+    struct VerbHandler {
+        std::string_view verb;
+        StepHandler play;
+        bool onFoundWindow; // the step acts on the window found last, which must still exist
+    };
+    static std::span<const VerbHandler> VerbHandlers();
+
     static Step Parse(std::string_view line, int number, const std::string& source);
     void Fail(const Step& step, const std::string& what);
+    // Plays the step through its verb's handler.
     bool Play(const Step& step, HWND modal);
     HWND FindWindow(const Step& step, HWND modal);
+    // Whether the window found last still exists; a failure of the step when not.
+    bool FoundWindowLives(const Step& step);
+    bool PlayAnswer(const Step& step, HWND modal);
+    bool PlayEnd(const Step& step, HWND modal);
+    bool PlayWait(const Step& step, HWND modal);
+    bool PlayDialog(const Step& step, HWND modal);
+    bool PlayFind(const Step& step, HWND modal);
+    bool PlayKey(const Step& step, HWND modal);
+    bool PlayMenuOrToolBar(const Step& step, HWND modal);
+    bool PlayCommand(const Step& step, HWND modal);
+    bool PlayExpect(const Step& step, HWND modal);
+    bool PlayExpectItem(const Step& step, HWND modal);
+    bool PlayExpectWindow(const Step& step);
+    bool PlayMouse(const Step& step, HWND modal);
+    bool PlayText(const Step& step, HWND modal);
+    bool PlayPick(const Step& step, HWND modal);
     static void CheckAtExit();
 
     std::string source_;
