@@ -78,14 +78,15 @@ public:
     ZulSession(const ZulSession&) = delete;
     ZulSession& operator=(const ZulSession&) = delete;
 
-    // The application's start-up over these arguments after the program's name: its answer
-    // (TRUE when the main window is left to the user).
+    // The application's start-up over these arguments after the program's name, read as the
+    // entry point reads them: its answer (TRUE when the main window is left to the user).
     static BOOL Start(CZulApp& app, const std::vector<std::string>& arguments)
     {
         std::vector<const char*> argv{"zul"};
         for (const std::string& argument : arguments)
             argv.push_back(argument.c_str());
         AfxSetCommandLine(int(argv.size()), argv.data());
+        app.ReadCommandLine();
         return app.InitInstance();
     }
 

@@ -115,6 +115,12 @@ void CZulApp::EnterDataFolder()
     std::filesystem::current_path(folder, error);
 }
 
+void CZulApp::ReadCommandLine()
+{
+    commandLine_ = ZulCommandLineInfo();
+    AfxParseCommandLine(commandLine_);
+}
+
 BOOL CZulApp::InitInstance()
 {
     comStarted_ = SUCCEEDED(CoInitialize(nullptr));
@@ -130,8 +136,6 @@ BOOL CZulApp::InitInstance()
         [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CChildFrame>()); });
     AddDocTemplate(docTemplate_.get());
 
-    commandLine_ = ZulCommandLineInfo();
-    AfxParseCommandLine(commandLine_);
     exitStatus_ = ZulSuccess;
     scriptFailed_ = false;
 

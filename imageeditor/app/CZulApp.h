@@ -1,8 +1,8 @@
 #pragma once
 // The editor's application object: starts the component run time and the framework,
-// registers the document template, reads the command line, moves to the folder recorded in
-// the registry, creates the main window and then either runs the batch run (open, apply a
-// settings file, save, end) or leaves the user with an empty main window.
+// registers the document template, takes the command line it read, moves to the folder
+// recorded in the registry, creates the main window and then either runs the batch run
+// (open, apply a settings file, save, end) or leaves the user with an empty main window.
 
 #include <memory>
 #include <string>
@@ -30,6 +30,10 @@ public:
     static constexpr const char* RegistryKeyName = "Local AppWizard-Generated Applications";
     static constexpr UINT RecentFileCount = 3;
 
+    // Reads the program's command line (the arguments given to AfxSetCommandLine) once:
+    // the entry point calls it before AfxWinMain, which needs to know whether a batch run
+    // comes, and InitInstance goes by what it read.
+    void ReadCommandLine();
     BOOL InitInstance() override;
     int ExitInstance() override;
 

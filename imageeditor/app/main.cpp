@@ -9,7 +9,6 @@ int main(int argc, char** argv)
 {
     AfxSetCommandLine(argc, argv);
     static CZulApp app;
-    ZulCommandLineInfo commandLine;
-    AfxParseCommandLine(commandLine);
-    return AfxWinMain(!commandLine.IsBatchRun());
+    app.ReadCommandLine();
+    return AfxWinMain(!app.GetCommandLine().IsBatchRun());
 }

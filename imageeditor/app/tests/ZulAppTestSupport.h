@@ -77,7 +77,8 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // Runs the application's start-up over these arguments; its answer.
+    // Reads these arguments as the program's command line, as the entry point does, and runs
+    // the application's start-up; its answer.
     BOOL Start(CZulApp& app, std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), "zul");
@@ -85,6 +86,7 @@ protected:
         for (const auto& argument : arguments)
             argv.push_back(argument.c_str());
         AfxSetCommandLine(static_cast<int>(argv.size()), argv.data());
+        app.ReadCommandLine();
         return app.InitInstance();
     }
 

@@ -62,6 +62,7 @@ TEST_F(OpenDialogOnQt, APastedNameTheCodePageCannotHoldOpensNoFile)
     CZulApp app;
     const char* argv[] = {"zul", "-s"};
     AfxSetCommandLine(2, argv);
+    app.ReadCommandLine();
     ASSERT_TRUE(app.InitInstance());
 
     const std::string before = testsupport::ReadFile((folder / "vga ?.dat").string());
