@@ -9,8 +9,6 @@ bool disable_interrupts() {
     return were;
 }
 
-void enable_interrupts() { current_backend().set_interrupts_enabled(true); }
-
 void restore_interrupts(bool were_enabled) {
     current_backend().set_interrupts_enabled(were_enabled);
 }

@@ -9,8 +9,6 @@ namespace dos {
 
 // Clears the interrupt flag (CLI) and returns whether it was set before.
 bool disable_interrupts();
-// Sets the interrupt flag (STI).
-void enable_interrupts();
 // Puts the flag back as `disable_interrupts` found it.
 void restore_interrupts(bool were_enabled);
 

@@ -130,9 +130,6 @@ uint32_t machine::in32(uint16_t port) { return config_port(port) ? config_.in(po
 void machine::out8(uint16_t port, uint8_t value) {
     config_port(port) ? config_.out(port, 1, value) : real_out(port, 1, value);
 }
-void machine::out16(uint16_t port, uint16_t value) {
-    config_port(port) ? config_.out(port, 2, value) : real_out(port, 2, value);
-}
 void machine::out32(uint16_t port, uint32_t value) {
     config_port(port) ? config_.out(port, 4, value) : real_out(port, 4, value);
 }

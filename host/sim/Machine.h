@@ -124,7 +124,6 @@ public:
     uint16_t in16(uint16_t port) override;
     uint32_t in32(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
-    void out16(uint16_t port, uint16_t value) override;
     void out32(uint16_t port, uint32_t value) override;
     bool interrupts_enabled() override;
     void set_interrupts_enabled(bool on) override;
