@@ -46,8 +46,6 @@ bool StaysBelowSiblings(const QWidget& widget) { return widget.property(kBelowSi
 
 void KeepBelowSiblings(QWidget& widget) { widget.setProperty(kBelowSiblingsProperty, true); }
 
-COLORREF ToColorRef(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
-
 QColor FromColorRef(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
 Peer::Peer(HWND window, QWidget* widget)

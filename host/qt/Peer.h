@@ -136,5 +136,4 @@ bool StaysBelowSiblings(const QWidget& widget);
 // Marks the widget as one that stays below its siblings.
 void KeepBelowSiblings(QWidget& widget);
 
-COLORREF ToColorRef(const QColor& colour);
 QColor FromColorRef(COLORREF colour);
