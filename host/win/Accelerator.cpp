@@ -104,15 +104,6 @@ HACCEL LoadAccelerators(HINSTANCE module, const char* name)
     }
 }
 
-HACCEL CreateAcceleratorTable(const ACCEL* entries, int count)
-{
-    if (!entries || count <= 0)
-        return nullptr;
-    auto table = std::make_unique<HACCEL__>();
-    table->entries.assign(entries, entries + count);
-    return table.release();
-}
-
 BOOL DestroyAcceleratorTable(HACCEL table)
 {
     if (!table)

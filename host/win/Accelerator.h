@@ -48,7 +48,6 @@ UINT VirtualKeyFromName(const std::string& name);
 
 // The table of the module's resource, or null; it lives until DestroyAcceleratorTable.
 HACCEL LoadAccelerators(HINSTANCE module, const char* name);
-HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
 // For a WM_KEYDOWN or WM_SYSKEYDOWN whose key, with the Ctrl, Shift and Alt keys held as
 // they are now, is in the table: when the command is an item of the window's menu, the

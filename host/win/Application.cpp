@@ -128,32 +128,6 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
     return status == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
-UINT CWinApp::GetProfileInt(const char* section, const char* entry, int defaultValue)
-{
-    HKEY key = OpenSectionKey(*this, section, false);
-    if (!key)
-        return static_cast<UINT>(defaultValue);
-    DWORD value = 0;
-    DWORD type = 0;
-    DWORD size = sizeof value;
-    const bool found = RegQueryValueEx(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-                           ERROR_SUCCESS &&
-                       type == REG_DWORD && size == sizeof value;
-    RegCloseKey(key);
-    return found ? value : static_cast<UINT>(defaultValue);
-}
-
-BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
-{
-    HKEY key = OpenSectionKey(*this, section, true);
-    if (!key)
-        return FALSE;
-    const DWORD data = static_cast<DWORD>(value);
-    const LSTATUS status = RegSetValueEx(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS ? TRUE : FALSE;
-}
-
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
 {
     recentFiles_.reset();

@@ -76,8 +76,6 @@ public:
     std::string GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
     // A null value removes the entry. FALSE without a registry key or when the registry refuses.
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
-    UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
-    BOOL WriteProfileInt(const char* section, const char* entry, int value);
     // The recent-file list of `maxRecentFiles` entries (none for 0), read from the profile.
     void LoadStdProfileSettings(UINT maxRecentFiles = 4);
     void SaveStdProfileSettings();

@@ -82,15 +82,6 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index)
         SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-void DDX_LBIndex(CDataExchange* dx, int id, int& index)
-{
-    HWND control = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-        index = static_cast<int>(SendMessage(control, LB_GETCURSEL, 0, 0));
-    else
-        SendMessage(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
 void DDX_Check(CDataExchange* dx, int id, int& check)
 {
     HWND control = dx->PrepareCtrl(id);
@@ -122,14 +113,4 @@ void DDV_MaxChars(CDataExchange* dx, const std::string& value, int count)
         MessageBox(dialog ? dialog->m_hWnd : nullptr, message, nullptr, MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
-}
-
-void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum)
-{
-    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum))
-        return;
-    char message[96];
-    std::snprintf(message, sizeof message, "Enter an integer between %d and %d.", minimum, maximum);
-    MessageBox(dx->m_pDlgWnd ? dx->m_pDlgWnd->m_hWnd : nullptr, message, nullptr, MB_OK | MB_ICONEXCLAMATION);
-    dx->Fail();
 }

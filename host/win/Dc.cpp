@@ -25,22 +25,6 @@ SIZE CDC::GetTextExtent(const char* text, int length) const
     return GetTextExtent(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
-BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
-{
-    if (!metrics)
-        return FALSE;
-    const LOGFONT font = FontDescription(font_);
-    const SIZE one = Windows().Driver().TextExtent(font, "x");
-    *metrics = TEXTMETRIC{};
-    metrics->tmHeight = one.cy;
-    metrics->tmAscent = one.cy - one.cy / 5;
-    metrics->tmDescent = one.cy / 5;
-    metrics->tmAveCharWidth = one.cx;
-    metrics->tmMaxCharWidth = one.cx;
-    metrics->tmWeight = font.lfWeight;
-    return TRUE;
-}
-
 int CDC::GetDeviceCaps(int index) const
 {
     switch (index) {

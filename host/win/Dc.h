@@ -29,7 +29,6 @@ public:
 
     SIZE GetTextExtent(std::string_view text) const;
     SIZE GetTextExtent(const char* text, int length) const;
-    BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
     int GetDeviceCaps(int index) const;
 
     COLORREF SetTextColor(COLORREF colour);

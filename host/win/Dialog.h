@@ -27,14 +27,6 @@ public:
     virtual void OnCancel();
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
-    void GotoDlgCtrl(CWnd* control);
-    void SetDefID(UINT id);
-    DWORD GetDefID() const;
-    // Dialog units to pixels, by the dialog font.
-    void MapDialogRect(RECT* rect) const;
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CWnd* m_pParentWnd = nullptr;

@@ -38,14 +38,13 @@ RECT DialogScreenRect(RECT pixels, DWORD style, HWND owner)
     return pixels;
 }
 
-void CentreWindow(HWND window, HWND over)
+void CentreWindow(HWND window)
 {
     const WindowState* state = Windows().Find(window);
     if (!state)
         return;
     const bool child = (state->style & WS_CHILD) != 0;
-    if (!over)
-        over = state->parent;
+    const HWND over = state->parent;
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (child) {
         GetClientRect(state->parent, &around);

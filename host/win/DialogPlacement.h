@@ -13,8 +13,8 @@ HWND TopLevelOf(HWND window);
 // The screen rectangle of a dialog whose template gives `pixels` (its place and size, turned
 // into pixels), made for `owner` (any window of the owner; null: none).
 RECT DialogScreenRect(RECT pixels, DWORD style, HWND owner);
-// Centres `window` over `over` (null: its own parent or owner), kept on the screen.
-void CentreWindow(HWND window, HWND over = nullptr);
+// Centres `window` over its parent or owner, kept on the screen.
+void CentreWindow(HWND window);
 // After WM_INITDIALOG: centres the dialog when its rectangle is still `before` and its corner
 // is its owner's client origin.
 void CentreUnplacedDialog(HWND dialog, const RECT& before);

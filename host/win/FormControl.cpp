@@ -48,13 +48,6 @@ bool TControl::Visible() const
     return (GetWindowLong(window_, GWL_STYLE) & static_cast<LONG>(WS_VISIBLE)) != 0;
 }
 
-void TControl::SetVisible(bool visible)
-{
-    visible_ = visible;
-    if (IsWindow(window_))
-        ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
-}
-
 bool TControl::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Left" || name == "Top" || name == "Width" || name == "Height") {

@@ -32,7 +32,6 @@ public:
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
-    void SetVisible(bool visible);
 
     const std::string& Hint() const { return hint_; }
     void SetHint(std::string hint) { hint_ = std::move(hint); }

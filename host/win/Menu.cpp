@@ -299,27 +299,6 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags)
     return static_cast<int>(copied);
 }
 
-BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, const char* text)
-{
-    if (!menu)
-        return FALSE;
-    MenuItem item;
-    item.separator = (flags & MF_SEPARATOR) != 0;
-    item.enabled = !(flags & (MF_GRAYED | MF_DISABLED));
-    item.checked = (flags & MF_CHECKED) != 0;
-    item.text = text && !item.separator ? text : "";
-    if (flags & MF_POPUP) {
-        // The popup becomes part of this menu (and is destroyed with it).
-        item.popup.reset(reinterpret_cast<HMENU>(idOrPopup));
-        if (!item.popup)
-            return FALSE;
-    } else {
-        item.id = static_cast<UINT>(idOrPopup);
-    }
-    menu->items.push_back(std::move(item));
-    return TRUE;
-}
-
 BOOL CMenu::LoadMenu(UINT resourceId)
 {
     DestroyMenu();

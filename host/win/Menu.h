@@ -89,7 +89,6 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
-BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, const char* text);
 
 // A menu object that owns its menu.
 class CMenu {

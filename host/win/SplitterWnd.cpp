@@ -60,15 +60,6 @@ void CSplitterWnd::SetColumnInfo(int column, int ideal, int minimum)
     columns_[static_cast<std::size_t>(column)].minimum = minimum;
 }
 
-void CSplitterWnd::GetColumnInfo(int column, int& current, int& minimum) const
-{
-    current = minimum = 0;
-    if (column < 0 || column >= GetColumnCount())
-        return;
-    current = columns_[static_cast<std::size_t>(column)].current;
-    minimum = columns_[static_cast<std::size_t>(column)].minimum;
-}
-
 void CSplitterWnd::Share(std::vector<Line>& lines, int total)
 {
     int left = total < 0 ? 0 : total;

@@ -27,7 +27,6 @@ public:
     // The row's current height (after the last layout) and its minimum.
     void GetRowInfo(int row, int& current, int& minimum) const;
     void SetColumnInfo(int column, int ideal, int minimum);
-    void GetColumnInfo(int column, int& current, int& minimum) const;
     // Places every pane after the ideal sizes.
     void RecalcLayout();
 

@@ -23,15 +23,6 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE] = {};
 };
 
-struct TEXTMETRIC {
-    LONG tmHeight = 0;
-    LONG tmAscent = 0;
-    LONG tmDescent = 0;
-    LONG tmAveCharWidth = 0;
-    LONG tmMaxCharWidth = 0;
-    LONG tmWeight = 0;
-};
-
 constexpr LONG FW_DONTCARE = 0;
 constexpr LONG FW_THIN = 100;
 constexpr LONG FW_LIGHT = 300;

@@ -69,20 +69,6 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
     return SendMessage(GetDlgItem(dialog, id), message, wParam, lParam);
 }
 
-BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove)
-{
-    if (!message)
-        return FALSE;
-    return System().Peek(*message, remove & PM_REMOVE) ? TRUE : FALSE;
-}
-
-LRESULT DispatchMessage(const MSG* message)
-{
-    if (!message || !message->hwnd)
-        return 0;
-    return SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
 int DrainMessages() { return System().DrainMessages(); }
 
 UINT RegisterWindowMessage(const char* name) { return name ? System().RegisterMessage(name) : 0; }
@@ -487,14 +473,6 @@ BOOL EndDialog(HWND dialog, int result)
     return TRUE;
 }
 
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom)
-{
-    if (!rect)
-        return FALSE;
-    *rect = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
 BOOL OffsetRect(RECT* rect, int dx, int dy)
 {
     if (!rect)
@@ -506,28 +484,7 @@ BOOL OffsetRect(RECT* rect, int dx, int dy)
     return TRUE;
 }
 
-BOOL PtInRect(const RECT* rect, POINT point)
-{
-    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
-}
-
-BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
-
 BOOL EqualRect(const RECT* a, const RECT* b)
 {
     return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
-}
-
-BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b)
-{
-    if (!out || !a || !b)
-        return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(&r)) {
-        *out = RECT{};
-        return FALSE;
-    }
-    *out = r;
-    return TRUE;
 }

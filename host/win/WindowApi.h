@@ -20,10 +20,6 @@ void RegisterWindowClass(const char* name, WNDPROC proc);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-constexpr UINT PM_NOREMOVE = 0;
-constexpr UINT PM_REMOVE = 1;
-BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
-LRESULT DispatchMessage(const MSG* message);
 // Handles every posted message (the message loop's work; tests call it to drain).
 int DrainMessages();
 // The generic window behaviour (text, font, redraw flag, painting, closing).
@@ -88,9 +84,5 @@ BOOL MessageBeep(UINT type);
 BOOL EndDialog(HWND dialog, int result);
 
 // Rectangles.
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 BOOL OffsetRect(RECT* rect, int dx, int dy);
-BOOL PtInRect(const RECT* rect, POINT point);
-BOOL IsRectEmpty(const RECT* rect);
 BOOL EqualRect(const RECT* a, const RECT* b);
-BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);

@@ -1,5 +1,4 @@
 #include "host/win/Wnd.h"
-#include "host/win/DialogPlacement.h"
 
 #include "host/win/Font.h"
 #include "host/win/MessageBox.h"
@@ -52,14 +51,6 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     return SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
 }
 
-HWND CWnd::UnsubclassWindow()
-{
-    HWND window = m_hWnd;
-    if (window)
-        Windows().Detach(window);
-    return window;
-}
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return ::SendMessage(m_hWnd, message, wParam, lParam);
@@ -78,7 +69,6 @@ LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lPa
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-int CWnd::SetDlgCtrlID(int id) { return static_cast<int>(::SetWindowLong(m_hWnd, GWL_ID, id)); }
 BOOL CWnd::IsChild(const CWnd* window) const { return window && ::IsChild(m_hWnd, window->m_hWnd); }
 
 CWnd* CWnd::GetNextDlgTabItem(const CWnd* control, BOOL previous) const
@@ -87,7 +77,6 @@ CWnd* CWnd::GetNextDlgTabItem(const CWnd* control, BOOL previous) const
 }
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
 {
@@ -146,8 +135,6 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
 }
-
-void CWnd::CenterWindow(CWnd* alternateOwner) { CentreWindow(m_hWnd, alternateOwner ? alternateOwner->m_hWnd : nullptr); }
 
 void CWnd::MoveWindow(const RECT* rect, BOOL repaint)
 {

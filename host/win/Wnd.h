@@ -39,7 +39,6 @@ public:
     // Takes over an existing window (its messages now come to this object).
     BOOL SubclassWindow(HWND window);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
-    HWND UnsubclassWindow();
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -50,13 +49,11 @@ public:
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
-    int SetDlgCtrlID(int id);
     BOOL IsChild(const CWnd* window) const;
     CWnd* GetNextDlgTabItem(const CWnd* control, BOOL previous = FALSE) const;
 
     // Style.
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
     // Text and font.
@@ -86,8 +83,6 @@ public:
     void ScreenToClient(RECT* rect) const;
     void ClientToScreen(POINT* point) const;
     void ClientToScreen(RECT* rect) const;
-    // Centres the window over `alternateOwner` (null: its parent or owner), kept on the screen.
-    void CenterWindow(CWnd* alternateOwner = nullptr);
 
     // Focus.
     CWnd* SetFocus();
