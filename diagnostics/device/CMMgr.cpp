@@ -26,9 +26,6 @@ GlobalHolder& holder()
     return instance;
 }
 
-// Built before main, as the program has always done, once the machine is there.
-[[maybe_unused]] const int built_before_main = dos::backend_installed() ? init_global_cmmgr() : 0;
-
 } // namespace
 
 CMMgr::CMMgr()
@@ -66,11 +63,10 @@ uint32_t CMMgr::TableBase() const
     return gtt == 0 ? 0 : (gtt + 4095) & ~4095u;
 }
 
-int init_global_cmmgr()
+void init_global_cmmgr()
 {
     if (holder().manager == nullptr)
         holder().manager = new CMMgr();
-    return 1;
 }
 
 CMMgr& g_cmmgr()

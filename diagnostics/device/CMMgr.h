@@ -3,8 +3,9 @@
 // the integrated graphics device. It identifies both by their device identifiers, maps the
 // graphics register window and the aperture, learns how much memory the firmware reserved
 // for graphics, builds a translation table in system memory and backs the first 12 MB of
-// the aperture with system memory. One global instance (g_cmmgr) lives from before `main`
-// until after it.
+// the aperture with system memory. One global instance (g_cmmgr) lives from the moment the
+// program builds it, once its machine is installed, until the program's statics are
+// destroyed.
 //
 // Both windows are reached through the linear addresses their mappings returned; a
 // graphics address given to the engine is an offset into the aperture (GraphicsAddress).
@@ -85,9 +86,9 @@ private:
     uint32_t ReadWindow(uint32_t offset);
 };
 
-// The global manager. init_global_cmmgr builds it (the program's static initialiser calls
-// it before main); g_cmmgr builds it on first use when that has not happened yet.
-int init_global_cmmgr();
+// The global manager. init_global_cmmgr builds it (main calls it once the machine's backend
+// is installed); g_cmmgr builds it on first use when that has not happened yet.
+void init_global_cmmgr();
 CMMgr& g_cmmgr();
 // For tests: destroys the global (its destructor restores the hardware) and builds a new
 // one on the next use.
