@@ -70,7 +70,6 @@ void dos_services::install(real_mode_services& s) {
 
 bool dos_services::device_information(dos::rm_registers& r) {
     if (r.al() != 0x00) return false;
-    ++device_info_calls_;
     auto it = handles_.find(r.bx());
     if (it == handles_.end()) {
         fail(r, error_invalid_handle);

@@ -37,7 +37,6 @@ public:
     bool open_read(const char* name, uint16_t& handle);
     bool close(uint16_t handle);
     size_t open_handles() const { return handles_.size(); }
-    uint64_t device_info_calls() const { return device_info_calls_; }
 
 private:
     bool device_information(dos::rm_registers& r);
@@ -47,7 +46,6 @@ private:
     keyboard& keys_;
     std::map<uint16_t, bool> handles_;  // handle -> is a character device
     uint16_t next_handle_ = 5;
-    uint64_t device_info_calls_ = 0;
 };
 
 }  // namespace sim

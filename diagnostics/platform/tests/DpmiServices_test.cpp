@@ -6,9 +6,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 using DpmiServices = PlatformTest;
+
+namespace {
+// Counts the device-information calls (int 21h, 4400h) that the program makes from now on;
+// DOS still answers them (the listener declines each one, so the call goes on to DOS's
+// handler). The count is shared with the handler, which the machine keeps.
+class DeviceInfoListener {
+public:
+    explicit DeviceInfoListener(sim::machine& m)
+    {
+        m.services().add(0x21, 0x44, [calls = calls_](dos::rm_registers& r) {
+            if (r.al() == 0x00)
+                ++*calls;
+            return false;
+        });
+    }
+    int Calls() const { return *calls_; }
+
+private:
+    std::shared_ptr<int> calls_ = std::make_shared<int>(0);
+};
+} // namespace
 
 TEST_F(DpmiServices, DosBlockIsZeroedAndOutputsOnlyOnSuccess) {
     dos::fill_linear(0x20000, 0xEE, 0x1000);
@@ -62,8 +84,9 @@ TEST_F(DpmiServices, DosVersion) {
 }
 
 TEST_F(DpmiServices, ExpandedMemoryManager) {
+    DeviceInfoListener device_info(m);
     EXPECT_EQ(emm_driver_present(), 0);
-    EXPECT_EQ(m.dos().device_info_calls(), 0u);  // nothing opened: no device call
+    EXPECT_EQ(device_info.Calls(), 0);  // nothing opened: no device call
     m.dos().devices.insert("EMMQXXX0");
     EXPECT_EQ(emm_driver_present(), 1);
     EXPECT_EQ(m.dos().open_handles(), 0u);
@@ -75,8 +98,9 @@ TEST_F(DpmiServices, ExpandedMemoryNameThatIsAFileIsNoManager) {
     auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     std::ofstream("EMMXXXX0") << "x";
+    DeviceInfoListener device_info(m);
     EXPECT_EQ(emm_driver_present(), 0);
-    EXPECT_EQ(m.dos().device_info_calls(), 1u);
+    EXPECT_EQ(device_info.Calls(), 1);
     std::filesystem::current_path(cwd);
     std::filesystem::remove_all(dir);
 }
