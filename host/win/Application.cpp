@@ -25,12 +25,6 @@ CWinApp*& CurrentApp()
     return app;
 }
 
-int& ControlContainerRequests()
-{
-    static int requests = 0;
-    return requests;
-}
-
 // The key of one profile section, opened (and made) for reading and writing; null when the
 // application has no registry key or the registry refuses.
 HKEY OpenSectionKey(const CWinApp& app, const char* section, bool create)
@@ -286,9 +280,7 @@ BOOL CWinApp::Enable3dControls()
 
 CWinApp* AfxGetApp() { return CurrentApp(); }
 
-void AfxEnableControlContainer() { ++ControlContainerRequests(); }
-
-int AfxControlContainerRequests() { return ControlContainerRequests(); }
+void AfxEnableControlContainer() {}
 
 bool UserCanAnswer() { return Windows().Answerer() != nullptr || Windows().Driver().HasUser(); }
 

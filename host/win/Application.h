@@ -128,9 +128,9 @@ private:
 // The application object, or null when none exists.
 CWinApp* AfxGetApp();
 
-// Hosting of ActiveX controls in dialogs; the request is counted.
+// Hosting of ActiveX controls in dialogs. Every dialog here hosts them already (a control
+// such as the grid is a window class of the model), so the request changes nothing.
 void AfxEnableControlContainer();
-int AfxControlContainerRequests();
 
 // Whether anybody can answer the program's windows: an answerer or a driver with a user.
 bool UserCanAnswer();
