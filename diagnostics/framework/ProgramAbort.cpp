@@ -26,8 +26,6 @@ bool abnormal_end = false;
 
 bool abnormal_end_under_way() { return abnormal_end; }
 
-void reset_abnormal_end() { abnormal_end = false; }
-
 void program_abort(const char* line)
 {
     error_write(line ? line : "PROGRAM ABORT - \n");

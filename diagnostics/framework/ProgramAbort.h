@@ -15,8 +15,6 @@
 // runs then restore the hardware without driving the graphics engine, which is what
 // failed. A second abort_program on the way out writes nothing and ends at once.
 bool abnormal_end_under_way();
-// For tests: forgets that an abnormal end began.
-void reset_abnormal_end();
 
 inline constexpr int EXIT_ABNORMAL = 3;
 inline constexpr int EXIT_PROGRAM_ABORT = 255;
