@@ -1,6 +1,7 @@
 #pragma once
-// What the window model keeps about one window. Only host/win reads it; programs use the
-// platform calls and CWnd.
+// What the window model keeps about one window. host/win reads it, and so do tests that
+// look into the model (host/qt's test person, the programs' tests on Qt and under the null
+// driver); the programs and the Qt driver use the platform calls, CWnd and WindowFacts.h.
 
 #include "host/win/WinTypes.h"
 
