@@ -7,7 +7,8 @@
 // 3D entries have no drawing test: their frame is the mode's frame cleared to black, which
 // is what the 3D state test leaves (its commands are stored, not drawn). The disabled test
 // PrintTableRows draws them all again and prints the table's rows; run it on purpose with
-//   diagtests_tests --gtest_also_run_disabled_tests --gtest_filter='*PrintTableRows'
+// the test build's build/test/diagnostics/checks/diagchecks_tests:
+//   diagchecks_tests --gtest_also_run_disabled_tests --gtest_filter='*PrintTableRows'
 // The first entry keeps the hardware's reference values, which the simulator does not
 // draw: the checks that meet it get them from the one-shot CRC force.
 
