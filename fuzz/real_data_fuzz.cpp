@@ -241,13 +241,15 @@ void RunOnSysfsTree(const Placement& place, const std::uint8_t* data, std::size_
     }
     const dos::scoped_backend backend(std::move(machine));
     // The configuration space reads as the file holds it (all ones past its end), through
-    // the ports as the program reads it; the option ROM lies at 0xC0000.
+    // the ports as the program reads it; the ports reach a function's first 256 bytes
+    // (the register field has eight bits: 0x100 is already function 1's address). The
+    // option ROM lies at 0xC0000.
     std::uint32_t seen = 0;
-    for (unsigned reg = 0; reg < 4096; reg += 4)
+    for (unsigned reg = 0; reg < 256; reg += 4)
         seen ^= ConfigDword(2, reg) ^ ConfigDword(0, reg);
     (void)seen;
     if (place.kind == DataFile::SysfsConfig && size >= 256) {
-        for (unsigned reg = 0; reg + 4 <= size && reg < 4096; reg += 4)
+        for (unsigned reg = 0; reg + 4 <= size && reg < 256; reg += 4)
             if (ConfigDword(2, reg) != ReadLe32(data + reg))
                 std::abort();
     }
