@@ -13,7 +13,7 @@ uint32_t text4(const char* s) {
 }  // namespace
 
 cpu_model::cpu_model() {
-    set_cpuid(0, 0, {2, text4("Genu"), text4("ntel"), text4("ineI")});
+    set_cpuid(0, 0, {2, text4("Genu"), text4("uarn"), text4("ineQ")});  // EBX, ECX, EDX
     // Family 6, model 15, stepping 2; features: FPU, TSC, MSR, CX8, APIC, CMOV, MMX,
     // FXSR, SSE, SSE2.
     set_cpuid(1, 0, {0x000006F2, 0x00010800, 0x00000001, 0x0780A131});

@@ -15,7 +15,7 @@ namespace sim {
 
 class cpu_model {
 public:
-    cpu_model();  // a 2 GHz "GenuineIntel" processor with TSC and MSR support
+    cpu_model();  // a 2 GHz "GenuineQuarn" processor with TSC and MSR support
 
     void set_cpuid(uint32_t leaf, uint32_t subleaf, dos::cpuid_regs regs);
     // Leaves with no entry answer 0s (beyond the maximum leaf, as the processor does).
