@@ -61,7 +61,6 @@ constexpr FaceMapping kFaces[] = {
     // The system font: a bold bitmap face of the same kind, which dialogs without a font of
     // their own are laid out in.
     {"System", "Liberation Sans", kBitmapSansScale},
-    {"Microsoft Sans Serif", "Liberation Sans", 1.0},
     {"Times New Roman", "Liberation Serif", 1.0},
     {"Courier New", "Liberation Mono", 1.0},
     {"Courier", "Liberation Mono", 1.0},
