@@ -104,7 +104,7 @@ TEST_F(LinuxRun, InformationTestsOnAFixtureTree)
 TEST_F(LinuxRun, ADriverOnTheGraphicsDeviceRefusesTheFirstWrite)
 {
     SysfsFixture tree("driver");
-    tree.supported_platform("i915");
+    tree.supported_platform("kitfb");
     folder_.set_environment("PRAXOTEK_LINUX_ROOT", tree.root().string());
     const auto before = tree.read(tree.root() / "0000:00:02.0" / "config");
     FixtureOpenCounter opens(tree);
@@ -113,7 +113,7 @@ TEST_F(LinuxRun, ADriverOnTheGraphicsDeviceRefusesTheFirstWrite)
     EXPECT_EQ(opens.resource_opens("0000:00:02.0"), 0) << "none of its resource files is opened";
     EXPECT_EQ(opens.resource_opens("0000:00:1f.0"), 0);
     EXPECT_TRUE(contains(r.err, "praxotek: write refused: ")) << r.err;
-    EXPECT_TRUE(contains(r.err, "the kernel driver i915 is bound to the graphics device")) << r.err;
+    EXPECT_TRUE(contains(r.err, "the kernel driver kitfb is bound to the graphics device")) << r.err;
     EXPECT_EQ(tree.read(tree.root() / "0000:00:02.0" / "config"), before);
     EXPECT_EQ(read_whole_file(write_log()), "");
 }

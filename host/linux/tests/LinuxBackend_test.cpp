@@ -101,7 +101,7 @@ struct GateCase {
 
 const GateCase gate_cases[] = {
     {"Supported", 0x4110, 0x4102, "", true, ""},
-    {"DriverBound", 0x4110, 0x4102, "i915", false, "the kernel driver i915 is bound to the graphics device"},
+    {"DriverBound", 0x4110, 0x4102, "kitfb", false, "the kernel driver kitfb is bound to the graphics device"},
     {"OtherBridge", 0x0D57, 0x4102, "", false, "the host bridge is not one the program supports"},
     {"OtherGraphics", 0x4110, 0x1042, "", false, "the graphics device is not one the program supports"},
 };
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, WriteGate, ::testing::ValuesIn(gate_cases),
 
 TEST_F(LinuxBackend, AWriteToDeviceMemoryThroughAClosedGateIsRefused)
 {
-    tree_.supported_platform("i915");
+    tree_.supported_platform("kitfb");
     dos::scoped_backend installed(build(fixture_options(tree_)));
     uint32_t linear = 0;
     ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xFEB00000, 0x80000, linear));
@@ -175,7 +175,7 @@ struct ReadCase {
 
 const ReadCase read_cases[] = {
     {"Accepted", 0x4110, "", true, ""},
-    {"DriverBound", 0x4110, "i915", false, "the kernel driver i915 is bound to the graphics device"},
+    {"DriverBound", 0x4110, "kitfb", false, "the kernel driver kitfb is bound to the graphics device"},
     {"OtherBridge", 0x0D57, "", false, "the host bridge is not one the program supports"},
 };
 
