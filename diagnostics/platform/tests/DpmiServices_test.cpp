@@ -1,4 +1,4 @@
-#include "PlatformFixture.h"
+#include "host/sim/tests/SimFixture.h"
 
 #include "diagnostics/platform/DosServices.h"
 #include "diagnostics/platform/DpmiServices.h"
@@ -9,7 +9,7 @@
 #include <memory>
 #include <unistd.h>
 
-using DpmiServices = PlatformTest;
+using DpmiServices = SimTest;
 
 namespace {
 // Counts the device-information calls (int 21h, 4400h) that the program makes from now on;
@@ -113,7 +113,7 @@ TEST_F(DpmiServices, FreeDiskSpace) {
     EXPECT_EQ(free_disk_space(), 0u);
 }
 
-using PhysWindowTest = PlatformTest;
+using PhysWindowTest = SimTest;
 
 TEST_F(PhysWindowTest, MapsAtALinearAddressThatIsNotThePhysicalBase) {
     PhysWindow w;

@@ -1,4 +1,4 @@
-#include "PlatformFixture.h"
+#include "host/sim/tests/SimFixture.h"
 
 #include "diagnostics/platform/ChipsetFamily.h"
 #include "diagnostics/platform/PciConfig.h"
@@ -6,7 +6,7 @@
 #include "diagnostics/platform/PcieWindow.h"
 #include "host/sim/tests/PciAccessRecorder.h"
 
-using PciAccess = PlatformTest;
+using PciAccess = SimTest;
 
 TEST_F(PciAccess, ReadersPickTheirLanes) {
     uint32_t cmd_status = 0, class_rev = 0;
@@ -103,7 +103,7 @@ sim::pci_function& add_fixture(sim::machine& m, uint8_t bus, uint8_t dev) {
 }
 }  // namespace
 
-using CapabilityCursor = PlatformTest;
+using CapabilityCursor = SimTest;
 
 TEST_F(CapabilityCursor, WalksCountsAndStandsOnTheFirst) {
     add_fixture(m, 1, 0);
@@ -170,7 +170,7 @@ TEST_F(CapabilityCursor, ACyclicListEndsAfter256Steps) {
     EXPECT_EQ(c.advance(), 0);  // more than 255: no further walk
 }
 
-using Family = PlatformTest;
+using Family = SimTest;
 
 TEST_F(Family, SupportedPlatform) {
     uint16_t bus = 0xFFFF, dev = 0xFFFF;

@@ -1,10 +1,10 @@
-#include "PlatformFixture.h"
+#include "host/sim/tests/SimFixture.h"
 
 #include "diagnostics/platform/VideoBios.h"
 #include "host/sim/VideoBiosInstall.h"
 #include "host/sim/VideoModes.h"
 
-using VideoModes = PlatformTest;
+using VideoModes = SimTest;
 
 TEST_F(VideoModes, VbeSetAndGet) {
     uint16_t mode = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh simulated PC installed as the backend for one test.
+// A fresh simulated PC (the supported platform) installed as the backend for one test; the
+// tests of host/sim and of the layers that run against it (diagnostics/platform) share it.
 
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
