@@ -25,6 +25,7 @@
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
+#include "imageeditor/app/tests/ProgramRegistry.h"
 #include "OutlinePages.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
@@ -136,14 +137,4 @@ protected:
         ASSERT_NE(frame, nullptr);
     }
     std::string SelectedPath() { return frame->GetTreeView().GetSelectedPath(); }
-    static void SetRegistryText(const char* name, const std::string& value)
-    {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quarn\\Ostrave\\Zul", 0, nullptr, 0,
-                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(key);
-    }
 };

@@ -19,6 +19,7 @@
 #include "host/win/Registry.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/tests/ProgramRegistry.h"
 #include "testsupport/FileBytes.h"
 
 using testsupport::ByteSum;
@@ -90,14 +91,4 @@ protected:
         return app.InitInstance();
     }
 
-    static void SetRegistryText(const char* name, const std::string& value)
-    {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quarn\\Ostrave\\Zul", 0, nullptr, 0,
-                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(key);
-    }
 };

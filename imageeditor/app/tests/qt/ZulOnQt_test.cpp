@@ -20,6 +20,7 @@
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/CZulApp.h"
 #include "imageeditor/app/CZulView.h"
+#include "imageeditor/app/tests/ProgramRegistry.h"
 #include "testsupport/FileBytes.h"
 
 #include <QAbstractItemView>
@@ -155,13 +156,9 @@ protected:
         ResetRegistry();
         // The help file of the build, as the registry would name its folder.
         const std::string help = fs::path(KIT_HELP_FILE).parent_path().string();
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Software\\Quarn\\Ostrave\\Zul", 0, nullptr, 0, KEY_ALL_ACCESS,
-                                 nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(key, "HelpPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(help.c_str()),
-                      static_cast<DWORD>(help.size() + 1));
-        RegCloseKey(key);
+        SetRegistryText("HelpPath", help);
+        if (HasFatalFailure())
+            return;
         start_ = fs::current_path();
         fs::current_path(folder);
     }
