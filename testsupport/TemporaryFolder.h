@@ -1,14 +1,51 @@
 #pragma once
-// A new temporary folder (under the temporary directory, named for the test process) that is
-// the current folder while the object lives; then the previous current folder comes back and
-// the folder goes, also when a test left files in it without rights.
+// Temporary folders for tests. TemporaryFolder: a new folder of its own (mkdtemp) under the
+// temporary directory or a given one, that goes with the object. CurrentTemporaryFolder: a new
+// folder (under the temporary directory, named for the test process) that is the current
+// folder while the object lives; then the previous current folder comes back and the folder
+// goes. Both remove their folder also when a test left files in it without rights.
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 namespace testsupport {
+
+// Removes a test's folder and what it holds, giving the folder back its owner's rights first.
+inline void RemoveTemporaryFolder(const std::filesystem::path& folder)
+{
+    std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(folder, ignored);
+}
+
+class TemporaryFolder {
+public:
+    // A folder named `name`-XXXXXX (made unique) in `parent`, only its owner's to use; Path()
+    // is empty when it cannot be made (the test checks).
+    explicit TemporaryFolder(const std::string& name,
+                             const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+    {
+        std::string pattern = (parent / (name + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()))
+            folder_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        if (!folder_.empty())
+            RemoveTemporaryFolder(folder_);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
 
 class CurrentTemporaryFolder {
 public:
@@ -24,9 +61,7 @@ public:
     {
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
-        std::filesystem::remove_all(folder_, ignored);
+        RemoveTemporaryFolder(folder_);
     }
     CurrentTemporaryFolder(const CurrentTemporaryFolder&) = delete;
     CurrentTemporaryFolder& operator=(const CurrentTemporaryFolder&) = delete;

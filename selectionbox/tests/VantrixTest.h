@@ -5,6 +5,7 @@
 #include "host/com/Apartment.h"
 #include "host/win/Registry.h"
 #include "host/win/WindowSystem.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,8 @@ class VantrixTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrix-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(temporary_.Path().empty());
+        folder_ = temporary_.Path();
         registry_ = folder_ / "registry";
         setenv("KIT_REGISTRY", registry_.c_str(), 1);
         ResetRegistry();
@@ -33,7 +33,6 @@ protected:
         Windows().Reset();
         ResetRegistry();
         unsetenv("KIT_REGISTRY");
-        std::filesystem::remove_all(folder_);
     }
 
     // Runs regsvr (flag "" or "-u") on `library` with the test's registry; its exit status.
@@ -45,6 +44,10 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+private:
+    testsupport::TemporaryFolder temporary_{"vantrix-test"};
+
+protected:
     std::filesystem::path folder_;
     std::filesystem::path registry_;
 };

@@ -4,6 +4,7 @@
 
 #include "host/com/Apartment.h"
 #include "host/win/Registry.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,8 @@ class ComTestRegistry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "com-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(temporary_.Path().empty());
+        folder_ = temporary_.Path();
         registry_ = folder_ / "registry";
         setenv("KIT_REGISTRY", registry_.c_str(), 1);
         ResetRegistry();
@@ -29,9 +29,12 @@ protected:
         CoUninitialize();
         ResetRegistry();
         unsetenv("KIT_REGISTRY");
-        std::filesystem::remove_all(folder_);
     }
 
+private:
+    testsupport::TemporaryFolder temporary_{"com-test"};
+
+protected:
     std::filesystem::path folder_;
     std::filesystem::path registry_;
 };

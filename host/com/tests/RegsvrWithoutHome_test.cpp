@@ -3,6 +3,7 @@
 // registering into a registry that ends with the program.
 
 #include "testsupport/FileBytes.h"
+#include "testsupport/TemporaryFolder.h"
 #include "testsupport/UnknownUser.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ TEST(RegsvrWithoutHome, FailsAndSaysThatThereIsNoRegistryFile)
 {
     if (!testsupport::CanRunAsUnknownUser())
         GTEST_SKIP() << "needs root to run as an unknown user";
-    std::string pattern = (std::filesystem::temp_directory_path() / "regsvr-home-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const testsupport::TemporaryFolder temporary("regsvr-home");
+    ASSERT_FALSE(temporary.Path().empty());
+    const std::filesystem::path& folder = temporary.Path();
     const std::filesystem::path said = folder / "stderr";
     const std::filesystem::path out = folder / "stdout";
     const int err = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -46,7 +47,6 @@ TEST(RegsvrWithoutHome, FailsAndSaysThatThereIsNoRegistryFile)
               std::string::npos)
         << text;
     EXPECT_EQ(testsupport::ReadFile(out), "") << "no success reported";
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

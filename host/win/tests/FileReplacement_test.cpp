@@ -1,6 +1,7 @@
 #include "host/win/FileReplacement.h"
 
 #include "testsupport/CaseName.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,15 +24,16 @@ class FileReplacementTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "replace-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        // A fresh folder for each call: the table test starts each case afresh.
+        temporary_.emplace("replace-test");
+        ASSERT_FALSE(temporary_->Path().empty());
+        folder_ = temporary_->Path();
     }
     void TearDown() override
     {
         std::error_code ignored;
         fs::permissions(folder_ / "sub", fs::perms::owner_all, ignored);
-        fs::remove_all(folder_);
+        temporary_.reset();
     }
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
@@ -68,6 +71,10 @@ public:
         return names;
     }
 
+private:
+    std::optional<testsupport::TemporaryFolder> temporary_;
+
+public:
     fs::path folder_;
 };
 

@@ -25,6 +25,7 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/InputKinds.h"
 #include "testsupport/ScopedVariable.h"
+#include "testsupport/TemporaryFolder.h"
 #include "testsupport/UnknownUser.h"
 
 using testsupport::ReadFile;
@@ -41,16 +42,14 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(temporary_.Path().empty());
+        folder_ = temporary_.Path();
         UseFile(folder_ / "registry");
     }
     void TearDown() override
     {
         ResetRegistry();
         unsetenv("KIT_REGISTRY");
-        fs::remove_all(folder_);
     }
 
     void UseFile(const fs::path& path)
@@ -103,6 +102,10 @@ protected:
         return true;
     }
 
+private:
+    testsupport::TemporaryFolder temporary_{"registry-test"};
+
+protected:
     fs::path folder_;
     fs::path file_;
 };
@@ -785,15 +788,14 @@ TEST_F(RegistryPlaceTest, TheOldRegistryMovesOnFirstUseWithEverythingInIt)
 // and then removed.
 TEST_F(RegistryPlaceTest, TheOldRegistryMovesAcrossFileSystemsToo)
 {
-    std::string pattern = "/dev/shm/registry-place-XXXXXX";
-    if (!fs::is_directory("/dev/shm") || !mkdtemp(pattern.data()))
+    const testsupport::TemporaryFolder shm("registry-place", "/dev/shm");
+    if (shm.Path().empty())
         GTEST_SKIP() << "needs /dev/shm";
-    const fs::path config = pattern;
+    const fs::path& config = shm.Path();
     struct stat homeStatus {};
     struct stat configStatus {};
     if (stat(home_.c_str(), &homeStatus) != 0 || stat(config.c_str(), &configStatus) != 0 ||
         homeStatus.st_dev == configStatus.st_dev) {
-        fs::remove_all(config);
         GTEST_SKIP() << "/dev/shm is on the temporary folder's file system";
     }
     const ScopedVariable variable("XDG_CONFIG_HOME", config.c_str());
@@ -810,7 +812,6 @@ TEST_F(RegistryPlaceTest, TheOldRegistryMovesAcrossFileSystemsToo)
     EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile())));
     EXPECT_FALSE(fs::exists(fs::symlink_status(OldFile().string() + ".lock")));
     ResetRegistry();
-    fs::remove_all(config);
 }
 
 TEST_F(RegistryPlaceTest, AnExistingRegistryKeepsItsValuesAndTheOldFileStays)
