@@ -65,6 +65,29 @@ protected:
 
     static std::uint32_t at(std::uint32_t x, std::uint32_t y) { return y << 16 | x; }
 
+    // Mode 0x111 (640 x 480, 16 bits) with the cursor at `position`; the register accesses
+    // are recorded from then on.
+    void cursor_in_mode_0x111_at(std::uint32_t position)
+    {
+        ASSERT_EQ(set_display_mode(0x111), 1);
+        set_cursor_position(position);
+        watch_registers();
+    }
+
+    // Mode 0x111 over the gradient, with the cursor image (2 MiB into the aperture) in white,
+    // black, green and blue shown at `position` in cursor mode `control`.
+    void show_cursor_over_gradient(std::uint32_t position, std::uint32_t control)
+    {
+        ASSERT_EQ(set_display_mode(0x111), 1);
+        draw_cursor_gradient(1280, 480, 16);
+        const std::uint32_t image = g_cmmgr().ApertureBase() + 0x200000;
+        write_cursor_image(image);
+        set_cursor_palette({0xFFFFFF, 0x000000, 0x00FF00, 0x0000FF});
+        set_cursor_position(position);
+        set_cursor_control(control);
+        set_cursor_base(g_cmmgr().GraphicsAddress(image) & CURSOR_BASE_MASK);
+    }
+
     // The positions the cursor was moved to, in order.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> positions()
     {
@@ -81,9 +104,7 @@ private:
 TEST_F(HardwareCursorTest, MoveCursorWalksTheLineThroughBothPoints)
 {
     start();
-    ASSERT_EQ(set_display_mode(0x111), 1);
-    set_cursor_position(at(640, 480));
-    watch_registers();
+    ASSERT_NO_FATAL_FAILURE(cursor_in_mode_0x111_at(at(640, 480)));
     const std::uint32_t last = move_cursor(288, 208, 2);
     const auto steps = positions();
     ASSERT_EQ(steps.size(), 177u);   // x = 640, 638 ... 288
@@ -102,9 +123,7 @@ TEST_F(HardwareCursorTest, MoveCursorWalksTheLineThroughBothPoints)
 TEST_F(HardwareCursorTest, MoveCursorStraightDownStopsBeforePassingTheTarget)
 {
     start();
-    ASSERT_EQ(set_display_mode(0x111), 1);
-    set_cursor_position(at(288, 208));
-    watch_registers();
+    ASSERT_NO_FATAL_FAILURE(cursor_in_mode_0x111_at(at(288, 208)));
     EXPECT_EQ(move_cursor(288, 213, 2), at(288, 212));
     EXPECT_EQ(positions(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{288, 208}, {288, 210}, {288, 212}}));
     EXPECT_EQ(gfx().cursor().position, at(288, 212));   // latched by the base write
@@ -113,9 +132,7 @@ TEST_F(HardwareCursorTest, MoveCursorStraightDownStopsBeforePassingTheTarget)
 TEST_F(HardwareCursorTest, MoveCursorIsClippedToTheModeAndStepZeroIsOne)
 {
     start();
-    ASSERT_EQ(set_display_mode(0x111), 1);
-    set_cursor_position(at(636, 470));
-    watch_registers();
+    ASSERT_NO_FATAL_FAILURE(cursor_in_mode_0x111_at(at(636, 470)));
     EXPECT_EQ(move_cursor(5000, 5000, 0), at(640, 480));
     EXPECT_EQ(positions().size(), 5u);   // x = 636 ... 640
 }
@@ -209,14 +226,7 @@ TEST_F(CursorRuns, CursorMovesOnPipeBWhenTheActiveDeviceIsThere)
 TEST_F(CursorRuns, ShownCursorIsScannedOutOverTheGradient)
 {
     start();
-    ASSERT_EQ(set_display_mode(0x111), 1);
-    draw_cursor_gradient(1280, 480, 16);
-    const std::uint32_t image = g_cmmgr().ApertureBase() + 0x200000;
-    write_cursor_image(image);
-    set_cursor_palette({0xFFFFFF, 0x000000, 0x00FF00, 0x0000FF});
-    set_cursor_position(at(100, 50));
-    set_cursor_control(6);
-    set_cursor_base(g_cmmgr().GraphicsAddress(image) & CURSOR_BASE_MASK);
+    ASSERT_NO_FATAL_FAILURE(show_cursor_over_gradient(at(100, 50), 6));
     const auto picture = gfx().scan_out(0);
     ASSERT_EQ(picture.size(), 640u * 480u);
     // Band 1 (rows 16-31) holds the value 2 in every pixel: palette entry 2, green.
@@ -286,14 +296,7 @@ TEST_F(CursorHardwareCrc, FrameCheckedHoldsTheGradientAndTheCursorButNoTitle)
     start();
     // The picture the first check should see: the gradient, and the AND/XOR cursor moved
     // from the bottom right corner to the middle of the screen.
-    ASSERT_EQ(set_display_mode(0x111), 1);
-    draw_cursor_gradient(1280, 480, 16);
-    const std::uint32_t image = g_cmmgr().ApertureBase() + 0x200000;
-    write_cursor_image(image);
-    set_cursor_palette({0xFFFFFF, 0x000000, 0x00FF00, 0x0000FF});
-    set_cursor_position(at(640, 480));
-    set_cursor_control(5);
-    set_cursor_base(g_cmmgr().GraphicsAddress(image) & CURSOR_BASE_MASK);
+    ASSERT_NO_FATAL_FAILURE(show_cursor_over_gradient(at(640, 480), 5));
     move_cursor(288, 208, 2);
     const auto expected = sim::graphics_device::picture_crc(gfx().scan_out(0));
     set_cursor_control(0);
