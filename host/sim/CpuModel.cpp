@@ -13,7 +13,8 @@ uint32_t text4(const char* s) {
 }  // namespace
 
 cpu_model::cpu_model() {
-    set_cpuid(0, 0, {2, text4("Genu"), text4("uarn"), text4("ineQ")});  // EBX, ECX, EDX
+    set_cpuid(0, 0, {2, 0, 0, 0});
+    set_vendor("GenuineQuarn");
     // Family 6, model 15, stepping 2; features: FPU, TSC, MSR, CX8, APIC, CMOV, MMX,
     // FXSR, SSE, SSE2.
     set_cpuid(1, 0, {0x000006F2, 0x00010800, 0x00000001, 0x0780A131});
@@ -31,6 +32,17 @@ dos::cpuid_regs cpu_model::cpuid(uint32_t leaf, uint32_t subleaf) const {
     auto it = leaves_.find({leaf, subleaf});
     if (it == leaves_.end()) it = leaves_.find({leaf, 0});
     return it == leaves_.end() ? dos::cpuid_regs{} : it->second;
+}
+
+void cpu_model::set_vendor(std::string_view vendor) {
+    dos::cpuid_regs leaf0 = cpuid(0, 0);
+    char text[12];
+    std::memset(text, ' ', sizeof text);
+    std::memcpy(text, vendor.data(), vendor.size() < 12 ? vendor.size() : 12);
+    leaf0.ebx = text4(text);
+    leaf0.edx = text4(text + 4);
+    leaf0.ecx = text4(text + 8);
+    set_cpuid(0, 0, leaf0);
 }
 
 void cpu_model::set_brand(std::string_view brand) {

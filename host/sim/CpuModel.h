@@ -20,6 +20,8 @@ public:
     void set_cpuid(uint32_t leaf, uint32_t subleaf, dos::cpuid_regs regs);
     // Leaves with no entry answer 0s (beyond the maximum leaf, as the processor does).
     dos::cpuid_regs cpuid(uint32_t leaf, uint32_t subleaf) const;
+    // The vendor text of leaf 0 (EBX, EDX, ECX), cut or padded with blanks to 12 characters.
+    void set_vendor(std::string_view vendor);
     // Sets the 48-character brand string of leaves 0x80000002-0x80000004.
     void set_brand(std::string_view brand);
 

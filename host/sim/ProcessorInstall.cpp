@@ -1,36 +1,16 @@
 #include "host/sim/ProcessorInstall.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace sim {
 
 namespace {
 
-uint32_t text4(const char* s)
-{
-    uint32_t v = 0;
-    std::memcpy(&v, s, 4);
-    return v;
-}
-
-void set_vendor(cpu_model& cpu, const std::string& vendor)
-{
-    dos::cpuid_regs leaf0 = cpu.cpuid(0, 0);
-    char text[12];
-    std::memset(text, ' ', sizeof text);
-    std::memcpy(text, vendor.data(), vendor.size() < 12 ? vendor.size() : 12);
-    leaf0.ebx = text4(text);
-    leaf0.edx = text4(text + 4);
-    leaf0.ecx = text4(text + 8);
-    cpu.set_cpuid(0, 0, leaf0);
-}
-
 void install_defaults(cpu_model& cpu)
 {
     cpu.set_cpuid(0, 0, {3, 0, 0, 0});
-    set_vendor(cpu, "GenuineQuarn");
+    cpu.set_vendor("GenuineQuarn");
     cpu.set_cpuid(1, 0, {0x000006F2, 0x00010800, 0x00000181, 0x0780A131});
     cpu.set_cpuid(3, 0, {0, 0, 0, 0});
     cpu.set_cpuid(0x80000000, 0, {0x80000004, 0, 0, 0});
@@ -99,7 +79,7 @@ void install_processor(machine& m, config& settings)
     install_defaults(cpu);
     if (auto v = settings.take("cpu.vendor")) {
         if (v->size() == 12)
-            set_vendor(cpu, *v);
+            cpu.set_vendor(*v);
         else
             settings.add_error("cpu.vendor", "expected 12 characters");
     }
