@@ -1,15 +1,15 @@
 #pragma once
 // Temporary folders for tests. TemporaryFolder: a new folder of its own (mkdtemp) under the
-// temporary directory or a given one, that goes with the object. CurrentTemporaryFolder: a new
-// folder (under the temporary directory, named for the test process) that is the current
-// folder while the object lives; then the previous current folder comes back and the folder
-// goes. Both remove their folder also when a test left files in it without rights.
+// temporary directory or a given one, that goes with the object. CurrentTemporaryFolder: such
+// a folder under the temporary directory that is the current folder while the object lives;
+// then the previous current folder comes back and the folder goes. Both remove their folder
+// also when a test left files in it without rights.
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -49,28 +49,25 @@ private:
 
 class CurrentTemporaryFolder {
 public:
-    explicit CurrentTemporaryFolder(const std::string& name)
-        : previous_(std::filesystem::current_path()),
-          folder_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid())))
+    explicit CurrentTemporaryFolder(const std::string& name) : previous_(std::filesystem::current_path()), folder_(name)
     {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
+        if (folder_.Path().empty())
+            throw std::filesystem::filesystem_error("cannot make a temporary folder", std::filesystem::temp_directory_path(),
+                                                    std::error_code(errno, std::generic_category()));
+        std::filesystem::current_path(folder_.Path());
     }
+    // The previous current folder comes back before the folder goes.
     ~CurrentTemporaryFolder()
     {
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        RemoveTemporaryFolder(folder_);
     }
-    CurrentTemporaryFolder(const CurrentTemporaryFolder&) = delete;
-    CurrentTemporaryFolder& operator=(const CurrentTemporaryFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return folder_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
 };
 
 } // namespace testsupport
