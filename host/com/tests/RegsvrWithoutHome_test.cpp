@@ -37,7 +37,7 @@ TEST(RegsvrWithoutHome, FailsAndSaysThatThereIsNoRegistryFile)
         unsetenv("KIT_REGISTRY");
         execl(KIT_REGSVR, "regsvr", KIT_PROBE_LIBRARY, static_cast<char*>(nullptr));
         return 127;
-    });
+    }, testsupport::UnknownUserFiles::AsRoot); // the build folder may be root's alone
     close(err);
     close(std_out);
     EXPECT_EQ(status, 1);
