@@ -106,7 +106,7 @@ SettingsReader::Step SettingsReader::Apply(const Line& line)
     if (line.keyword == "TABLE") {
         const std::size_t count = std::size_t(std::count(line.data.begin(), line.data.end(), ' ')) + 1;
         Step step = Step::Next;
-        if (count != place.size.byte && !AskTableSize(line, count, place.size.byte, step))
+        if (!TableCountFits(count, place.size) && !AskTableSize(line, count, place.size.Normalized().byte, step))
             return step;
     }
     try {
@@ -125,6 +125,14 @@ SettingsReader::Step SettingsReader::Apply(const Line& line)
         missing_.push_back({e.GetDescription(), location});
     }
     return Step::Next;
+}
+
+bool SettingsReader::TableCountFits(std::size_t count, const BitAddress& size)
+{
+    // The field's whole bytes; for a field with a bit part also one value more, the last
+    // partial byte, as a table writes its line (the field's bytes, that byte masked).
+    const BitAddress length = size.Normalized();
+    return count == length.byte || (length.bit != 0 && count == std::size_t(length.byte) + 1);
 }
 
 void SettingsReader::RefuseNonHexData(const Line& line)

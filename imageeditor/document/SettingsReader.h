@@ -9,7 +9,8 @@
 //   PAGE <page name>                starts the page the following lines belong to
 //   <symbol> <hex pairs>            a value
 //   STRING <symbol> <escaped text>  a text
-//   TABLE <symbol> <hex pairs>      a table; its number of values is checked first
+//   TABLE <symbol> <hex pairs>      a table; its number of values is checked first: the
+//                                   field's whole bytes, or those and its last partial byte
 //   STRINGTABLE <symbol> <hex pairs>
 
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include "imageeditor/document/SelectionBox.h"
 
 class BinaryData;
+class BitAddress;
 class IndirectEntryTable;
 
 // The largest settings file read: a line or two for every setting of the largest script.
@@ -65,6 +67,9 @@ private:
     // Splits a setting line; false for a line that is skipped.
     static bool Split(const std::string& text, Line& line);
     Step Apply(const Line& line);
+    // Whether a TABLE line's number of values suits the field: its whole bytes, or for a
+    // field with a bit part also those and the partial byte.
+    static bool TableCountFits(std::size_t count, const BitAddress& size);
     // The TABLE size warning; Stop after Cancel, Next after No.
     // Raises when a value line's data is not blank-separated hexadecimal digits.
     static void RefuseNonHexData(const Line& line);

@@ -237,3 +237,23 @@ TEST_F(ZulAppTest, WithoutDatPathTheCurrentFolderStays)
     EXPECT_TRUE(Start(app, {}));
     EXPECT_EQ(std::filesystem::current_path(), startFolder);
 }
+
+// A table over a field with a bit part, in the count Save All writes it (the whole field's
+// bytes, the last partial byte masked): the batch run applies it and saves.
+TEST_F(ZulAppTest, BatchRunAppliesATableLineOfAFieldWithABitPart)
+{
+    WriteFile(scriptPath, "StructDef $a 1 byte $t 12 bits EndStruct\n"
+                          "BeginInfoBlock PPVer 3 Image 0 Thru EOF At EOF EndInfoBlock\n"
+                          "Page \"One\" Title \"t1\" Table $t \"T\", Column \"C\", 1 byte, HEX EndPage\n");
+    WriteFile(settingsPath, "\r\nPAGE One\r\nTABLE $t 5A 0C\r\n");
+    ScopedMessageBoxAnswerer boxes;
+    CZulApp app;
+    EXPECT_FALSE(Start(app, {"-s", imagePath, scriptPath, settingsPath, outputPath}));
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].text;
+    EXPECT_EQ(app.ExitInstance(), ZulSuccess);
+    const std::string saved = ReadFile(outputPath);
+    ASSERT_EQ(saved.size(), 32u);
+    EXPECT_EQ(static_cast<unsigned char>(saved[1]), 0x5A);
+    // The low 4 bits of byte 2 (0x03) are the field's: C; its high 4 bits stay 0.
+    EXPECT_EQ(static_cast<unsigned char>(saved[2]), 0x0C);
+}
