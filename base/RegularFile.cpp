@@ -19,6 +19,7 @@ void RegularFile::Close()
         ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    stamp_ = {};
 }
 
 RegularFileStatus RegularFile::Open(const std::string& path)
@@ -44,6 +45,7 @@ RegularFileStatus RegularFile::Open(const std::string& path)
     }
     fd_ = fd;
     size_ = static_cast<std::uint64_t>(info.st_size);
+    stamp_ = StampOfDescriptor(fd).value_or(FileStamp{});
     return RegularFileStatus::Ok;
 }
 

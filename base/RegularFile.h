@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileStamp.h"
+
 enum class RegularFileStatus {
     Ok,
     Missing,    // there is nothing at the path (or a link to nothing)
@@ -34,6 +36,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The file's size when it was opened.
     std::uint64_t Size() const { return size_; }
+    // The file as it was when it was opened (which file, its size, when it last changed).
+    const FileStamp& Stamp() const { return stamp_; }
     // Reads up to `count` bytes at the current position; the number read (fewer only at the
     // end of the file), or -1 with ErrorNumber() set.
     std::ptrdiff_t Read(void* buffer, std::size_t count);
@@ -48,6 +52,7 @@ private:
 
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    FileStamp stamp_;
     int errorNumber_ = 0;
 };
 

@@ -275,6 +275,8 @@ bool FileReplacement::Commit()
     if (!HoldsTheTemporary(temporaryName_))
         return Fail(EBUSY, target_ + ": not saved: its temporary file " + temporary_ +
                                " was replaced by another file while it was written");
+    // All is written: the rename keeps the file as it stands now.
+    const std::optional<FileStamp> written = StampOfDescriptor(file_);
     if (renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0)
         return Fail(errno, Describe(target_, errno));
     temporaryName_.clear();
@@ -284,6 +286,7 @@ bool FileReplacement::Commit()
     if (!landed)
         return Fail(EBUSY, target_ + ": not saved: another file took its name as the new one " +
                                "was renamed into place");
+    written_ = written;
     // The new name survives a power loss only once the folder is synced. Folders of some
     // file systems cannot be synced (EINVAL); the rename stands there as it is.
     if (folderSyncable_ && fsync(folder_) != 0 && errno != EINVAL)

@@ -25,9 +25,12 @@
 // ask to replace a read-only file of their own.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "base/FileStamp.h"
 
 class FileReplacement {
 public:
@@ -63,6 +66,9 @@ public:
     bool Append(std::span<const std::uint8_t> bytes);
     // Gives the temporary file the target's mode and owner, syncs it and renames it into place.
     bool Commit();
+    // The file that took the target's place, as this replacement wrote it (which file, its
+    // size, when it last changed), taken through its descriptor; none before a commit.
+    const std::optional<FileStamp>& Written() const { return written_; }
 
 private:
     bool Fail(int number, const std::string& text);
@@ -82,6 +88,7 @@ private:
     bool folderSyncable_ = false;
     int file_ = -1;             // the temporary file
     bool exists_ = false;
+    std::optional<FileStamp> written_;
     unsigned mode_ = 0; // permission bits to give the file
     unsigned owner_ = 0;
     unsigned group_ = 0;
