@@ -122,6 +122,7 @@ BOOL CDocument::OnOpenDocument(const char* path)
         DeleteContents();
         return FALSE;
     }
+    fileStamp_ = file.Stamp();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -143,10 +144,13 @@ BOOL CDocument::OnSaveDocument(const char* path)
         ReportSaveLoadException(name.c_str(), e.what(), TRUE);
         return FALSE;
     }
+    if (!CanReplaceFile(name))
+        return FALSE;
     if (!file.Commit()) {
         ReportSaveLoadException(name.c_str(), ShownText(file.Error()).c_str(), TRUE);
         return FALSE;
     }
+    fileStamp_ = file.Written();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -244,6 +248,11 @@ BOOL CDocument::DoPromptFileName(std::string& path)
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
+    return TRUE;
+}
+
+BOOL CDocument::CanReplaceFile(const std::string&)
+{
     return TRUE;
 }
 

@@ -5,16 +5,20 @@
 //
 // Open reads the whole file, calls DeleteContents and then Serialize over a loading archive,
 // and clears the modified flag. Save runs Serialize over a storing archive and writes its
-// bytes to a temporary file beside the target, renamed into place. Both report their file
-// errors in a message box and return FALSE.
+// bytes to a temporary file beside the target, renamed into place once CanReplaceFile allows
+// it. Both report their file errors in a message box and return FALSE. The document keeps the
+// stamp of the file it read or wrote last, so that it can tell whether another program has
+// changed that file since.
 //
 // The document's commands are the framework's Save (under its own path; without one, as
 // Save As), Save As (the name asked in the save-file dialog, with the template's file type)
 // and Close (the save prompt, then the document and its window go).
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/FileStamp.h"
 #include "host/win/Archive.h"
 #include "host/win/CmdUI.h"
 #include "host/win/WinTypes.h"
@@ -37,6 +41,9 @@ public:
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
 
     const std::string& GetPathName() const { return pathName_; }
+    // The file that the framework's open read or its save wrote last, as it was then; none
+    // before either.
+    const std::optional<FileStamp>& GetFileStamp() const { return fileStamp_; }
     // The path, and the title: the path's file name; with `addToRecentFiles` the path joins
     // the application's recent-file list.
     virtual void SetPathName(const char* path, BOOL addToRecentFiles = TRUE);
@@ -85,6 +92,10 @@ protected:
     virtual BOOL DoPromptFileName(std::string& path);
     // Shows a file error of open or save.
     virtual void ReportSaveLoadException(const char* path, const char* detail, BOOL saving);
+    // Asked by the framework's save once the new bytes are written, just before they replace
+    // the file at `path` (model text): FALSE keeps that file as it is and ends the save with
+    // FALSE, with no message of the framework's. The framework's own answer is TRUE.
+    virtual BOOL CanReplaceFile(const std::string& path);
 
 private:
     CMultiDocTemplate* docTemplate_ = nullptr;
@@ -92,4 +103,5 @@ private:
     std::string pathName_;
     std::string title_;
     BOOL modified_ = FALSE;
+    std::optional<FileStamp> fileStamp_;
 };

@@ -21,6 +21,9 @@ public:
     std::vector<std::string> steps;
     bool failSerialize = false;
     std::string promptAnswer;
+    // The answer of CanReplaceFile, and the paths it was asked about.
+    BOOL replace = TRUE;
+    std::vector<std::string> replaceAsked;
 
     void Serialize(CArchive& archive) override
     {
@@ -41,6 +44,11 @@ public:
     }
 
 protected:
+    BOOL CanReplaceFile(const std::string& path) override
+    {
+        replaceAsked.push_back(path);
+        return replace;
+    }
     BOOL DoPromptFileName(std::string& path) override
     {
         if (promptAnswer.empty())
@@ -143,6 +151,50 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(boxes.Boxes()[0].text.find("the contents cannot be written"), std::string::npos);
+}
+
+// The document keeps the stamp of the file it read, then of the one it wrote, each as it was
+// then: a file written over by another program has another stamp.
+TEST_F(DocumentTest, TheFileStampFollowsTheFileReadAndThenTheFileWritten)
+{
+    const std::string path = Write("doc.dat", "old");
+    BytesDocument document;
+    EXPECT_FALSE(document.GetFileStamp());
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    ASSERT_TRUE(document.GetFileStamp());
+    EXPECT_EQ(document.GetFileStamp(), StampOf(path));
+    const FileStamp read = *document.GetFileStamp();
+
+    document.bytes = {'n', 'e', 'w', '!'};
+    ASSERT_TRUE(document.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(document.replaceAsked, std::vector<std::string>{path});
+    ASSERT_TRUE(document.GetFileStamp());
+    EXPECT_EQ(document.GetFileStamp(), StampOf(path));
+    EXPECT_NE(document.GetFileStamp()->identity, read.identity) << "a save is a new file under the name";
+    EXPECT_EQ(document.GetFileStamp()->size, 4u);
+
+    Write("doc.dat", "other");
+    EXPECT_NE(document.GetFileStamp(), StampOf(path));
+}
+
+// CanReplaceFile's FALSE ends the save before the rename: the file stays, nothing is left
+// beside it, no message comes and the document stays modified.
+TEST_F(DocumentTest, ASaveThatMayNotReplaceTheFileKeepsItAndSaysNothing)
+{
+    const std::string path = Write("doc.dat", "old");
+    BytesDocument document;
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    const auto read = document.GetFileStamp();
+    document.bytes = {'n', 'e', 'w'};
+    document.SetModifiedFlag();
+    document.replace = FALSE;
+    ScopedMessageBoxAnswerer boxes;
+    EXPECT_FALSE(document.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.GetFileStamp(), read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(DocumentTest, SaveIntoAMissingFolderFails)
