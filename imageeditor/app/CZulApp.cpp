@@ -241,6 +241,8 @@ bool CZulApp::RunBatch()
         ShowInvalidCommandLine();
         return false;
     }
+    // The run saves what it opened and applied, without a question.
+    document->SetAskBeforeReplacingChangedImage(false);
     const std::string& settings = commandLine_.GetSettingsPath();
     if (!settings.empty() && FileExists(settings))
         document->ApplySettingsFile(settings);

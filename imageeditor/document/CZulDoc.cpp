@@ -8,6 +8,7 @@
 #include "host/win/MessageBox.h"
 #include "base/LargePages.h"
 #include "base/PathLimit.h"
+#include "base/FileStamp.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/FileSystemName.h"
@@ -238,6 +239,23 @@ BOOL CZulDoc::OnSaveDocument(const char* path)
         UpdateAllViews(nullptr, HintScriptReparsed);
     }
     return ok;
+}
+
+BOOL CZulDoc::CanReplaceFile(const std::string& path)
+{
+    // Only the image the document read: Save As onto another file replaces what the user
+    // chose in the dialog.
+    if (!askBeforeReplacingChanged_ || !(path == imagePath_ || NamesSameFile(path, imagePath_)))
+        return TRUE;
+    const std::optional<FileStamp>& known = GetFileStamp();
+    const std::optional<FileStamp> now = StampOf(FileSystemName(path));
+    // An image that is gone holds nothing to lose.
+    if (!known || !now || *now == *known)
+        return TRUE;
+    const std::string text = path + " has been changed on disk since it was opened. Replace it with this image?";
+    CWinApp* app = AfxGetApp();
+    const char* caption = app && !app->m_pszAppName.empty() ? app->m_pszAppName.c_str() : "Save";
+    return MessageBox(GetMainWindow(), text.c_str(), caption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CZulDoc::FixChecksum()

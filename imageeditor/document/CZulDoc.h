@@ -72,6 +72,10 @@ public:
     void SetStatusTextSink(StatusTextSink sink) { statusText_ = std::move(sink); }
     void SetStatusText(const std::string& text);
     void SetScriptErrorNotice(ScriptErrorNotice notice) { scriptErrorNotice_ = std::move(notice); }
+    // Whether a save over the image asks before it replaces an image file that another
+    // program has written or replaced since the document read or last wrote it (on unless
+    // turned off: the batch run saves without asking).
+    void SetAskBeforeReplacingChangedImage(bool ask) { askBeforeReplacingChanged_ = ask; }
 
     // The framework's operations.
     void Serialize(CArchive& archive) override;
@@ -82,6 +86,10 @@ public:
     BOOL OnSaveDocument(const char* path) override;
     BOOL SaveModified() override;
     BOOL OnCmdMsg(UINT id) override;
+    // A save over the image file that another program has changed since (another file, size
+    // or modification time than the document read or last wrote) asks whether to replace
+    // it; No keeps the file, and the document stays modified.
+    BOOL CanReplaceFile(const std::string& path) override;
     // Freeze Help (433) is checked while the help text is frozen.
     BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
@@ -247,6 +255,7 @@ private:
     std::string scriptPath_;
     bool helpFrozen_ = false;
     bool settingsFailed_ = false;
+    bool askBeforeReplacingChanged_ = true;
     ScriptPrompt scriptPrompt_;
     HWND mainWindow_ = nullptr;
     SettingsFilePrompt settingsFilePrompt_;

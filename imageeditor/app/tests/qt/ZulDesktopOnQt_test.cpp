@@ -7,7 +7,8 @@
 // menu lists both and brings back the one chosen, a click on a caption activates its window;
 // the column table's horizontal scroll bar reaches its last column and comes back when Escape
 // drops a cell's edit; an opened image's page tree has the keys and shows its pages closed; a
-// page's list drops with F4. Each is grabbed to PNG under the build folder.
+// page's list drops with F4; Ctrl+S over an image another program replaced asks, Enter
+// there (No) keeps that file. Each is grabbed to PNG under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -24,6 +25,7 @@
 #include "imageeditor/app/CZulApp.h"
 #include "imageeditor/app/CZulView.h"
 #include "imageeditor/document/LinkFile.h"
+#include "testsupport/FileBytes.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -660,6 +662,60 @@ TEST_F(ZulDesktop, F4DropsAPagesListAndAltUpClosesIt)
             EXPECT_FALSE(combo->view()->isVisible());
             EXPECT_FALSE(::SendMessage(boot, CB_GETDROPPEDSTATE, 0, 0));
             EXPECT_EQ(::SendMessage(boot, CB_GETCURSEL, 0, 0), value);
+            finished = true;
+        });
+    });
+}
+
+// Another program replaces the open image (the test, between the person's steps): Ctrl+S
+// asks in a box whose default is No; Enter there keeps the other program's file and the
+// document modified; Ctrl+S again and Yes writes the document's image.
+TEST_F(ZulDesktop, CtrlSOverAnImageChangedOnDiskAsksAndEnterKeepsTheOtherProgramsFile)
+{
+    const std::string image = (folder / "vga.dat").string();
+    const std::string original = testsupport::ReadFile(image);
+    const std::string asked = image + " has been changed on disk since it was opened. Replace it with this image?";
+    const auto word = [&](std::size_t offset) { return testsupport::ReadFile(image).substr(offset, 2); };
+    const auto save = [this] { QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_S, Qt::ControlModifier); };
+    RunZul([&](QtPerson& person) {
+        person.When("the main window", [this] { return MainRuns(); }, [&] {
+            ShowDisplayPage();
+            QWidget* boot = PeerOf(Row(204));
+            ASSERT_TRUE(boot);
+            QTest::mouseClick(boot, Qt::LeftButton);
+            QTest::keyClick(boot, Qt::Key_Home);
+            QTest::keyClick(boot, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(boot, "0x0118");
+            driver->Refresh();
+            // Another program writes its copy beside the image and renames it into place.
+            std::string theirs = original;
+            theirs[0xF00] = 0x5A;
+            testsupport::WriteFile(image + ".other", theirs);
+            fs::rename(image + ".other", image);
+            save();
+        });
+        person.AtBox([&](QMessageBox& box) {
+            EXPECT_EQ(box.text().toStdString(), asked);
+            ASSERT_TRUE(box.button(QMessageBox::Yes) && box.button(QMessageBox::No));
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+            QCoreApplication::processEvents();
+            box.grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/zul-changed-on-disk-box.png"));
+            GrabWithTopLevels("zul-changed-on-disk");
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        person.When("the main window after No", [this] { return MainRuns(); }, [&] {
+            EXPECT_EQ(testsupport::ReadFile(image)[0xF00], 0x5A);
+            EXPECT_EQ(word(0x122), original.substr(0x122, 2));
+            EXPECT_EQ(TextOf(Row(204)), "0x0118") << "the document keeps its edit";
+            save();
+        });
+        person.AtBox([&](QMessageBox& box) {
+            EXPECT_EQ(box.text().toStdString(), asked);
+            box.button(QMessageBox::Yes)->click();
+        });
+        person.When("the main window after Yes", [this] { return MainRuns(); }, [&] {
+            EXPECT_EQ(word(0x122), std::string("\x18\x01", 2));
+            EXPECT_EQ(testsupport::ReadFile(image)[0xF00], original[0xF00]);
             finished = true;
         });
     });
