@@ -41,7 +41,10 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
     if (!((passed == 1 || g_options.debug) && chipset_found()))
         return EXIT_FAILED;
 
-    prepare_crc_file();
+    // A CRC file that is not the runner's own is left as it is: the run does not begin, as
+    // its appends would go there.
+    if (!prepare_crc_file())
+        return EXIT_ABNORMAL;
     begin_test_run();
     if (!g_cmmgr().Init(gfxBus, gfxDevice)) {
         ScrPrint("Error: Unable to initialize AGP or local memory!\n\n");
@@ -58,6 +61,9 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
         ScrPrint("Error: The log file %s could not be written!\n\n", g_file_names.log);
         code = EXIT_ABNORMAL;
     }
+    // So is one that would have rewritten a file that is not the runner's own (metrics).
+    if (run_file_refused())
+        code = EXIT_ABNORMAL;
     return code;
 }
 

@@ -66,14 +66,19 @@ int check_startup_requirements()
     return failures == 0 ? 1 : 0;
 }
 
-void prepare_crc_file()
+bool prepare_crc_file()
 {
     // Create empties the file; the other modes keep a file that can be read and create an
     // empty one otherwise. Only a regular file is created or emptied: a device or a FIFO of
     // that name is never opened (the CRC checks then find no file).
     if (g_options.crc_file_mode != CRC_FILE_CREATE && ::access(g_file_names.crc, R_OK) == 0)
-        return;
+        return true;
     const OutputFileOpen opened = OpenOutputFile(g_file_names.crc, OutputFileMode::Replace);
     if (opened.Ok())
         std::fclose(opened.file);
+    if (IsNotOwnFile(opened.status)) {
+        refuse_run_file(CRC_REFUSED_WARNING, DescribeOutputFileStatus(g_file_names.crc, opened.status, 0));
+        return false;
+    }
+    return true;
 }

@@ -13,4 +13,9 @@ int integrated_graphics_active();
 
 // Makes sure the CRC file exists: emptied for crc_file create, else created empty when it
 // cannot be read; only ever as a regular file (a device or a FIFO of that name is left alone).
-void prepare_crc_file();
+// False when the name that would be emptied or created is not the runner's own file (a link
+// to a file, a file with another name, another user's file): it is left as it is, standard
+// error says why (CRC_REFUSED_WARNING), and the run must not begin.
+bool prepare_crc_file();
+
+inline constexpr const char CRC_REFUSED_WARNING[] = "The CRC file is not written: ";

@@ -53,7 +53,7 @@ int install_chosen_backend()
         auto machine = linuxpc::build_linux_machine(options, report, error);
         if (!machine) {
             std::fprintf(stderr, "praxotek: the Linux backend does not start: %s\n", error.c_str());
-            return linuxpc::refusal_status;
+            return report.failure_status;
         }
         std::fprintf(stderr, "%s\n", report.line().c_str());
         dos::install_backend(std::move(machine));

@@ -54,12 +54,14 @@ TEST(OutputFile, OnlyRegularFilesAndHarmlessStreamsAreWritten)
          OutputFileMode::Replace, OutputFileStatus::Ok, OutputPathKind::Regular, "new"},
         {"a file appended to", [] { WriteText("records", "old "); return std::string("records"); },
          OutputFileMode::Append, OutputFileStatus::Ok, OutputPathKind::Regular, "old new"},
-        {"a link to a file", [] { WriteText("target", "x"); ::symlink("target", "link"); return std::string("link"); },
-         OutputFileMode::Replace, OutputFileStatus::Ok, OutputPathKind::Regular, "new"},
+        {"a link to a file appended to", [] { WriteText("target", "x"); ::symlink("target", "link"); return std::string("link"); },
+         OutputFileMode::Append, OutputFileStatus::Ok, OutputPathKind::Regular, "xnew"},
         {"/dev/null", [] { return std::string("/dev/null"); }, OutputFileMode::Replace, OutputFileStatus::Ok,
          OutputPathKind::Stream, nullptr},
         {"a link to /dev/null", [] { ::symlink("/dev/null", "null"); return std::string("null"); },
          OutputFileMode::Append, OutputFileStatus::Ok, OutputPathKind::Stream, nullptr},
+        {"a link to /dev/null replaced", [] { return std::string("null"); }, OutputFileMode::Replace,
+         OutputFileStatus::Ok, OutputPathKind::Stream, nullptr},
         {"/dev/full", [] { return std::string("/dev/full"); }, OutputFileMode::Replace, OutputFileStatus::NotAllowed,
          OutputPathKind::Refused, nullptr},
         {"a link to /dev/zero", [] { ::symlink("/dev/zero", "zero"); return std::string("zero"); },
@@ -90,6 +92,84 @@ TEST(OutputFile, OnlyRegularFilesAndHarmlessStreamsAreWritten)
         }
     }
     EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "nothing was created through the link";
+}
+
+// A file that is replaced must be the runner's own: a link to a file, a file with a second
+// name and another user's file are refused, checked before and after the open, and keep
+// their bytes and owner.
+TEST(OutputFile, OnlyTheRunnersOwnFileIsReplaced)
+{
+    testsupport::CurrentTemporaryFolder folder("OutputFileOwn");
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t other = 64123; // any user that is not this process's
+    WriteText("target", "kept");
+    struct Case {
+        const char* what;
+        std::function<void()> make; // makes "out"
+        OutputFileStatus status;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file", [] { ::symlink("target", "out"); }, OutputFileStatus::Link,
+         "out: a symbolic link, not written through"},
+        {"a link to nothing", [] { ::symlink("elsewhere", "out"); }, OutputFileStatus::Link,
+         "out: a symbolic link, not written through"},
+        {"a hard link", [] { ::link("target", "out"); }, OutputFileStatus::HardLink,
+         "out: a file with more than one name (a hard link), not written"},
+        {"another user's file", [] { WriteText("out", "theirs"); (void)::chown("out", other, other); },
+         OutputFileStatus::OtherOwner, "out: a file of another user's, not written"},
+    };
+    for (const Case& c : cases) {
+        if (c.status == OutputFileStatus::OtherOwner && !root)
+            continue; // only root can give a file away
+        for (const OutputFileMode mode : {OutputFileMode::Replace, OutputFileMode::Keep}) {
+            SCOPED_TRACE(std::string(c.what) + (mode == OutputFileMode::Keep ? ", kept" : ", replaced"));
+            std::filesystem::remove("out");
+            c.make();
+            struct stat before {};
+            ::lstat("out", &before);
+            EXPECT_EQ(CheckOwnOutputPath("out"), c.status);
+            const OutputFileOpen opened = OpenOutputFile("out", mode);
+            EXPECT_EQ(opened.status, c.status);
+            EXPECT_EQ(opened.file, nullptr);
+            EXPECT_TRUE(IsNotOwnFile(opened.status));
+            EXPECT_EQ(DescribeOutputFileStatus("out", opened.status, opened.errorNumber), c.reason);
+            struct stat after {};
+            ::lstat("out", &after);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(Contents("target"), "kept");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "nothing was created through the link";
+    EXPECT_FALSE(IsNotOwnFile(OutputFileStatus::NotAllowed));
+}
+
+// Keep opens a file without emptying it, so that the caller can do something first (take a
+// lock); EmptyOutputFile then empties it. A stream is never emptied.
+TEST(OutputFile, KeptFilesAreEmptiedOnlyWhenAsked)
+{
+    testsupport::CurrentTemporaryFolder folder("OutputFileKeep");
+    WriteText("old.log", "old text");
+    const OutputFileOpen opened = OpenOutputFile("old.log", OutputFileMode::Keep);
+    ASSERT_TRUE(opened.Ok());
+    EXPECT_FALSE(opened.stream);
+    EXPECT_EQ(Contents("old.log"), "old text") << "not emptied by the open";
+    EXPECT_TRUE(EmptyOutputFile(opened));
+    EXPECT_EQ(Contents("old.log"), "");
+    EXPECT_TRUE(WriteThrough(opened));
+    EXPECT_EQ(Contents("old.log"), "new");
+
+    const OutputFileOpen made = OpenOutputFile("new.log", OutputFileMode::Keep);
+    ASSERT_TRUE(made.Ok());
+    EXPECT_TRUE(WriteThrough(made));
+    EXPECT_EQ(Contents("new.log"), "new");
+
+    const OutputFileOpen null = OpenOutputFile("/dev/null", OutputFileMode::Keep);
+    ASSERT_TRUE(null.Ok());
+    EXPECT_TRUE(null.stream);
+    EXPECT_TRUE(EmptyOutputFile(null));
+    std::fclose(null.file);
 }
 
 TEST(OutputFile, ABlockDeviceIsRefusedWithoutBeingOpened)
@@ -123,6 +203,8 @@ TEST(OutputFile, StandardOutputIsWrittenThroughItsOwnDescriptorNotEmptied)
     EXPECT_EQ(ClassifyOutputPath("/dev/stdout"), OutputPathKind::Stream);
     EXPECT_EQ(ClassifyOutputPath("screen.txt"), OutputPathKind::Stream) << "the same file as standard output";
     const OutputFileOpen opened = OpenOutputFile("/dev/stdout", OutputFileMode::Replace);
+    EXPECT_TRUE(opened.stream);
+    EXPECT_TRUE(EmptyOutputFile(opened)) << "a stream is left as it is";
     const bool written = WriteThrough(opened);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);

@@ -1,6 +1,7 @@
 #include "diagnostics/framework/Metrics.h"
 
 #include "diagnostics/framework/BiosTicks.h"
+#include "diagnostics/framework/Output.h"
 #include "diagnostics/framework/ProgramAbort.h"
 #include "diagnostics/framework/TestRunState.h"
 #include "diagnostics/framework/TextModeFile.h"
@@ -9,6 +10,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,7 +35,13 @@ void print(TextModeFile& file, const char* format, ...)
 
 void write_metrics_file(const char* file_name)
 {
-    std::unique_ptr<TextModeFile> file = TextModeFile::open(file_name, "w");
+    std::string reason;
+    OutputFileStatus status = OutputFileStatus::Ok;
+    std::unique_ptr<TextModeFile> file = TextModeFile::open(file_name, "w", &reason, &status);
+    if (!file && IsNotOwnFile(status)) {
+        refuse_run_file(METRICS_REFUSED_WARNING, reason);
+        return;
+    }
     if (!file)
         program_abort(ABORT_METRICS_FILE);
 

@@ -152,6 +152,14 @@ bool log_write(std::string_view text) { return log_is_open() && log_written(g_te
 
 bool log_lost() { return g_test_run.log_lost; }
 
+void refuse_run_file(std::string_view warning, std::string_view reason)
+{
+    g_test_run.file_refused = true;
+    error_write(std::string(warning) + std::string(reason) + "\n");
+}
+
+bool run_file_refused() { return g_test_run.file_refused; }
+
 void error_write(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -41,5 +41,12 @@ bool log_write(std::string_view text);
 // or a write, a flush or the closing failed.
 bool log_lost();
 
+// A file the run would rewrite (METRICS.LOG, the CRC file) is not the runner's own: a link
+// to a file, a file with another name or another user's file, left as it is. `warning` and
+// the reason (naming the file) go to the standard error stream, and the run ends with 3, as
+// one whose log cannot be created.
+void refuse_run_file(std::string_view warning, std::string_view reason);
+bool run_file_refused();
+
 // Writes text to the standard error stream and flushes it.
 void error_write(std::string_view text);

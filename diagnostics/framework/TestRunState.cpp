@@ -20,6 +20,7 @@ void reset_test_run_state()
     s.missing_log_reported = false;
     s.failed_log_write_reported = false;
     s.log_lost = false;
+    s.file_refused = false;
     s.saved_display_mode = 0;
     s.current = SubsectionResult{};
     s.results.clear();

@@ -33,6 +33,7 @@ struct TestRunState {
     bool missing_log_reported = false; // the one warning for text without a log was shown
     bool failed_log_write_reported = false; // the one warning for a failed write was shown
     bool log_lost = false; // text for the log was lost since the run began
+    bool file_refused = false; // a file of the run was not the runner's own (Output.h)
 
     std::uint16_t saved_display_mode = 0; // VBE mode number, 0 = none
 

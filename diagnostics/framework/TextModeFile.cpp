@@ -1,13 +1,14 @@
 #include "diagnostics/framework/TextModeFile.h"
 
-#include "base/OutputFile.h"
-
-std::unique_ptr<TextModeFile> TextModeFile::open(const char* name, const char* mode, std::string* reason)
+std::unique_ptr<TextModeFile> TextModeFile::open(const char* name, const char* mode, std::string* reason,
+                                                 OutputFileStatus* status)
 {
     if (!name || !mode || (mode[0] != 'w' && mode[0] != 'a'))
         return nullptr;
     const OutputFileOpen opened =
         OpenOutputFile(name, mode[0] == 'a' ? OutputFileMode::Append : OutputFileMode::Replace);
+    if (status)
+        *status = opened.status;
     if (!opened.Ok()) {
         if (reason)
             *reason = DescribeOutputFileStatus(name, opened.status, opened.errorNumber);

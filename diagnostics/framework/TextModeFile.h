@@ -2,7 +2,11 @@
 // A file written the way DOS text mode wrote it: every "\n" becomes CR LF. The file is
 // written in place; callers flush as they go so that an aborted run keeps what it wrote.
 // It is opened only as a regular file, /dev/null, standard output or error or a terminal
-// (base/OutputFile.h): a device or a FIFO, also through a link, is refused.
+// (base/OutputFile.h): a device or a FIFO, also through a link, is refused; so is, for "w",
+// a name that is not the runner's own file (a link to a file, a file with another name,
+// another user's file), which is left as it is.
+
+#include "base/OutputFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -12,8 +16,9 @@
 class TextModeFile {
 public:
     // Opens `name` with a C mode ("w", "a"); null when it cannot be opened or is refused,
-    // with the reason in `reason` when one is given.
-    static std::unique_ptr<TextModeFile> open(const char* name, const char* mode, std::string* reason = nullptr);
+    // with the reason in `reason` and how it failed in `status` when they are given.
+    static std::unique_ptr<TextModeFile> open(const char* name, const char* mode, std::string* reason = nullptr,
+                                              OutputFileStatus* status = nullptr);
 
     TextModeFile(const TextModeFile&) = delete;
     TextModeFile& operator=(const TextModeFile&) = delete;

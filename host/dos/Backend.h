@@ -146,7 +146,9 @@ public:
 
     // The program ends through its normal exit (exit_program, Exit.h) with `code`; called
     // once, before the statics' destructors run. An abnormal end or an abort never calls it.
-    virtual void program_exit(int /*code*/) {}
+    // Returns the status the program ends with: `code`, or refused_file_exit_code (Exit.h)
+    // when a file the backend writes at the end is not the runner's own.
+    virtual int program_exit(int code) { return code; }
 
     // The files the machine read to come up (RunFiles.h); none by default.
     virtual std::vector<run_file> input_files() const { return {}; }

@@ -22,7 +22,7 @@ bool exit_under_way = false;
         _exit(code);
     }
     exit_under_way = true;
-    if (normal && backend_installed()) current_backend().program_exit(code);
+    if (normal && backend_installed()) code = current_backend().program_exit(code);
     std::exit(code);
 }
 

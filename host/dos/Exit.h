@@ -14,4 +14,9 @@ namespace dos {
 
 constexpr int abort_exit_code = 255;
 
+// The status of a run that would have written a file that is not the runner's own (a link
+// to a file, a file with another name, another user's file; base/OutputFile.h): that of a
+// run whose log cannot be created.
+constexpr int refused_file_exit_code = 3;
+
 }  // namespace dos

@@ -1,6 +1,8 @@
 #include "host/linux/LinuxBackend.h"
 
 #include "base/ByteOrder.h"
+#include "base/OutputFile.h"
+#include "host/dos/Exit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +71,14 @@ std::unique_ptr<machine> build_linux_machine(const backend_options& options, bac
     else if (!graphics_supported) reason = "the graphics device is not one the program supports";
     else if (!no_driver) reason = "the kernel driver " + graphics->driver + " is bound to the graphics device";
     auto gate = std::make_unique<write_gate>(reason.empty(), reason);
-    if (!options.write_log.empty() && !gate->set_log_file(options.write_log)) {
-        error = "cannot write the write log " + options.write_log;
-        return nullptr;
+    if (!options.write_log.empty()) {
+        std::string why;
+        const OutputFileStatus status = gate->set_log_file(options.write_log, &why);
+        if (status != OutputFileStatus::Ok) {
+            error = "cannot write the write log " + why;
+            if (IsNotOwnFile(status)) report.failure_status = dos::refused_file_exit_code;
+            return nullptr;
+        }
     }
     if (options.refuse) gate->set_ender(options.refuse);
 

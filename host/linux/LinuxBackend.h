@@ -35,6 +35,9 @@ struct backend_report {
     std::string host_bridge;  // "0000:00:00.0 8086:4110 (supported)" or "none"
     std::string graphics;
     bool writes_allowed = false;
+    // When the backend does not start: the status the program ends with (refusal_status,
+    // or dos::refused_file_exit_code for a write log that is not the runner's own file).
+    int failure_status = refusal_status;
     std::string line() const;
 };
 

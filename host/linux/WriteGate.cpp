@@ -1,7 +1,5 @@
 #include "host/linux/WriteGate.h"
 
-#include "base/OutputFile.h"
-
 #include <unistd.h>
 
 namespace linuxpc {
@@ -10,12 +8,14 @@ write_gate::~write_gate() {
     if (log_ != nullptr) std::fclose(log_);
 }
 
-bool write_gate::set_log_file(const std::string& path) {
+OutputFileStatus write_gate::set_log_file(const std::string& path, std::string* reason) {
     if (log_ != nullptr) std::fclose(log_);
-    // A regular file (or /dev/null and the like), never a device: base/OutputFile.h.
+    // A regular file of the runner's own (or /dev/null and the like), never a device nor a
+    // link to a file: base/OutputFile.h.
     const OutputFileOpen opened = OpenOutputFile(path, OutputFileMode::Replace);
     log_ = opened.file;
-    return log_ != nullptr;
+    if (reason != nullptr) *reason = DescribeOutputFileStatus(path, opened.status, opened.errorNumber);
+    return opened.status;
 }
 
 bool write_gate::ask(const std::string& what) {

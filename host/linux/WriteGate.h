@@ -8,6 +8,8 @@
 // reaches the machine. Writes that pass are kept in the write log (a file, when one is
 // named), one line each, so that a run can show what it wrote.
 
+#include "base/OutputFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -33,8 +35,9 @@ public:
     const std::string& closed_reason() const { return reason_; }
 
     void set_ender(ender end) { end_ = std::move(end); }
-    // Appends every passed write to this file (created empty here).
-    bool set_log_file(const std::string& path);
+    // Appends every passed write to this file (created empty here, only as the runner's own
+    // file: base/OutputFile.h); Ok, or why not, with the reason naming the file in `reason`.
+    OutputFileStatus set_log_file(const std::string& path, std::string* reason = nullptr);
 
     // Asks to write `what` (e.g. "configuration 0000:00:02.0 offset 0x04"); true when it
     // may be done (and it is logged), else the run ends.

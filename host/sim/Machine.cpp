@@ -269,8 +269,9 @@ int machine::read_key() { return keys_.read_key(); }
 bool machine::open_read(const char* name, uint16_t& handle) { return dos_.open_read(name, handle); }
 bool machine::close(uint16_t handle) { return dos_.close(handle); }
 
-void machine::program_exit(int code) {
-    for (auto& hook : exit_hooks_) hook(code);
+int machine::program_exit(int code) {
+    for (auto& hook : exit_hooks_) code = hook(code);
+    return code;
 }
 
 }  // namespace sim

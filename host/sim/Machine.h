@@ -94,8 +94,10 @@ public:
 
     // Runs `hook` when the program ends through its normal exit (dos::exit_program), before
     // the statics' destructors; an abnormal end (dos::exit_program_abnormally), an abort or
-    // a machine that goes without the program's exit runs none.
-    void on_program_exit(std::function<void(int code)> hook) { exit_hooks_.push_back(std::move(hook)); }
+    // a machine that goes without the program's exit runs none. A hook gets the status the
+    // program ends with so far and returns the one it ends with (the same, unless the hook
+    // finds that the end cannot be kept as asked).
+    void on_program_exit(std::function<int(int code)> hook) { exit_hooks_.push_back(std::move(hook)); }
 
     // The files around the run that nothing the machine writes may replace (RunFiles.h):
     // the ones it read to come up, each noted by the key that names it as it is read, and
@@ -152,7 +154,7 @@ public:
     int read_key() override;
     bool open_read(const char* name, uint16_t& handle) override;
     bool close(uint16_t handle) override;
-    void program_exit(int code) override;
+    int program_exit(int code) override;
     std::vector<dos::run_file> input_files() const override { return input_files_; }
     void set_program_files(std::vector<dos::run_file> files) override { program_files_ = std::move(files); }
 
@@ -181,7 +183,7 @@ private:
     std::vector<dos::run_file> input_files_;
     std::vector<dos::run_file> program_files_;
     std::map<std::type_index, std::shared_ptr<void>> parts_;
-    std::vector<std::function<void(int)>> exit_hooks_;
+    std::vector<std::function<int(int)>> exit_hooks_;
 };
 
 }  // namespace sim

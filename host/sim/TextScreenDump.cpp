@@ -1,6 +1,7 @@
 #include "host/sim/TextScreenDump.h"
 
 #include "base/OutputFile.h"
+#include "host/dos/Exit.h"
 #include "host/dos/RunFiles.h"
 
 #include <cstdio>
@@ -30,11 +31,24 @@ public:
     text_screen_dump(const text_screen_dump&) = delete;
     text_screen_dump& operator=(const text_screen_dump&) = delete;
 
-    void program_ended() { program_ended_ = true; }
+    // The program ends with `code`: a name that is not the runner's own file (a link to a
+    // file, a file with another name, another user's file) is left as it is, and the program
+    // ends with the status of a file it cannot write.
+    int program_ended(int code)
+    {
+        program_ended_ = true;
+        const OutputFileStatus refusal = CheckOwnOutputPath(file_name_);
+        if (!IsNotOwnFile(refusal))
+            return code;
+        refused_ = true;
+        std::fprintf(stderr, "sim: the text screen is not written: %s\n",
+                     DescribeOutputFileStatus(file_name_, refusal, 0).c_str());
+        return dos::refused_file_exit_code;
+    }
 
     ~text_screen_dump()
     {
-        if (!program_ended_)
+        if (!program_ended_ || refused_)
             return;
         // Looked at again now: the program's files are known only after its options (a log
         // named with -f), and a file the run made may be the one named.
@@ -60,6 +74,7 @@ private:
     machine& machine_;
     std::string file_name_;
     bool program_ended_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace
@@ -68,9 +83,9 @@ void install_text_screen_dump(machine& m, const std::string& file_name)
 {
     auto dump = std::make_shared<text_screen_dump>(m, file_name);
     m.add_part(dump);
-    m.on_program_exit([dump = std::weak_ptr<text_screen_dump>(dump)](int) {
-        if (auto d = dump.lock())
-            d->program_ended();
+    m.on_program_exit([dump = std::weak_ptr<text_screen_dump>(dump)](int code) {
+        auto d = dump.lock();
+        return d ? d->program_ended(code) : code;
     });
 }
 

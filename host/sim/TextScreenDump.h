@@ -6,10 +6,13 @@
 // test's machine), an abnormal end and an abort that runs no destructor write nothing. The
 // file is written only as a regular file (or /dev/null, standard output or error, a
 // terminal): a device, a FIFO or a folder of that name, also through a link, is a
-// configuration error. The screen never replaces a file of the run (RunFiles.h): naming
-// the configuration file, a file it names or one of the program's files known before the
-// run is a configuration error; one that is that only at the end (the log named with -f)
-// is not written, and standard error says why.
+// configuration error. A name that is not the runner's own file when the program ends (a
+// link to a file, a file with another name, another user's file: base/OutputFile.h) is
+// left as it is, standard error says why, and the program ends with
+// dos::refused_file_exit_code. The screen never replaces a file of the run (RunFiles.h):
+// naming the configuration file, a file it names or one of the program's files known
+// before the run is a configuration error; one that is
+// that only at the end (the log named with -f) is not written, and standard error says why.
 //
 // Configuration key (README.md):
 //   screen.dump   the file to write

@@ -1,6 +1,7 @@
 // The Linux backend against fixture trees laid out as sysfs, and reads of this machine.
 
 #include "host/dos/Cpu.h"
+#include "host/dos/Exit.h"
 #include "host/dos/Dpmi.h"
 #include "host/dos/Memory.h"
 #include "host/dos/Ports.h"
@@ -267,7 +268,29 @@ TEST_F(LinuxBackend, StartRefusals)
     o = fixture_options(full_tree);
     o.write_log = "/dev/full";  // a device: refused before it is opened
     EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr);
-    EXPECT_EQ(error, "cannot write the write log /dev/full");
+    EXPECT_EQ(error, "cannot write the write log /dev/full: a device or other special file, not a regular file");
+    EXPECT_EQ(report_.failure_status, linuxpc::refusal_status);
+}
+
+// The write log is the runner's own file: a link to a file is left as it is, and the program
+// ends with the status of a file it cannot write.
+TEST_F(LinuxBackend, AWriteLogThatIsALinkIsNotWrittenThrough)
+{
+    tree_.supported_platform();
+    const std::filesystem::path target = tree_.root() / "kept.txt";
+    const std::filesystem::path link = tree_.root() / "writes.log";
+    std::ofstream(target) << "kept";
+    std::filesystem::create_symlink(target, link);
+    linuxpc::backend_options o = fixture_options(tree_);
+    o.write_log = link.string();
+    std::string error;
+    EXPECT_EQ(linuxpc::build_linux_machine(o, report_, error), nullptr);
+    EXPECT_EQ(error, "cannot write the write log " + link.string() + ": a symbolic link, not written through");
+    EXPECT_EQ(report_.failure_status, dos::refused_file_exit_code);
+    std::ifstream in(target);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "kept");
 }
 
 TEST_F(LinuxBackend, MissingMsrDeviceRefusesMsrReads)

@@ -2,6 +2,7 @@
 // file it names, not one of the program's files, whether that is known when the machine is
 // built or only when it goes.
 
+#include "host/dos/Exit.h"
 #include "host/sim/DefaultMachine.h"
 #include "testsupport/FileBytes.h"
 
@@ -90,6 +91,39 @@ TEST_F(TextScreenDumpFiles, AFileOfTheRunKnownOnlyAtTheEndIsNotWritten)
     EXPECT_NE(said.find("sim: the text screen is not written: " + log + ": the same file as the log file (" + log + ")"),
               std::string::npos)
         << said;
+}
+
+// A dump name that is not the runner's own file at the end (a link to a file, a file with a
+// second name) is left as it is, and the program ends with the status of a file it cannot
+// write.
+TEST_F(TextScreenDumpFiles, ANameThatIsNotTheRunnersOwnFileIsLeftAsItIs)
+{
+    const std::string target = write("target", "kept");
+    std::filesystem::create_symlink(target, folder_ / "link.bin");
+    std::filesystem::create_hard_link(target, folder_ / "hard.bin");
+    for (const char* name : {"link.bin", "hard.bin"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto settings = sim::config::parse("screen.dump = " + file(name) + "\n", error);
+        ASSERT_TRUE(settings) << error;
+        auto pc = sim::build_machine(*settings, error);
+        ASSERT_TRUE(pc) << error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(pc->program_exit(0), dos::refused_file_exit_code);
+        pc.reset();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("sim: the text screen is not written: " + file(name) + ": "), std::string::npos) << said;
+        EXPECT_EQ(testsupport::ReadFile(target), "kept");
+    }
+    const std::string own = write("own.bin", "an earlier run's");
+    std::string error;
+    auto settings = sim::config::parse("screen.dump = " + own + "\n", error);
+    ASSERT_TRUE(settings) << error;
+    auto pc = sim::build_machine(*settings, error);
+    ASSERT_TRUE(pc) << error;
+    EXPECT_EQ(pc->program_exit(2), 2);
+    pc.reset();
+    EXPECT_EQ(testsupport::ReadFile(own).size(), 0x8000u) << "the runner's own file is rewritten";
 }
 
 // A stream is written through, never replaced: the dump and the log may both go there.
