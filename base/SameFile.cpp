@@ -2,12 +2,37 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
     struct stat facts {};
     if (path.empty() || ::stat(path.c_str(), &facts) != 0)
         return std::nullopt;
     return FileIdentity{static_cast<unsigned long long>(facts.st_dev), static_cast<unsigned long long>(facts.st_ino)};
+}
+
+namespace {
+
+// The folder part ("." when there is none) and the last name of a path.
+std::pair<std::string, std::string> SplitLastName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+} // namespace
+
+bool SameFolderEntry(const std::string& first, const std::string& second)
+{
+    const auto [firstFolder, firstName] = SplitLastName(first);
+    const auto [secondFolder, secondName] = SplitLastName(second);
+    if (firstName.empty() || firstName == "." || firstName == ".." || firstName != secondName)
+        return false;
+    const std::optional<FileIdentity> folder = IdentityOf(firstFolder);
+    return folder && folder == IdentityOf(secondFolder);
 }
 
 bool SameFile(const std::string& first, const std::string& second)

@@ -19,3 +19,9 @@ std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // True when both paths name an existing file and it is the same one.
 bool SameFile(const std::string& first, const std::string& second);
+
+// True when both paths name the same entry of the same folder, whether or not anything is
+// there: their folders are one (device and inode, links followed) and their last names are
+// equal ("a/b.log" and "./a/../a/b.log"). False when a folder is not there, or a path ends in
+// "/", "." or "..".
+bool SameFolderEntry(const std::string& first, const std::string& second);

@@ -45,6 +45,29 @@ TEST(SameFile, RecognisesOneFileUnderEverySpelling)
     }
 }
 
+// The same entry of one folder, also where nothing is there yet.
+TEST(SameFile, SameFolderEntryComparesTheFolderAndTheLastName)
+{
+    testsupport::CurrentTemporaryFolder folder("SameFolderEntry");
+    ::mkdir("folder", 0700);
+    ::symlink("folder", "link");
+    const std::string absolute = folder.Path().string() + "/folder/x.log";
+    const struct {
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"folder/x.log", true},     {"./folder/../folder/x.log", true}, {"link/x.log", true},
+        {absolute.c_str(), true},   {"folder/X.LOG", false},            {"x.log", false},
+        {"absent/x.log", false},    {"folder/", false},                 {"folder/.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        EXPECT_EQ(SameFolderEntry("folder/x.log", c.other), c.same);
+    }
+    EXPECT_TRUE(SameFolderEntry("x.log", "./x.log"));
+    EXPECT_FALSE(SameFolderEntry("folder/.", "folder/."));
+}
+
 TEST(SameFile, LooksAtTheNameWhenAsked)
 {
     testsupport::CurrentTemporaryFolder folder("SameFileRenamed");

@@ -124,6 +124,21 @@ TEST_F(InputsKept, TheScreenDumpNamingAFileOfTheRunIsAConfigurationError)
     }
 }
 
+// The log and the metrics file are files of the run before any run wrote them.
+TEST_F(InputsKept, TheScreenDumpNamingTheLogIsAConfigurationErrorAlsoWhenThereIsNoLog)
+{
+    for (const char* dump : {"PRAXOTEK.LOG", "./PRAXOTEK.LOG", "METRICS.LOG"}) {
+        SCOPED_TRACE(dump);
+        const ProgramRun r = run({"-t", "all", "off"}, dump);
+        EXPECT_EQ(r.exit_code, 9) << r.out << r.err;
+        EXPECT_TRUE(contains(r.err, ": screen.dump: " + std::string(dump) + ": the same file as the ")) << r.err;
+        EXPECT_EQ(r.out, "") << "the program did not run";
+        EXPECT_FALSE(std::filesystem::exists(folder_.file("PRAXOTEK.LOG")));
+        EXPECT_FALSE(std::filesystem::exists(folder_.file("METRICS.LOG")));
+        expect_inputs_kept();
+    }
+}
+
 TEST_F(InputsKept, ALogNamingAnInputIsRefusedAndTheRunEndsWithThree)
 {
     const struct {

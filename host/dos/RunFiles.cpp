@@ -14,6 +14,14 @@ const run_file* file_replaced_by(const std::string& output, std::span<const run_
     return nullptr;
 }
 
+const run_file* file_named_by(const std::string& output, std::span<const run_file> files) {
+    if (const run_file* replaced = file_replaced_by(output, files)) return replaced;
+    if (ClassifyOutputPath(output) == OutputPathKind::Stream) return nullptr;
+    for (const run_file& file : files)
+        if (SameFolderEntry(output, file.path)) return &file;
+    return nullptr;
+}
+
 std::string describe_replaced_file(const std::string& output, const run_file& file) {
     return output + ": the same file as " + file.what + " (" + file.path + ")";
 }

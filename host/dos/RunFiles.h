@@ -25,6 +25,11 @@ struct run_file {
 // Null when there is none.
 const run_file* file_replaced_by(const std::string& output, std::span<const run_file> files);
 
+// As file_replaced_by, and also the first of `files` that is not there yet but that
+// `output` names: the same name in the same folder (whatever the folder's spelling). For an
+// output checked before the files it must not replace are made.
+const run_file* file_named_by(const std::string& output, std::span<const run_file> files);
+
 // "<output>: the same file as <what> (<path>)", for the message that refuses the output.
 std::string describe_replaced_file(const std::string& output, const run_file& file);
 

@@ -14,12 +14,13 @@ namespace sim {
 namespace {
 
 // The file of the run (one the machine read, or one of the program's) that writing the
-// screen to `output` would replace.
+// screen to `output` would replace, also one that is not there yet (the log of a run that
+// has not begun).
 std::optional<dos::run_file> run_file_replaced_by(const machine& m, const std::string& output)
 {
     std::vector<dos::run_file> files = m.input_files();
     files.insert(files.end(), m.program_files().begin(), m.program_files().end());
-    if (const dos::run_file* replaced = dos::file_replaced_by(output, files))
+    if (const dos::run_file* replaced = dos::file_named_by(output, files))
         return *replaced;
     return std::nullopt;
 }

@@ -11,7 +11,7 @@
 // left as it is, standard error says why, and the program ends with
 // dos::refused_file_exit_code. The screen never replaces a file of the run (RunFiles.h):
 // naming the configuration file, a file it names or one of the program's files known
-// before the run is a configuration error; one that is
+// before the run (whether or not it is there yet) is a configuration error; one that is
 // that only at the end (the log named with -f) is not written, and standard error says why.
 //
 // Configuration key (README.md):

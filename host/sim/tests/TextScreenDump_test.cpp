@@ -93,6 +93,26 @@ TEST_F(TextScreenDumpFiles, AFileOfTheRunKnownOnlyAtTheEndIsNotWritten)
         << said;
 }
 
+// A program file that is not there yet is named by its name: PRAXOTEK.LOG is refused
+// whether or not an earlier run left one.
+TEST_F(TextScreenDumpFiles, AProgramFileNotThereYetIsNamedByItsName)
+{
+    const std::vector<dos::run_file> program_files = {{"the log file", file("PRAXOTEK.LOG")}};
+    for (const std::string& dump : {file("PRAXOTEK.LOG"), file("sub/../PRAXOTEK.LOG")}) {
+        SCOPED_TRACE(dump);
+        std::string error;
+        auto settings = sim::config::parse("screen.dump = " + dump + "\n", error);
+        ASSERT_TRUE(settings) << error;
+        EXPECT_FALSE(sim::build_machine(*settings, error, program_files));
+        EXPECT_NE(error.find("screen.dump: " + dump + ": the same file as the log file ("), std::string::npos) << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("PRAXOTEK.LOG")));
+    std::string error;
+    auto settings = sim::config::parse("screen.dump = " + file("praxotek.log") + "\n", error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_TRUE(sim::build_machine(*settings, error, program_files)) << "another name: " << error;
+}
+
 // A dump name that is not the runner's own file at the end (a link to a file, a file with a
 // second name) is left as it is, and the program ends with the status of a file it cannot
 // write.
