@@ -21,6 +21,16 @@ std::string DescribeWait(std::chrono::milliseconds wait)
                           : std::to_string(ms) + " ms";
 }
 
+// Why the lock was not taken after `wait`: how long another program held it while this one
+// waited, or that this one did not wait at all (a caller tries once, without waiting, after a
+// whole wait for the lock was given up).
+std::string DescribeHolder(std::chrono::milliseconds wait)
+{
+    if (wait.count() <= 0)
+        return "another program holds it, not waited for this time after an earlier wait was given up";
+    return "another program has held it for " + DescribeWait(wait);
+}
+
 } // namespace
 
 RegistryFileLock::RegistryFileLock(const std::string& registryPath, std::chrono::milliseconds wait)
@@ -77,7 +87,7 @@ void RegistryFileLock::WaitForLock(std::chrono::milliseconds wait)
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
             gaveUp_ = true;
-            Fail(EWOULDBLOCK, "another program has held it for " + DescribeWait(wait));
+            Fail(EWOULDBLOCK, DescribeHolder(wait));
             return;
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));

@@ -18,7 +18,8 @@
 class RegistryFileLock {
 public:
     // Takes the lock of the registry at `registryPath` ("": none is needed), waiting at most
-    // `wait` for another process to give it up.
+    // `wait` for another process to give it up (a zero wait tries once: what a caller does
+    // after a whole wait was given up, and what Problem() then says).
     RegistryFileLock(const std::string& registryPath, std::chrono::milliseconds wait);
     ~RegistryFileLock();
     RegistryFileLock(const RegistryFileLock&) = delete;

@@ -587,6 +587,15 @@ TEST_F(RegistryTest, ALockHeldByAnotherProcessIsGivenUpAfterTheWait)
     EXPECT_NE(said.find("registry: cannot write '" + file_.string() + "': cannot lock '" + lock.string() + "'"),
               std::string::npos)
         << said;
+    // Each refusal says how long it waited this time: the whole wait, then none at all.
+    const std::string cannotWrite =
+        "registry: cannot write '" + file_.string() + "': cannot lock '" + lock.string() + "' (";
+    EXPECT_NE(said.find(cannotWrite + "another program has held it for 200 ms)\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(cannotWrite + "another program holds it, not waited for this time after an earlier wait "
+                                      "was given up)\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("for 0 seconds"), std::string::npos) << said;
     EXPECT_NE(FirstRegistryRefusal().find(lock.string()), std::string::npos) << FirstRegistryRefusal();
     EXPECT_EQ(ReadFile(file_), before);
     EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath").second, std::string("before\0", 7)) << "readers go on";
