@@ -2,9 +2,11 @@
 # (build/release, the build `make bench` uses too); `make install PREFIX=...` (default
 # /usr/local) installs them there: programs in bin/, the kit's shared libraries in
 # lib/display-kit/, zul's help file in share/display-kit/, desktop entries, icons and manual
-# pages in share/ (DESTDIR is honoured); `make uninstall PREFIX=...` removes what the last
-# install put there, by its manifest, and the folders the install made; every path may hold
-# blanks; `make test` builds everything with the sanitizers and
+# pages in share/ (DESTDIR is honoured), every folder it makes 0755 whatever the umask, its
+# manifest kept under the prefix in share/display-kit/ and nothing left in the build folder
+# (scripts/install); `make uninstall PREFIX=...` removes what the installs put there, by that
+# manifest, and the folders they made (scripts/uninstall), each prefix on its own; every path
+# may hold blanks; `make test` builds everything with the sanitizers and
 # runs every test (its temporary files under build/test/tmp, so that two checkouts can test
 # at once; under the null display driver, so that no test opens windows on the desktop it
 # runs on); `make bench` builds in release mode and runs the benchmarks; `make fuzz` builds
@@ -68,11 +70,11 @@ build: setup
 	@cmake --build $(RELEASE) --target kit_programs >/dev/null
 
 install: build
-	@prefix=$(install_prefix) && cmake --install $(RELEASE) --prefix "$$prefix"
+	@prefix=$(install_prefix) && DESTDIR=$(call shell_word,$(DESTDIR)) \
+	  scripts/install $(call shell_word,$(CURDIR)/$(RELEASE)) "$$prefix"
 
 uninstall:
-	@prefix=$(install_prefix) && DESTDIR=$(call shell_word,$(DESTDIR)) \
-	  scripts/uninstall $(call shell_word,$(CURDIR)/$(RELEASE)/install_manifest.txt) "$$prefix"
+	@prefix=$(install_prefix) && DESTDIR=$(call shell_word,$(DESTDIR)) scripts/uninstall "$$prefix"
 
 demo: build
 	@folder=$$(mktemp -d) && program=$(call shell_word,$(CURDIR)/$(RELEASE)/bin/praxotek) && cd "$$folder" && \

@@ -86,9 +86,10 @@ set(KIT_INSTALL_ICONSDIR share/icons/hicolor)
 set(KIT_ICON_SIZES 16 32 48 64 128)
 set(KIT_INSTALL_MAN1DIR share/man/man1)
 
-# Writes install_prior_folders.txt beside the install's manifest when an install starts: the
-# folders of the layout above (and each folder above them up to the prefix, "." for the
-# prefix itself) that are there already, one a line relative to the prefix. The uninstall
+# Writes share/display-kit/install_prior_folders.txt under the prefix when an install starts,
+# before any file is installed: the folders of the layout above (and each folder above them
+# up to the prefix, "." for the prefix itself) that are there already, one a line relative to
+# the prefix. The install's manifest joins it there (scripts/install). The uninstall
 # (scripts/uninstall) removes the folders that its files leave empty, except these, so that
 # a prefix is left as it was, its shared folders (share/man, share/applications) included.
 function(kit_install_record_prior_folders)
@@ -107,7 +108,7 @@ function(kit_install_record_prior_folders)
   endforeach()
   list(REMOVE_DUPLICATES folders)
   install(CODE "set(KIT_INSTALL_FOLDERS \"${folders}\")
-set(KIT_PRIOR_FOLDERS_FILE \"${PROJECT_BINARY_DIR}/install_prior_folders.txt\")")
+set(KIT_PRIOR_FOLDERS_RECORD \"${KIT_INSTALL_DATADIR}/install_prior_folders.txt\")")
   install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RecordPriorFolders.cmake)
 endfunction()
 
@@ -119,7 +120,10 @@ endfunction()
 
 function(kit_install_library name)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS ${name} LIBRARY DESTINATION ${KIT_INSTALL_LIBDIR})
+  # 0755 as the programs are, also where the platform installs shared libraries without
+  # the execute bits (Debian's CMAKE_INSTALL_SO_NO_EXE).
+  install(TARGETS ${name} LIBRARY DESTINATION ${KIT_INSTALL_LIBDIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set_property(GLOBAL APPEND PROPERTY KIT_INSTALLED_TARGETS ${name})
 endfunction()
 

@@ -5,14 +5,27 @@
 # the build is as short as it can be and still compiles and links everything from paths
 # with blanks); `make install` into "<work>/my prefix", which holds folders of
 # its own; the installed programs from another folder (praxotek; regsvr registers the
-# component at its path with blanks, and zul's session creates it from there); `make demo` runs both programs; `make uninstall` leaves the prefix as it was; the same
-# through a DESTDIR with a blank. `make test` and `make fuzz` hand their paths on whole, to
+# component at its path with blanks, and zul's session creates it from there); `make demo`
+# runs both programs; `make uninstall` leaves the prefix as it was; the same through a DESTDIR
+# with a blank. Run as root, the checkout is another user's, as a user's clone is: root's
+# `make install` (as `sudo make install`) leaves no file of root's in it, the user's own
+# `make install` into a prefix of the user's works after it, and each prefix uninstalls on
+# its own, the user's first. `make test` and `make fuzz` hand their paths on whole, to
 # stand-ins for cmake and ctest and to fuzz/run over a stand-in fuzz target.
 #   blank_paths.sh SOURCE WORK [JOBS]
 # JOBS: the jobs of the checkout's build (2).
 set -u
 source=$1; work=$2; jobs=${3:-2}
 fail() { printf '%s\n' "$*"; exit 1; }
+# As root, another user (tests/install/other_user.sh) owns the checkout; it reaches the
+# checkout through folders only root may enter (CI's clone) by the right to read and search
+# every folder, and writes only what it owns.
+other=
+if [ "$(id -u)" = 0 ]; then
+  . "$source/tests/install/other_user.sh"
+  other=$other_user
+  other_user_caps=+dac_read_search
+fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
 checkout="$work/check out"
 prefix="$work/my prefix"
@@ -29,8 +42,14 @@ printf '#!/bin/sh\nexit 0\n' >"$checkout/scripts/setup"
 cd "$checkout" || exit 1
 
 make build JOBS="$jobs" >"$work/build.log" 2>&1 || fail "make build: $(cat "$work/build.log")"
+# As root, the checkout is another user's, as a user's own clone is under `sudo make install`.
+if [ -n "$other" ]; then
+  chown -R "$other_user:$other_user" "$checkout" || exit 1
+fi
+root_files() { [ -z "$other" ] || find "$checkout" -user 0; }
 
-# Installed into the prefix with the blank, and nowhere else.
+# Installed into the prefix with the blank, and nowhere else; the install leaves nothing in
+# the build tree (and, run by root, no file of root's in the user's checkout).
 mkdir -p "$prefix/bin" "$prefix/share/man" && : >"$prefix/bin/other-program" || exit 1
 before=$(cd "$prefix" && find . | sort)
 make install PREFIX="$prefix" >"$work/install.log" 2>&1 || fail "make install: $(cat "$work/install.log")"
@@ -38,6 +57,26 @@ make install PREFIX="$prefix" >"$work/install.log" 2>&1 || fail "make install: $
   fail "not installed into '$prefix': $(cat "$work/install.log")"
 [ "$(ls "$work" | tr '\n' ' ')" = "build.log check out install.log my prefix " ] ||
   fail "the install made folders beside the prefix: $(ls "$work")"
+[ -f "$prefix/share/display-kit/install_manifest.txt" ] || fail "the install kept no manifest under '$prefix'"
+[ -z "$(find "$checkout/build/release" -maxdepth 1 -name 'install_*')" ] ||
+  fail "the install left in the build tree: $(find "$checkout/build/release" -maxdepth 1 -name 'install_*')"
+[ -z "$(root_files)" ] || fail "the install as root left root's files in the user's checkout: $(root_files)"
+
+# Then the checkout's user installs the same build into a prefix of its own, and runs it.
+if [ -n "$other" ]; then
+  user_prefix="$work/user prefix"
+  user_home="$work/user home"
+  mkdir "$user_prefix" "$user_home" && chown "$other_user:$other_user" "$user_prefix" "$user_home" || exit 1
+  as_user() { (cd "$1" && shift && as_other_user env -u KIT_REGISTRY HOME="$user_home" "$@"); }
+  as_user "$checkout" make install PREFIX="$user_prefix" >"$work/user.log" 2>&1 ||
+    fail "the user's make install after root's: $(cat "$work/user.log")"
+  [ -z "$(find "$user_prefix" ! -user "$other_user")" ] || fail "the user's install holds others' files"
+  as_user "$user_home" "$user_prefix/bin/regsvr" "$user_prefix/lib/display-kit/libvantrix.so" >"$work/user.log" 2>&1 ||
+    fail "the user's regsvr: $(cat "$work/user.log")"
+  as_user "$user_home" env -u PRAXOTEK_SIM "$user_prefix/bin/praxotek" >"$work/user.log" 2>&1 ||
+    fail "the user's praxotek: $(cat "$work/user.log")"
+  [ -z "$(root_files)" ] || fail "root's files in the user's checkout: $(root_files)"
+fi
 
 # The installed programs, each run from a folder of its own.
 mkdir -p "$work/elsewhere" && cd "$work/elsewhere" || exit 1
@@ -58,8 +97,17 @@ make demo >"$work/demo.log" 2>&1 || fail "make demo: $(cat "$work/demo.log")"
 grep -q '^== the bytes it changed' "$work/demo.log" && grep -q '^0120: ' "$work/demo.log" ||
   fail "the demo's batch run changed nothing: $(cat "$work/demo.log")"
 
+# Each prefix uninstalls on its own, the user's first (by the user), then root's.
+if [ -n "$other" ]; then
+  as_user "$checkout" make uninstall PREFIX="$user_prefix" >"$work/user.log" 2>&1 ||
+    fail "the user's make uninstall: $(cat "$work/user.log")"
+  [ -z "$(ls -A "$user_prefix")" ] || fail "after the user's uninstall its prefix holds: $(cd "$user_prefix" && find .)"
+  [ -x "$prefix/bin/zul" ] || fail "the user's uninstall removed root's install"
+  rm -rf "$user_prefix" "$user_home" "$work/user.log"
+fi
 make uninstall PREFIX="$prefix" >"$work/uninstall.log" 2>&1 || fail "make uninstall: $(cat "$work/uninstall.log")"
 [ "$(cd "$prefix" && find . | sort)" = "$before" ] || fail "after the uninstall the prefix holds: $(cd "$prefix" && find .)"
+[ -z "$(root_files)" ] || fail "root's files in the user's checkout: $(root_files)"
 
 # Staged under a DESTDIR with a blank, and removed from there.
 stage="$work/stage dir"

@@ -7,7 +7,7 @@
 # (offscreen); vym plays a step file; praxotek runs on the simulated PC. Then the prefix is
 # uninstalled by the install's manifest, which leaves the folders it had before.
 set -u
-cmake=$1; build=$2; source=$3; work=$4
+build=$1; source=$2; work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { printf '%s\n' "$*"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -17,10 +17,12 @@ moved=$work/moved
 mkdir -p "$prefix/bin" "$prefix/share/man" || exit 1
 before=$(cd "$prefix" && find . | sort)
 
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+sh "$source/scripts/install" "$build" "$prefix" >"$work/install.log" 2>&1 ||
   fail "the install failed: $(cat "$work/install.log")"
-manifest=$build/install_manifest.txt
-[ -f "$manifest" ] || fail "the install wrote no manifest"
+manifest=$prefix/share/display-kit/install_manifest.txt
+[ -f "$manifest" ] || fail "the install kept no manifest under the prefix"
+[ -f "$prefix/share/display-kit/install_prior_folders.txt" ] || fail "the install kept no record of the prefix's folders"
+[ -e "$build/install_manifest.txt" ] && fail "the install left its manifest in the build folder"
 
 # The layout: programs and the bitmaps beside praxotek in bin/, the shared libraries in the
 # kit's own lib/display-kit/ and nothing else in lib/, the help file's pages in
@@ -101,14 +103,16 @@ mkdir -p "$work/praxotek" && cd "$work/praxotek" || exit 1
 env -u PRAXOTEK_SIM praxotek >screen 2>err || fail "praxotek ended with $?: $(cat err screen)"
 [ -s PRAXOTEK.LOG ] || fail "praxotek wrote no log here"
 
-# Uninstalled by the manifest: nothing from another prefix, then every file and the folders
-# the install made; the prefix keeps the folders it had before.
-cd "$work" && mv "$moved" "$prefix" || exit 1
-sh "$source/scripts/uninstall" "$manifest" "$work/elsewhere" >out 2>&1 && fail "uninstall of another prefix: $(cat out)"
-[ -f "$prefix/bin/zul" ] || fail "the uninstall of another prefix removed files"
-sh "$source/scripts/uninstall" "$manifest" "$prefix" >out 2>&1 || fail "uninstall ended with $?: $(cat out)"
+# Uninstalled by the manifest under the prefix: nothing from the moved prefix, whose manifest
+# names the files where they were installed, then every file and the folders the install
+# made; the prefix keeps the folders it had before.
+cd "$work" || exit 1
+sh "$source/scripts/uninstall" "$moved" >out 2>&1 && fail "uninstall of the moved prefix: $(cat out)"
+[ -f "$moved/bin/zul" ] || fail "the uninstall of the moved prefix removed files"
+mv "$moved" "$prefix" || exit 1
+sh "$source/scripts/uninstall" "$prefix" >out 2>&1 || fail "uninstall ended with $?: $(cat out)"
 [ "$(cd "$prefix" && find . | sort)" = "$before" ] || fail "after the uninstall the prefix holds: $(cd "$prefix" && find .)"
-[ -e "$manifest" ] && fail "the manifest outlived the uninstall"
-[ -e "$build/install_prior_folders.txt" ] && fail "the list of the prefix's folders outlived the uninstall"
+sh "$source/scripts/uninstall" "$prefix" >out 2>&1 && fail "a second uninstall: $(cat out)"
+grep -qF "no install manifest" out || fail "a second uninstall said: $(cat out)"
 cd / && rm -rf "$work"
 echo "the installed kit runs from another folder and uninstalls"
