@@ -1,7 +1,8 @@
 #include "bandwidth/SheetModel.h"
 
+#include "base/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -60,8 +61,8 @@ SheetRange SheetRange::At(const char* cell, int rows, int cols)
     range.cols = cols;
     int col = 0;
     const char* p = cell;
-    for (; std::isalpha(static_cast<unsigned char>(*p)); ++p)
-        col = col * 26 + (std::toupper(static_cast<unsigned char>(*p)) - 'A' + 1);
+    for (; IsAsciiLetter(*p); ++p)
+        col = col * 26 + (AsciiUpper(*p) - 'A' + 1);
     range.col = col - 1;
     range.row = std::atoi(p) - 1;
     return range;

@@ -6,7 +6,7 @@
 #include "diagnostics/checks/DrawText.h"
 #include "host/dos/Clock.h"
 
-#include <cctype>
+#include "base/AsciiCase.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void acceptance_step(TestPoint& point, std::uint32_t x_resolution, std::uint32_t
         wait_unless_break(wait_ms);
     }
     if (answer != ACCEPTANCE_BREAK)
-        answer = static_cast<std::uint32_t>(std::tolower(static_cast<int>(answer)));
+        answer = static_cast<unsigned char>(AsciiLower(static_cast<char>(answer)));
     point.correct = 'n';
     point.actual = answer;
     point.width = 1;

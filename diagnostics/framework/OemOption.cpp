@@ -3,7 +3,7 @@
 #include "diagnostics/framework/OptionMessage.h"
 #include "diagnostics/framework/OptionRecord.h"
 
-#include <strings.h>
+#include "base/AsciiCase.h"
 
 #include <string>
 
@@ -19,12 +19,12 @@ int parse_oem_option(const char* keyword, const char* value)
         start = end + 1;
         if (item.empty())
             continue;
-        if (strcasecmp(item.c_str(), "std") == 0) {
+        if (EqualsAsciiNoCase(item, "std")) {
             g_options.oem_pcd = 0;
             g_options.ipe = 0;
             return 1;
         }
-        if (strcasecmp(item.c_str(), "pcd") == 0) {
+        if (EqualsAsciiNoCase(item, "pcd")) {
             g_options.oem_pcd = 1;
             g_options.ipe = 1;
             continue;

@@ -4,6 +4,7 @@
 #include "diagnostics/framework/OptionMessage.h"
 #include "diagnostics/framework/Output.h"
 
+#include "base/AsciiCase.h"
 #include "base/RegularFile.h"
 
 #include <cctype>
@@ -102,7 +103,7 @@ bool OptionTokens::append_cut(std::string_view token)
     char* slot = slots_[count_];
     const std::size_t length = token.size() < MAX_OPTION_TOKEN_LENGTH ? token.size() : MAX_OPTION_TOKEN_LENGTH;
     for (std::size_t i = 0; i < length; ++i)
-        slot[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(token[i])));
+        slot[i] = AsciiLower(token[i]);
     slot[length] = '\0';
     ++count_;
     return true;

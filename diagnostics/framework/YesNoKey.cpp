@@ -4,7 +4,7 @@
 
 #include "host/dos/Keyboard.h"
 
-#include <cctype>
+#include "base/AsciiCase.h"
 
 int wait_yes_no_key()
 {
@@ -13,7 +13,7 @@ int wait_yes_no_key()
         }
         if (poll_user_break(1))
             return 255;
-        const int key = std::tolower(dos::read_key() & 0xFF);
+        const int key = static_cast<unsigned char>(AsciiLower(static_cast<char>(dos::read_key() & 0xFF)));
         if (key == 'y' || key == 'n' || key == ' ')
             return key;
     }

@@ -1,5 +1,6 @@
 #include "host/com/TypeLib.h"
 
+#include "base/AsciiCase.h"
 #include "host/com/CodePage.h"
 #include "host/com/ComMemory.h"
 #include "host/com/RefCounted.h"
@@ -10,7 +11,6 @@
 #include <string>
 
 #include <dlfcn.h>
-#include <strings.h>
 
 namespace {
 
@@ -232,7 +232,7 @@ bool HasOtherSubKeys(const std::string& path, std::initializer_list<const char*>
             break;
         found = true;
         for (const char* skip : ignored)
-            if (strcasecmp(name, skip) == 0)
+            if (EqualsAsciiNoCase(name, skip))
                 found = false;
     }
     RegCloseKey(key);

@@ -1,5 +1,6 @@
 #include "host/qt/Text.h"
 
+#include "base/AsciiCase.h"
 #include "host/com/CodePage.h"
 
 #include <QFontMetricsF>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 QString FromAnsi(std::string_view text)
 {
@@ -68,9 +68,8 @@ constexpr FaceMapping kFaces[] = {
 
 const FaceMapping* MappingOf(std::string_view face)
 {
-    const std::string name(face);
     for (const auto& entry : kFaces)
-        if (strcasecmp(entry.face, name.c_str()) == 0)
+        if (EqualsAsciiNoCase(entry.face, face))
             return &entry;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "host/sim/DefaultMachine.h"
 
+#include "base/AsciiCase.h"
 #include "host/dos/Backend.h"
 #include "host/sim/DisplaySwitch.h"
 #include "host/sim/GraphicsFaultsInstall.h"
@@ -15,7 +16,6 @@
 #include "host/sim/VideoBiosInstall.h"
 #include "host/sim/VideoModes.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,15 +60,14 @@ void take_dos(config& c, machine& m) {
     }
     if (auto v = c.take("dos.emm_driver")) {
         if (*v != "none") {
-            std::string upper;
-            for (char ch : *v) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            const std::string upper = AsciiUppered(*v);
             if (upper.empty() || upper.size() > 8) c.add_error("dos.emm_driver", "expected a device name or none");
             else m.dos().devices.insert(upper);
         }
     }
     if (auto v = c.take("dos.drive")) {
-        if (v->size() == 1 && std::isalpha(static_cast<unsigned char>((*v)[0])))
-            m.dos().current_drive = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>((*v)[0])) - 'A');
+        if (v->size() == 1 && IsAsciiLetter((*v)[0]))
+            m.dos().current_drive = static_cast<uint8_t>(AsciiUpper((*v)[0]) - 'A');
         else
             c.add_error("dos.drive", "expected a drive letter");
     }

@@ -1,6 +1,7 @@
 #include "host/sim/DosServices.h"
 
-#include <cctype>
+#include "base/AsciiCase.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -95,8 +96,7 @@ bool dos_services::free_disk_space(dos::rm_registers& r) {
 }
 
 bool dos_services::open_read(const char* name, uint16_t& handle) {
-    std::string upper;
-    for (const char* p = name; *p; ++p) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    const std::string upper = AsciiUppered(name);
     bool device = devices.count(upper) != 0;
     if (!device) {
         // Without waiting: a FIFO or a device of that name must not stall the program.

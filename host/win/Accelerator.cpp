@@ -1,20 +1,14 @@
 #include "host/win/Accelerator.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/Menu.h"
 #include "host/win/ResourceWords.h"
 #include "host/win/WindowApi.h"
 
-#include <cctype>
 #include <map>
 #include <sstream>
 
 namespace {
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 const std::map<std::string, UINT>& KeyNames()
 {
@@ -40,9 +34,9 @@ bool Held(int key) { return GetKeyState(key) < 0; }
 
 UINT VirtualKeyFromName(const std::string& name)
 {
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        return static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
-    auto it = KeyNames().find(Lower(name));
+    if (name.size() == 1 && IsAsciiLetterOrDigit(name[0]))
+        return static_cast<UINT>(AsciiUpper(name[0]));
+    auto it = KeyNames().find(AsciiLowered(name));
     return it != KeyNames().end() ? it->second : 0;
 }
 
@@ -64,7 +58,7 @@ std::vector<ACCEL> ParseAcceleratorResource(std::string_view text)
             bad("needs a key and an id");
         ACCEL entry;
         for (std::size_t i = 0; i + 2 < words.size(); ++i) {
-            const std::string modifier = Lower(words[i]);
+            const std::string modifier = AsciiLowered(words[i]);
             if (modifier == "ctrl")
                 entry.fVirt |= FCONTROL;
             else if (modifier == "shift")

@@ -1,5 +1,6 @@
 #include "host/win/DriverChoice.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/StepAnswerer.h"
 #include "host/win/WindowSystem.h"
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <strings.h>
 
 namespace {
 bool Set(const char* value) { return value && *value; }
@@ -51,9 +51,9 @@ std::unique_ptr<DisplayDriver> LoadQtDriver(std::string& why)
 std::optional<DriverKind> ChooseDriverKind(const std::function<const char*(const char*)>& lookup, std::string& why)
 {
     if (const char* chosen = lookup("HOSTWIN_DRIVER"); Set(chosen)) {
-        if (strcasecmp(chosen, "null") == 0)
+        if (EqualsAsciiNoCase(chosen, "null"))
             return DriverKind::Null;
-        if (strcasecmp(chosen, "qt") == 0)
+        if (EqualsAsciiNoCase(chosen, "qt"))
             return DriverKind::Qt;
         why = std::string("HOSTWIN_DRIVER is \"") + chosen + "\": it names no driver (null or qt)";
         return std::nullopt;

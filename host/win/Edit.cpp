@@ -1,5 +1,7 @@
 // The edit class: text, caret and selection, typing, the clipboard, the mouse.
 #include "host/win/BuiltInClasses.h"
+
+#include "base/AsciiCase.h"
 #include "host/win/Clipboard.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/Edit.h"
@@ -145,14 +147,14 @@ std::size_t PositionAt(const WindowState& state, int x, int y)
     return best;
 }
 
-bool IsWordCharacter(char c) { return !std::isspace(static_cast<unsigned char>(c)); }
+bool IsWordCharacter(char c) { return !IsAsciiSpace(c); }
 
 std::string Typed(const WindowState& state, char c)
 {
     if (state.style & ES_UPPERCASE)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = AsciiUpper(c);
     else if (state.style & ES_LOWERCASE)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = AsciiLower(c);
     return std::string(1, c);
 }
 

@@ -1,5 +1,6 @@
 #include "host/win/Form.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/FormButton.h"
 #include "host/win/FormComboBox.h"
 #include "host/win/FormDescription.h"
@@ -14,7 +15,6 @@
 #include "host/win/Wnd.h"
 
 #include <algorithm>
-#include <cctype>
 
 // The form's window: its messages go to the form.
 class TForm::FormWindow : public CWnd {
@@ -79,12 +79,6 @@ void SetWindowOwner(HWND window, HWND owner)
         target->owned.push_back(window);
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 int Integer(const std::string& name, const FormValue& value)
 {
@@ -154,7 +148,7 @@ void TForm::ReadForm(const std::string& className)
 {
     if (Handle())
         throw EInvalidOperation("The form " + className + " has been read already");
-    const std::string resourceName = Upper(className);
+    const std::string resourceName = AsciiUppered(className);
     HRSRC resource = FindResource(module_, resourceName.c_str(), RT_RCDATA);
     if (!resource)
         throw EResNotFound("Resource " + resourceName + " not found");

@@ -1,5 +1,6 @@
 #include "host/win/FormDescription.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/FormException.h"
 
 #include <cctype>
@@ -71,7 +72,7 @@ private:
         SkipBlankLines();
     }
 
-    static bool NameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool NameChar(char c) { return IsAsciiLetterOrDigit(c) || c == '_'; }
 
     std::string Word()
     {

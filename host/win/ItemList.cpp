@@ -1,29 +1,15 @@
 #include "host/win/ItemList.h"
 
-#include <cctype>
-
-int CompareNoCase(std::string_view a, std::string_view b)
-{
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
+#include "base/AsciiCase.h"
 
 int ItemList::Add(std::string_view text, bool sorted)
 {
     std::size_t at = items_.Size();
     if (sorted && inOrder_) {
-        at = items_.PartitionPoint([text](const Item& item) { return CompareNoCase(item.text, text) <= 0; });
+        at = items_.PartitionPoint([text](const Item& item) { return CompareAsciiNoCase(item.text, text) <= 0; });
     } else if (sorted) {
         at = 0;
-        while (at < items_.Size() && CompareNoCase(items_.At(at).text, text) <= 0)
+        while (at < items_.Size() && CompareAsciiNoCase(items_.At(at).text, text) <= 0)
             ++at;
     }
     Place(at, text);
@@ -43,8 +29,8 @@ int ItemList::Insert(int index, std::string_view text)
 void ItemList::Place(std::size_t at, std::string_view text)
 {
     if (inOrder_) {
-        const bool afterPrevious = at == 0 || CompareNoCase(items_.At(at - 1).text, text) <= 0;
-        const bool beforeNext = at == items_.Size() || CompareNoCase(text, items_.At(at).text) <= 0;
+        const bool afterPrevious = at == 0 || CompareAsciiNoCase(items_.At(at - 1).text, text) <= 0;
+        const bool beforeNext = at == items_.Size() || CompareAsciiNoCase(text, items_.At(at).text) <= 0;
         inOrder_ = afterPrevious && beforeNext;
     }
     items_.InsertAt(at, Item{std::string(text), 0});
@@ -68,8 +54,8 @@ int ItemList::Find(int start, std::string_view text, bool exact) const
     for (int step = 1; step <= count; ++step) {
         int i = (start + step) % count;
         std::string_view item = items_.At(static_cast<std::size_t>(i)).text;
-        if (exact ? CompareNoCase(item, text) == 0
-                  : item.size() >= text.size() && CompareNoCase(item.substr(0, text.size()), text) == 0)
+        if (exact ? CompareAsciiNoCase(item, text) == 0
+                  : item.size() >= text.size() && CompareAsciiNoCase(item.substr(0, text.size()), text) == 0)
             return i;
     }
     return -1;

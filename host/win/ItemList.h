@@ -1,7 +1,8 @@
 #pragma once
 // The items of a combo box or list box: texts with one data value each, kept in order
 // (or sorted, letter case aside), searched by prefix or whole text with the platform's
-// rule: letter case does not count, the search starts after a given item and wraps.
+// rule: letter case does not count (the ASCII rule, base/AsciiCase.h), the search starts
+// after a given item and wraps.
 // Reading, inserting and removing an item cost O(log n) (CountedTree.h), and so does adding
 // an item in sorted place: a binary search finds the place after the items that sort before
 // it or equal it.
@@ -48,6 +49,3 @@ private:
     // sorted place).
     bool inOrder_ = true;
 };
-
-// Letter case aside, as the platform compares list texts.
-int CompareNoCase(std::string_view a, std::string_view b);

@@ -1,5 +1,6 @@
 #include "host/win/Menu.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/ResourceWords.h"
 #include "host/win/WinStyles.h"
@@ -10,12 +11,6 @@
 #include <sstream>
 
 namespace {
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool ParseId(const std::string& word, UINT& id)
 {
@@ -77,7 +72,7 @@ std::unique_ptr<HMENU__> ParseMenuResource(std::string_view text)
         std::vector<std::string>& words = split.words;
         if (words.empty() || words[0][0] == '#')
             continue;
-        const std::string keyword = Upper(words[0]);
+        const std::string keyword = AsciiUppered(words[0]);
         HMENU into = open.back();
         if (keyword == "POPUP") {
             if (words.size() != 2 || words[1][0] != '"')
@@ -94,7 +89,7 @@ std::unique_ptr<HMENU__> ParseMenuResource(std::string_view text)
                 bad("ITEM needs a quoted text and an id from 0 to 65535");
             item.text = words[1].substr(1);
             for (std::size_t i = 3; i < words.size(); ++i) {
-                const std::string option = Upper(words[i]);
+                const std::string option = AsciiUppered(words[i]);
                 if (option == "GRAYED")
                     item.enabled = false;
                 else if (option == "CHECKED")

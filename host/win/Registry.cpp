@@ -14,6 +14,7 @@
 
 #include "host/win/Registry.h"
 
+#include "base/AsciiCase.h"
 #include "base/HexDigit.h"
 #include "base/RegularFile.h"
 #include "host/win/FileReplacement.h"
@@ -44,16 +45,8 @@ struct NameLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const
     {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const int ca = Lower(static_cast<unsigned char>(a[i]));
-            const int cb = Lower(static_cast<unsigned char>(b[i]));
-            if (ca != cb)
-                return ca < cb;
-        }
-        return a.size() < b.size();
+        return CompareAsciiNoCase(a, b) < 0;
     }
-    static int Lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 };
 
 struct RegValue {

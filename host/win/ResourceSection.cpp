@@ -1,10 +1,11 @@
 #include "host/win/ResourceSection.h"
 
+#include "base/AsciiCase.h"
+
 #include <cstring>
 #include <elf.h>
 #include <fstream>
 #include <iterator>
-#include <strings.h>
 
 namespace {
 
@@ -122,7 +123,7 @@ bool ResourceId::Matches(const ResourceId& other) const
     if (isText != other.isText)
         return false;
     // Resource texts compare without case, as the platform's do.
-    return isText ? strcasecmp(text.c_str(), other.text.c_str()) == 0 : id == other.id;
+    return isText ? EqualsAsciiNoCase(text, other.text) : id == other.id;
 }
 
 std::optional<ResourceSection> ResourceSection::ReadFile(const std::string& path)

@@ -1,18 +1,18 @@
 #include "host/win/ResourceWords.h"
 
-#include <cctype>
+#include "base/AsciiCase.h"
 
 LineWords SplitLineWords(std::string_view line, bool hashComments)
 {
     LineWords out;
     std::size_t i = 0;
     while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+        if (IsAsciiSpace(line[i])) {
             ++i;
             continue;
         }
         if (hashComments && line[i] == '#' &&
-            !(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]))))
+            !(i + 1 < line.size() && IsAsciiDigit(line[i + 1])))
             break;
         std::string word;
         if (line[i] == '"') {
@@ -33,7 +33,7 @@ LineWords SplitLineWords(std::string_view line, bool hashComments)
             }
             out.closed = out.closed && closed;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            while (i < line.size() && !IsAsciiSpace(line[i]))
                 word += line[i++];
         }
         out.words.push_back(std::move(word));

@@ -1,5 +1,6 @@
 #include "host/win/StepAnswerer.h"
 
+#include "base/AsciiCase.h"
 #include "base/RegularFile.h"
 
 #include "host/win/Accelerator.h"
@@ -14,7 +15,6 @@
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,12 +25,6 @@
 namespace {
 StepAnswerer* g_fileAnswerer = nullptr;
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool IsText(const std::string& word) { return !word.empty() && word[0] == '"'; }
 std::string TextOf(const std::string& word) { return IsText(word) ? word.substr(1) : word; }
@@ -57,25 +51,25 @@ UINT KeyOf(const std::string& word)
 {
     if (UINT key = VirtualKeyFromName(word))
         return key;
-    return word.size() == 1 ? static_cast<UINT>(std::toupper(static_cast<unsigned char>(word[0]))) : 0;
+    return word.size() == 1 ? static_cast<UINT>(static_cast<unsigned char>(AsciiUpper(word[0]))) : 0;
 }
 
 bool IsState(const std::string& word)
 {
     static const char* states[] = {"enabled", "disabled", "visible", "hidden", "checked", "unchecked", "focused"};
-    return std::find(std::begin(states), std::end(states), Lower(word)) != std::end(states);
+    return std::find(std::begin(states), std::end(states), AsciiLowered(word)) != std::end(states);
 }
 
 bool IsItemState(const std::string& word)
 {
-    const std::string w = Lower(word);
+    const std::string w = AsciiLowered(word);
     return w == "enabled" || w == "disabled" || w == "checked" || w == "unchecked";
 }
 
 // Whether an item's or a button's state is the one named.
 bool HoldsItemState(const std::string& word, bool enabled, bool checked)
 {
-    const std::string w = Lower(word);
+    const std::string w = AsciiLowered(word);
     return w == "enabled" ? enabled : w == "disabled" ? !enabled : w == "checked" ? checked : !checked;
 }
 
@@ -104,7 +98,7 @@ bool Modifiers(const std::vector<std::string>& words, std::size_t from, UINT& mo
 {
     modifiers = 0;
     for (std::size_t i = from; i < words.size(); ++i) {
-        std::string word = Lower(words[i]);
+        std::string word = AsciiLowered(words[i]);
         if (word == "ctrl")
             modifiers |= MK_CONTROL;
         else if (word == "shift")
@@ -167,7 +161,7 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
             bad("the text holds characters that this program cannot keep");
         word = std::move(*held);
     }
-    step.verb = Lower(words[0]);
+    step.verb = AsciiLowered(words[0]);
     step.words.assign(words.begin() + 1, words.end());
     const std::vector<std::string>& w = step.words;
     const std::size_t n = w.size();
@@ -178,7 +172,7 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
         if (n != 1 || !IsText(w[0]))
             bad("needs one quoted text");
     } else if (v == "find") {
-        const std::string how = n ? Lower(w[0]) : "";
+        const std::string how = n ? AsciiLowered(w[0]) : "";
         if (how == "id") {
             if (n != 2 || !ParseNumber(w[1], number_))
                 bad("find id needs a number");
@@ -193,7 +187,7 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
         }
     } else if (v == "pick") {
         long column = 0;
-        const bool cell = n == 3 && Lower(w[0]) == "cell" && ParseNumber(w[1], number_) && number_ >= 0 &&
+        const bool cell = n == 3 && AsciiLowered(w[0]) == "cell" && ParseNumber(w[1], number_) && number_ >= 0 &&
                           ParseNumber(w[2], column) && column >= 0;
         if (!cell && (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
                                                    !ParseNumber(w[0].substr(1), number_) || number_ < 0))))
@@ -211,7 +205,7 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
         if (n != 1 || !ParseNumber(w[0], number_) || number_ < 1 || number_ > 0xFFFF)
             bad("needs a command id from 1 to 65535");
     } else if (v == "expect") {
-        const std::string first = n ? Lower(w[0]) : "";
+        const std::string first = n ? AsciiLowered(w[0]) : "";
         if (first == "menu") {
             if (n != 3 || !IsText(w[1]) || !IsItemState(w[2]))
                 bad("expect menu needs the item's quoted path and enabled, disabled, checked or unchecked");
@@ -226,13 +220,13 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
                 "focused)");
         }
     } else if (v == "answer") {
-        if (n < 1 || n > 2 || !Answers().count(Lower(w[0])) || (n == 2 && !IsText(w[1])))
+        if (n < 1 || n > 2 || !Answers().count(AsciiLowered(w[0])) || (n == 2 && !IsText(w[1])))
             bad("answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text");
     } else if (v == "wait") {
         if (n != 1 || !ParseNumber(w[0], number_) || number_ < 0)
             bad("wait needs milliseconds");
     } else if (v == "end") {
-        if (n > 1 || (n == 1 && !Answers().count(Lower(w[0])) && !ParseNumber(w[0], number_)))
+        if (n > 1 || (n == 1 && !Answers().count(AsciiLowered(w[0])) && !ParseNumber(w[0], number_)))
             bad("end takes ok, cancel or a number");
     } else {
         bad("unknown step");
@@ -319,7 +313,7 @@ std::optional<int> StepAnswerer::AnswerMessageBox(const MessageBoxRecord& box)
     const Step& step = steps_[next_++];
     if (step.words.size() == 2 && TextOf(step.words[1]) != box.text)
         Fail(step, "the box says \"" + box.text + "\"");
-    return Answers().at(Lower(step.words[0]));
+    return Answers().at(AsciiLowered(step.words[0]));
 }
 
 bool StepAnswerer::PlayStep(HWND modal)
@@ -345,7 +339,7 @@ HWND StepAnswerer::FindWindow(const Step& step, HWND modal)
         if (state && !(state->style & WS_CHILD) && window != modal)
             Subtree(window, order);
     }
-    const std::string how = Lower(step.words[0]);
+    const std::string how = AsciiLowered(step.words[0]);
     long wanted = 1;
     if (how == "class" && step.words.size() == 3)
         ParseNumber(step.words[2], wanted);
@@ -432,7 +426,7 @@ bool StepAnswerer::PlayEnd(const Step& step, HWND modal)
     int result = IDCANCEL;
     long number = 0;
     if (!w.empty())
-        result = ParseNumber(w[0], number) ? static_cast<int>(number) : Answers().at(Lower(w[0]));
+        result = ParseNumber(w[0], number) ? static_cast<int>(number) : Answers().at(AsciiLowered(w[0]));
     Windows().EndModalLoop(modal, result);
     return true;
 }
@@ -510,7 +504,7 @@ bool StepAnswerer::PlayCommand(const Step& step, HWND modal)
 // expectations at the window found last.
 bool StepAnswerer::PlayExpect(const Step& step, HWND modal)
 {
-    const std::string what = Lower(step.words[0]);
+    const std::string what = AsciiLowered(step.words[0]);
     if (what == "menu" || what == "toolbar")
         return PlayExpectItem(step, modal);
     if (!FoundWindowLives(step))
@@ -523,7 +517,7 @@ bool StepAnswerer::PlayExpectItem(const Step& step, HWND modal)
     const std::vector<std::string>& w = step.words;
     bool enabled = false;
     bool checked = false;
-    if (Lower(w[0]) == "menu") {
+    if (AsciiLowered(w[0]) == "menu") {
         MenuItem* item = UserOpenMenuPath(modal, TextOf(w[1]));
         if (!item) {
             Fail(step, "no such menu item");
@@ -545,7 +539,7 @@ bool StepAnswerer::PlayExpectItem(const Step& step, HWND modal)
         checked = bar->GetButtons()[static_cast<std::size_t>(index)].checked;
     }
     if (!HoldsItemState(w[2], enabled, checked)) {
-        Fail(step, "it is not " + Lower(w[2]));
+        Fail(step, "it is not " + AsciiLowered(w[2]));
         return false;
     }
     return true;
@@ -555,7 +549,7 @@ bool StepAnswerer::PlayExpectWindow(const Step& step)
 {
     const std::vector<std::string>& w = step.words;
     WindowState* state = Windows().Find(found_);
-    if (Lower(w[0]) == "selected") {
+    if (AsciiLowered(w[0]) == "selected") {
         const std::string selected = SelectedText(found_);
         if (selected != TextOf(w[1])) {
             Fail(step, "the selected item is \"" + selected + "\"");
@@ -572,7 +566,7 @@ bool StepAnswerer::PlayExpectWindow(const Step& step)
         }
         return true;
     }
-    const std::string what = Lower(w[0]);
+    const std::string what = AsciiLowered(w[0]);
     bool holds = false;
     if (what == "enabled" || what == "disabled")
         holds = state->Enabled() == (what == "enabled");
@@ -622,7 +616,7 @@ bool StepAnswerer::PlayText(const Step& step, HWND)
 bool StepAnswerer::PlayPick(const Step& step, HWND)
 {
     const std::vector<std::string>& w = step.words;
-    if (Lower(w[0]) == "cell") {
+    if (AsciiLowered(w[0]) == "cell") {
         long row = 0;
         long col = 0;
         ParseNumber(w[1], row);

@@ -1,5 +1,6 @@
 #include "host/win/UserInput.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/BuiltInClasses.h"
 #include "host/win/ControlBars.h"
 #include "host/win/FlexGrid.h"
@@ -13,7 +14,6 @@
 #include "host/win/Wnd.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -218,10 +218,7 @@ bool ClickLeft(HWND window, UINT modifiers, bool twice, const POINT* point = nul
 
 bool CompareClass(const std::string& name, const char* wanted)
 {
-    return name.size() == std::strlen(wanted) &&
-           std::equal(name.begin(), name.end(), wanted, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+    return EqualsAsciiNoCase(name, wanted);
 }
 
 bool UserClick(HWND window, UINT modifiers) { return ClickLeft(window, modifiers, false); }
@@ -350,7 +347,7 @@ bool UserPressKey(UINT virtualKey, UINT modifiers)
     if ((modifiers & MK_CONTROL) && c >= 'A' && c <= 'Z')
         c = static_cast<char>(c - 'A' + 1);
     else if (c && !(modifiers & MK_SHIFT) && c >= 'A' && c <= 'Z')
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = AsciiLower(c);
     if (c && IsWindow(target))
         SendMessage(target, WM_CHAR, static_cast<unsigned char>(c), 1);
     if (IsWindow(target))
@@ -511,10 +508,7 @@ MenuChoice UserClickToolBarButton(HWND window, UINT id)
 namespace {
 bool SameText(const std::string& a, const std::string& b, bool ignoreCase)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [ignoreCase](char x, char y) {
-               return ignoreCase ? std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y))
-                                 : x == y;
-           });
+    return ignoreCase ? EqualsAsciiNoCase(a, b) : a == b;
 }
 
 HTREEITEM FindTreeChild(HWND tree, HTREEITEM parent, const std::string& text)

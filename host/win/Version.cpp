@@ -1,10 +1,10 @@
 #include "host/win/Version.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/Module.h"
 
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -112,7 +112,7 @@ BOOL VerQueryValue(const void* block, const char* subBlock, void** buffer, UINT*
         const std::size_t valueEnd = textEnd(keyEnd + 1);
         if (!valueEnd)
             return FALSE;
-        if (strcasecmp(bytes + at, subBlock) == 0) {
+        if (EqualsAsciiNoCase(bytes + at, subBlock)) {
             *buffer = const_cast<char*>(bytes + keyEnd + 1);
             *length = static_cast<UINT>(valueEnd - keyEnd);
             return TRUE;

@@ -1,5 +1,6 @@
 #include "host/win/WindowSystem.h"
 
+#include "base/AsciiCase.h"
 #include "host/win/Clipboard.h"
 #include "host/win/CmdUI.h"
 
@@ -16,18 +17,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cctype>
 #include <thread>
 
 namespace {
 std::uintptr_t Key(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 } // namespace
 
 bool WindowState::Visible() const { return (style & WS_VISIBLE) != 0; }
@@ -139,13 +133,13 @@ void WindowSystem::Reset()
 
 void WindowSystem::RegisterClass(WindowClass windowClass)
 {
-    std::string key = Lower(windowClass.name);
+    std::string key = AsciiLowered(windowClass.name);
     classes_[key] = std::make_unique<WindowClass>(std::move(windowClass));
 }
 
 const WindowClass* WindowSystem::FindClass(const std::string& name) const
 {
-    auto it = classes_.find(Lower(name));
+    auto it = classes_.find(AsciiLowered(name));
     return it == classes_.end() ? nullptr : it->second.get();
 }
 
@@ -153,7 +147,7 @@ UINT WindowSystem::RegisterMessage(const std::string& name)
 {
     if (name.empty())
         return 0;
-    std::string key = Lower(name);
+    std::string key = AsciiLowered(name);
     if (auto it = registered_.find(key); it != registered_.end())
         return it->second;
     UINT number = WM_REGISTERED_FIRST + static_cast<UINT>(registered_.size());

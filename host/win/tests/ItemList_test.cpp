@@ -2,6 +2,8 @@
 // sorted item's place is found by a scan from the front.
 #include "host/win/ItemList.h"
 
+#include "base/AsciiCase.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +18,7 @@ public:
         std::size_t at = items_.size();
         if (sorted) {
             at = 0;
-            while (at < items_.size() && CompareNoCase(items_[at], text) <= 0)
+            while (at < items_.size() && CompareAsciiNoCase(items_[at], text) <= 0)
                 ++at;
         }
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), text);
