@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -85,6 +86,10 @@ QMessageBox::Icon IconOf(UINT style)
 QtDisplayDriver::QtDisplayDriver()
     : input_(std::make_unique<PeerInput>(*this)), helpViewer_(std::make_unique<HelpViewer>())
 {
+    // Qt's application object has set the C library's locale from the environment. The
+    // numbers that the kit and its libraries write and read (printf, strtod, iostreams, the
+    // spreadsheet writer) keep the "C" locale's decimal point, as their files' formats require.
+    std::setlocale(LC_NUMERIC, "C");
     qApp->installEventFilter(input_.get());
     qApp->setQuitOnLastWindowClosed(false);
     // The toolkit converts large pictures on threads of its pool; an idle one goes at once

@@ -5,7 +5,9 @@
 // thousands of items is not slowed down item by item. A person's input on the peers becomes
 // the model's messages through host/win/UserInput (PeerInput.h), so focus, tab order,
 // accelerators and the controls' own rules stay the model's. Message boxes and file dialogs
-// are Qt's own dialogs.
+// are Qt's own dialogs. The driver sets the numeric locale back to "C" that Qt's application
+// object took from the environment, so that every number the program writes or reads has a
+// decimal point, whatever the user's locale.
 
 #include "host/win/DisplayDriver.h"
 

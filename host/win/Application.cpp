@@ -40,6 +40,17 @@ HKEY OpenSectionKey(const CWinApp& app, const char* section, bool create)
     return status == ERROR_SUCCESS ? key : nullptr;
 }
 
+// The end of the program's windows, before its static objects go (the application object
+// and the windows it keeps may be among them): every window left is destroyed, and the display
+// driver that AfxWinMain chose is shut down, so that no window outlives the driver and no part
+// of a desktop toolkit is used while the process ends.
+void EndWindows(bool chosenDriver)
+{
+    Windows().DestroyAllWindows();
+    if (chosenDriver)
+        Windows().SetDriver(nullptr);
+}
+
 // The path is model text (a recent file's).
 bool IsExistingFile(const char* path)
 {
@@ -289,14 +300,13 @@ int AfxWinMain(bool needsUser)
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    if (Windows().Driver().IsNull())
-        InstallChosenDriver();
-    if (needsUser && !UserCanAnswer()) {
+    const bool chosenDriver = Windows().Driver().IsNull() && InstallChosenDriver() != DriverKind::Null;
+    int status = CWinApp::NoUserStatus;
+    if (needsUser && !UserCanAnswer())
         std::fprintf(stderr, "%s needs a user for its main window: none can answer it here (HOSTWIN_STEPS names "
                      "no step file)\n", app->m_pszAppName.empty() ? "The program" : app->m_pszAppName.c_str());
-        return CWinApp::NoUserStatus;
-    }
-    if (!app->InitInstance())
-        return app->ExitInstance();
-    return app->Run();
+    else
+        status = app->InitInstance() ? app->Run() : app->ExitInstance();
+    EndWindows(chosenDriver);
+    return status;
 }

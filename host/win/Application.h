@@ -4,7 +4,8 @@
 // window's loop until that window is gone. The exit status is ExitInstance's answer.
 //
 // AfxWinMain first installs the display driver the environment chooses (DriverChoice.h)
-// unless one is installed already. A program whose main window needs a user says so on standard error and ends with
+// unless one is installed already, and shuts it down again at its end, once every window is
+// destroyed. A program whose main window needs a user says so on standard error and ends with
 // NoUserStatus when nobody can answer it: no answerer (HOSTWIN_STEPS names none) and a
 // display driver without a user (the null driver).
 //
@@ -137,5 +138,8 @@ bool UserCanAnswer();
 
 // The body of the entry point: with needsUser and nobody to answer, says "<app> needs a user
 // for its main window" and returns NoUserStatus; otherwise InitInstance, then Run when it
-// answered TRUE, else ExitInstance. 1 when there is no application object.
+// answered TRUE, else ExitInstance. Then, before the program's static objects go, every
+// window left is destroyed and the display driver it installed is shut down, so that a run
+// that ends without the message loop (a batch run) ends as a window session does. 1 when
+// there is no application object.
 int AfxWinMain(bool needsUser = true);

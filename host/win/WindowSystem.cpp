@@ -309,6 +309,16 @@ bool WindowSystem::Destroy(HWND window)
     return true;
 }
 
+void WindowSystem::DestroyAllWindows()
+{
+    // The windows without a parent or owner first, so that each of the others goes with the
+    // window above it, as it would one by one.
+    for (bool topLevelOnly : {true, false})
+        for (HWND window : AllWindows())
+            if (WindowState* state = Find(window); state && !state->destroying && (!topLevelOnly || !Find(state->parent)))
+                Destroy(window);
+}
+
 void WindowSystem::ReleaseGraveyard()
 {
     // A wrapper's destructor may not call back in, but be safe against it all the same.

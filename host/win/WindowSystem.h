@@ -42,6 +42,10 @@ public:
     HWND Create(CWnd* object, DWORD exStyle, const char* className, const char* text, DWORD style,
                 const RECT& rect, HWND parent, int id, void* createParams);
     bool Destroy(HWND window);
+    // Destroys every window there is, each top-level window with its children and the
+    // windows it owns (the end of a program's windows: nothing is left for the display
+    // driver to show).
+    void DestroyAllWindows();
     // The state of a window that exists (also while it is being destroyed); null otherwise.
     WindowState* Find(HWND window);
     // Every window that exists, in creation order.

@@ -3,6 +3,7 @@
 #include "host/win/Application.h"
 #include "host/win/Button.h"
 #include "host/win/Edit.h"
+#include "host/win/NullDisplayDriver.h"
 #include "host/win/PropertySheet.h"
 #include "host/win/StepAnswerer.h"
 #include "host/win/TabControl.h"
@@ -386,5 +387,55 @@ TEST_F(WindowTest, AnApplicationWithoutAUserSaysSoAndDoesNotStart)
     EXPECT_EQ(AfxWinMain(), 7);
     EXPECT_EQ(app.inits, 1);
     EXPECT_EQ(AfxWinMain(false), 7);
+}
+
+// A driver that counts what it is told and tells its end.
+class CountingDriver : public NullDisplayDriver {
+public:
+    explicit CountingDriver(bool& gone) : gone_(gone) {}
+    ~CountingDriver() override { gone_ = true; }
+    bool IsNull() const override { return false; }
+    void WindowDestroyed(HWND) override { ++destroyed; }
+    int destroyed = 0;
+
+private:
+    bool& gone_;
+};
+
+// The application keeps its main window (with a child and an owned window) as a member, as a
+// program's static application object does, and ends without a message loop.
+class BatchApp : public CWinApp {
+public:
+    BatchApp() : CWinApp("batchapp") {}
+    BOOL InitInstance() override
+    {
+        main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW, Rect(0, 0, 100, 100), nullptr, 0);
+        child.Create(nullptr, "child", WS_CHILD, Rect(0, 0, 10, 10), &main, 1);
+        owned.Create(nullptr, "owned", WS_OVERLAPPED, Rect(0, 0, 10, 10), &main, 0);
+        m_pMainWnd = &main;
+        return FALSE;
+    }
+    int ExitInstance() override { return 0; }
+    CWnd main, child, owned;
+};
+
+TEST_F(WindowTest, AnApplicationThatEndsWithoutItsLoopLeavesNoWindowBehind)
+{
+    BatchApp app;
+    bool gone = false;
+    auto driver = std::make_unique<CountingDriver>(gone);
+    CountingDriver* installed = driver.get();
+    Windows().SetDriver(std::move(driver));
+    StepAnswerer user("");
+    ScopedUserAnswerer answering(user);
+    EXPECT_EQ(AfxWinMain(false), 0);
+    // Every window went while the driver was there to hear it; the driver the caller
+    // installed stays (AfxWinMain shuts down only the one it chose itself).
+    EXPECT_TRUE(Windows().AllWindows().empty());
+    EXPECT_EQ(app.main.m_hWnd, nullptr);
+    EXPECT_EQ(app.child.m_hWnd, nullptr);
+    EXPECT_EQ(app.owned.m_hWnd, nullptr);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(installed->destroyed, 3);
 }
 } // namespace

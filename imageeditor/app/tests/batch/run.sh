@@ -4,9 +4,26 @@
 # that is one of the run's inputs), 5 for a script error, 6 when settings were not applied
 # completely (the save is refused), 7 when the save failed; nothing waits for a user that is
 # not there. Without the batch flag the main window needs a user and the program ends with
-# status 2.
-zul="$1"; data="$2"; folder="$3"
+# status 2. The README's example runs over the shipped samples on the null driver and on the
+# Qt driver (offscreen), as from a desktop's terminal: status 0 and the same bytes on both.
+zul="$1"; data="$2"; folder="$3"; samples="$4"
 rm -rf "$folder" && mkdir -p "$folder" || exit 1
+
+# The README's example in a copy of the repository's samples folder, once per driver: the run
+# ends as a window session does (every window destroyed, the driver shut down), status 0.
+for driver in null qt; do
+    mkdir -p "$folder/$driver/samples" && cp "$samples/vga.dat" "$samples/vga.zsf" "$samples/vga.ssf" "$folder/$driver/samples/" || exit 1
+    (cd "$folder/$driver" && env -u HOSTWIN_STEPS HOSTWIN_DRIVER=$driver QT_QPA_PLATFORM=offscreen \
+        KIT_REGISTRY="$folder/$driver/registry" "$zul" -s samples/vga.dat samples/vga.zsf samples/vga.ssf vga-dvi.dat \
+        2>"$folder/stderr" </dev/null)
+    code=$?
+    [ "$code" = 0 ] || { echo "the README's batch run on the $driver driver ended with $code"; cat "$folder/stderr"; exit 1; }
+    # The link file names the script by its full path.
+    [ "$(tr -d '\000' < "$folder/$driver/samples/vga.ztf")" = "$folder/$driver/samples/vga.zsf" ] ||
+        { echo "the link file of the $driver driver's run: $(cat "$folder/$driver/samples/vga.ztf")"; exit 1; }
+done
+cmp "$folder/null/vga-dvi.dat" "$folder/qt/vga-dvi.dat" || { echo "the drivers saved different images"; exit 1; }
+cmp -s "$samples/vga.dat" "$folder/null/vga-dvi.dat" && { echo "the README's run saved the image unchanged"; exit 1; }
 # 32 bytes counting up from 1.
 printf '\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020' > "$folder/vga.dat"
 printf '\021\022\023\024\025\026\027\030\031\032\033\034\035\036\037\040' >> "$folder/vga.dat"
