@@ -3,6 +3,7 @@
 // manager, the framework's platform services, then the program with its own full path as
 // argv[0]. Standard error says once, before anything else, which backend runs.
 
+#include "base/ProgramStart.h"
 #include "diagnostics/ProgramRoad.h"
 #include "diagnostics/device/CMMgr.h"
 #include "diagnostics/framework/FrameworkPlatform.h"
@@ -76,6 +77,9 @@ int install_chosen_backend()
 
 int main(int argc, char** argv)
 {
+    // Before anything is opened: a log must never take a closed standard stream's place.
+    if (!PrepareProgramStart())
+        return EXIT_ABNORMAL;
     if (const int status = install_chosen_backend(); status != 0)
         return status;
     init_global_cmmgr();

@@ -14,6 +14,7 @@
 // has no file, cannot be read, locked or written, or refused the change), 2 bad command
 // line, 3 the library does not load, 4 it lacks the entry point.
 
+#include "base/ProgramStart.h"
 #include "host/com/Apartment.h"
 #include "host/com/ClassFactory.h"
 #include "host/win/Registry.h"
@@ -46,6 +47,8 @@ bool IsHelpFlag(const char* argument)
 
 int main(int argc, char** argv)
 {
+    if (!PrepareProgramStart())
+        return 1;
     bool unregister = false;
     const char* library = nullptr;
     for (int i = 1; i < argc; ++i) {

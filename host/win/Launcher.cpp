@@ -1,5 +1,7 @@
 #include "host/win/Launcher.h"
 
+#include "base/ProgramStart.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,8 @@ bool SpawnDetached(const std::string& file, const std::vector<std::string>& argv
         setsid();
         pid_t grandchild = fork();
         if (grandchild == 0) {
+            // The started program takes SIGPIPE and SIGXFSZ as a shell would give them.
+            RestoreIgnoredSignals();
             execv(file.c_str(), args.data());
             int error = errno;
             WriteAll(status[1], &error, sizeof error);
