@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -109,21 +110,33 @@ public:
     // Runs praxotek with `args` in this folder, PRAXOTEK_SIM naming `sim` as it stands.
     ProgramRun run_configured_by(const std::vector<std::string>& args, const std::filesystem::path& sim) const
     {
-        const std::filesystem::path screen = file("screen.bin");
-        const std::filesystem::path out = file("stdout.txt");
-        const std::filesystem::path err = file("stderr.txt");
+        return finish(start(args, sim));
+    }
 
+    // A run started and not yet waited for.
+    struct started_run {
+        pid_t child = -1;
+        std::filesystem::path out;
+        std::filesystem::path err;
+    };
+    // Starts praxotek with `args` in this folder, PRAXOTEK_SIM naming `sim`; its standard
+    // output and error go to `tag` + "stdout.txt" and "stderr.txt". With a `gate` (a pipe)
+    // the run waits before it begins until every write end of the pipe is closed, so that
+    // runs started one after the other begin at once.
+    started_run start(const std::vector<std::string>& args, const std::filesystem::path& sim,
+                      const std::string& tag = "", const int* gate = nullptr) const
+    {
+        started_run started{-1, file((tag + "stdout.txt").c_str()), file((tag + "stderr.txt").c_str())};
         const ProgramArguments argv(args);
-
-        const pid_t child = fork();
-        if (child == 0) {
+        started.child = fork();
+        if (started.child == 0) {
             if (chdir(path_.c_str()) != 0)
                 _exit(120);
             setenv("PRAXOTEK_SIM", sim.c_str(), 1);
             for (const auto& [name, value] : environment_)
                 setenv(name.c_str(), value.c_str(), 1);
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int o = open(started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = open(started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
                 _exit(121);
             const int in = open("/dev/null", O_RDONLY);
@@ -136,15 +149,28 @@ public:
                 const rlimit limit{file_size_limit_, file_size_limit_};
                 setrlimit(RLIMIT_FSIZE, &limit);
             }
+            if (gate) {
+                close(gate[1]);
+                char byte;
+                while (read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                close(gate[0]);
+            }
             execv(argv.argv()[0], argv.argv());
             _exit(122);
         }
+        return started;
+    }
+
+    // Waits for a started run and keeps what it left.
+    ProgramRun finish(const started_run& started) const
+    {
         ProgramRun result;
         int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        if (started.child > 0 && waitpid(started.child, &status, 0) == started.child && WIFEXITED(status))
             result.exit_code = WEXITSTATUS(status);
-        result.out = read_whole_file(out);
-        result.err = read_whole_file(err);
+        result.out = read_whole_file(started.out);
+        result.err = read_whole_file(started.err);
         if (result.err.rfind("praxotek: running on ", 0) == 0) {
             const std::size_t end = result.err.find('\n');
             result.backend = result.err.substr(0, end);
@@ -153,6 +179,7 @@ public:
         result.log_written = std::filesystem::exists(file("PRAXOTEK.LOG"));
         if (result.log_written)
             result.log = read_whole_file(file("PRAXOTEK.LOG"));
+        const std::filesystem::path screen = file("screen.bin");
         if (std::filesystem::exists(screen))
             result.screen = read_whole_file(screen);
         return result;
