@@ -8,10 +8,12 @@
 #include "diagnostics/framework/DCtrl.h"
 #include "diagnostics/framework/Framework.h"
 #include "diagnostics/framework/ProgramFolder.h"
+#include "diagnostics/framework/RunLock.h"
 
 #include "host/dos/RunFiles.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -71,6 +73,12 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
 
 int praxotek_main(int argc, const char* const* argv)
 {
+    // Another run in this folder would mix its files with this one's: this run ends at
+    // once, before it opens or changes anything.
+    if (std::string why; !lock_run_folder(why)) {
+        error_write(why);
+        return EXIT_ABNORMAL;
+    }
     int code = EXIT_FAILED;
     set_program_folder(argc > 0 ? argv[0] : nullptr);
     install_break_handler(1, 0);

@@ -20,7 +20,8 @@
 //   DCtrl.h            display control: runs per display device, current_devices_high
 // Framework internals: SubsectionResult.h, ResultList.h, TestRunState.h, FinalReport.h,
 // Metrics.h, TextModeFile.h, BiosTicks.h, OptionMessage.h, FrameworkPlatform.h (what the program's
-// start-up installs: the host bridge family and the VBE get/set-mode services).
+// start-up installs: the host bridge family and the VBE get/set-mode services), RunLock.h (one
+// run per folder and per log).
 
 #include "diagnostics/framework/ChipsetGate.h"
 #include "diagnostics/framework/DCtrl.h"

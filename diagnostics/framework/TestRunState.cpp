@@ -1,5 +1,7 @@
 #include "diagnostics/framework/TestRunState.h"
 
+#include "diagnostics/framework/RunLock.h"
+
 TestRunState g_test_run;
 
 void reset_test_run_state()
@@ -24,4 +26,5 @@ void reset_test_run_state()
     s.saved_display_mode = 0;
     s.current = SubsectionResult{};
     s.results.clear();
+    release_run_locks();
 }
