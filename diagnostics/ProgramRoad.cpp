@@ -43,6 +43,10 @@ int run_with_bus_master(std::unique_ptr<OptionTokens> tokens)
     if (!((passed == 1 || g_options.debug) && chipset_found()))
         return EXIT_FAILED;
 
+    // The log is this run's before it writes any file: a log another run holds is left as
+    // it is, and this run ends at once.
+    if (!take_log_file(g_file_names.log))
+        return EXIT_ABNORMAL;
     // A CRC file that is not the runner's own is left as it is: the run does not begin, as
     // its appends would go there.
     if (!prepare_crc_file())

@@ -1,12 +1,15 @@
 #include "diagnostics/framework/Output.h"
 
 #include "diagnostics/framework/OptionFileNames.h"
+#include "diagnostics/framework/RunLock.h"
 #include "diagnostics/framework/TestRunState.h"
 
 #include "host/dos/RunFiles.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,8 +123,52 @@ int ScrPrint(const char* format, ...)
     return std::ferror(stdout) ? 0 : 1;
 }
 
+bool take_log_file(const char* file_name)
+{
+    TestRunState& run = g_test_run;
+    run.taken_log.reset();
+    run.log_take_failure.reset();
+    if (!file_name || input_replaced_by(file_name))
+        return true;
+    std::string reason;
+    std::unique_ptr<TextModeFile> log = TextModeFile::open_kept(file_name, &reason);
+    if (!log) {
+        run.log_take_failure = reason;
+        run.taken_log_name = file_name;
+        return true;
+    }
+    // A stream (standard output, /dev/null, a terminal) is no run's own.
+    if (const int fd = log->file_descriptor(); fd >= 0)
+        if (std::string why; !lock_run_log(fd, file_name, why)) {
+            error_write(why);
+            return false;
+        }
+    run.taken_log = std::move(log);
+    run.taken_log_name = file_name;
+    return true;
+}
+
 int open_log_file(const char* file_name)
 {
+    TestRunState& run = g_test_run;
+    if (file_name && run.taken_log_name == file_name && (run.taken_log || run.log_take_failure)) {
+        run.taken_log_name.clear();
+        if (run.log_take_failure) {
+            error_write(std::string(LOG_OPEN_WARNING) + *run.log_take_failure + "\n");
+            run.log_take_failure.reset();
+            return 0;
+        }
+        // Locked since it was taken: now it is this run's to rewrite.
+        std::unique_ptr<TextModeFile> log = std::move(run.taken_log);
+        if (!log->empty()) {
+            error_write(std::string(LOG_OPEN_WARNING) + file_name + ": " + std::strerror(errno) + "\n");
+            return 0;
+        }
+        run.log = std::move(log);
+        run.missing_log_reported = false;
+        run.failed_log_write_reported = false;
+        return 1;
+    }
     if (const std::optional<dos::run_file> input = input_replaced_by(file_name)) {
         error_write(std::string(LOG_OPEN_WARNING) + dos::describe_replaced_file(file_name, *input) +
                     ", one of the run's inputs\n");

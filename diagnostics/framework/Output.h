@@ -26,9 +26,16 @@ inline constexpr const char LOG_WRITE_WARNING[] =
 int LogPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ScrPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Takes the log before the run writes any file: opens it without emptying it and locks a
+// regular file against other runs (RunLock.h). False, after saying so on the standard error
+// stream, when another run holds it: the run then ends at once, the log as it was. A log
+// that cannot be opened (or would replace one of the run's inputs) is said when the run
+// begins, as open_log_file says it.
+bool take_log_file(const char* file_name);
 // Opens the log with mode "w" (every run rewrites it); returns 1 when it opened, else 0
 // after LOG_OPEN_WARNING and the reason on the standard error stream (a log that would
-// replace one of the run's inputs is not opened).
+// replace one of the run's inputs is not opened). The log that take_log_file took under
+// that name is emptied and written instead.
 int open_log_file(const char* file_name);
 // Returns 1 when no log was open or closing it succeeded.
 int close_log_file();

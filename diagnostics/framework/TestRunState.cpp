@@ -19,6 +19,9 @@ void reset_test_run_state()
     s.poll_every = 0;
     s.poll_due = 0;
     s.log.reset();
+    s.taken_log.reset();
+    s.taken_log_name.clear();
+    s.log_take_failure.reset();
     s.missing_log_reported = false;
     s.failed_log_write_reported = false;
     s.log_lost = false;

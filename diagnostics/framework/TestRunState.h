@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 struct TestRunState {
     // Balance flags, each 0 or 1.
@@ -30,6 +32,11 @@ struct TestRunState {
     std::uint32_t poll_due = 0;
 
     std::unique_ptr<TextModeFile> log; // null until the log is opened
+    // The log as take_log_file opened and locked it, not emptied yet, and its name; or why
+    // it could not be opened then (said when the run begins).
+    std::unique_ptr<TextModeFile> taken_log;
+    std::string taken_log_name;
+    std::optional<std::string> log_take_failure;
     bool missing_log_reported = false; // the one warning for text without a log was shown
     bool failed_log_write_reported = false; // the one warning for a failed write was shown
     bool log_lost = false; // text for the log was lost since the run began

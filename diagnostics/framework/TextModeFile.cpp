@@ -5,8 +5,20 @@ std::unique_ptr<TextModeFile> TextModeFile::open(const char* name, const char* m
 {
     if (!name || !mode || (mode[0] != 'w' && mode[0] != 'a'))
         return nullptr;
-    const OutputFileOpen opened =
-        OpenOutputFile(name, mode[0] == 'a' ? OutputFileMode::Append : OutputFileMode::Replace);
+    return opened(name, mode[0] == 'a' ? OutputFileMode::Append : OutputFileMode::Replace, reason, status);
+}
+
+std::unique_ptr<TextModeFile> TextModeFile::open_kept(const char* name, std::string* reason, OutputFileStatus* status)
+{
+    if (!name)
+        return nullptr;
+    return opened(name, OutputFileMode::Keep, reason, status);
+}
+
+std::unique_ptr<TextModeFile> TextModeFile::opened(const char* name, OutputFileMode mode, std::string* reason,
+                                                   OutputFileStatus* status)
+{
+    const OutputFileOpen opened = OpenOutputFile(name, mode);
     if (status)
         *status = opened.status;
     if (!opened.Ok()) {
@@ -14,7 +26,7 @@ std::unique_ptr<TextModeFile> TextModeFile::open(const char* name, const char* m
             *reason = DescribeOutputFileStatus(name, opened.status, opened.errorNumber);
         return nullptr;
     }
-    return std::unique_ptr<TextModeFile>(new TextModeFile(opened.file));
+    return std::unique_ptr<TextModeFile>(new TextModeFile(opened.file, opened.stream));
 }
 
 TextModeFile::~TextModeFile() { close(); }
@@ -47,3 +59,14 @@ bool TextModeFile::close()
     file_ = nullptr;
     return closed;
 }
+
+bool TextModeFile::empty()
+{
+    OutputFileOpen opened;
+    opened.status = file_ ? OutputFileStatus::Ok : OutputFileStatus::CannotOpen;
+    opened.file = file_;
+    opened.stream = stream_;
+    return file_ && EmptyOutputFile(opened);
+}
+
+int TextModeFile::file_descriptor() const { return file_ && !stream_ ? ::fileno(file_) : -1; }

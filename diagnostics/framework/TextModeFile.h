@@ -19,6 +19,10 @@ public:
     // with the reason in `reason` and how it failed in `status` when they are given.
     static std::unique_ptr<TextModeFile> open(const char* name, const char* mode, std::string* reason = nullptr,
                                               OutputFileStatus* status = nullptr);
+    // Opens `name` as "w" does, but leaves what it holds until empty() is called, so that
+    // the caller may lock the file first.
+    static std::unique_ptr<TextModeFile> open_kept(const char* name, std::string* reason = nullptr,
+                                                   OutputFileStatus* status = nullptr);
 
     TextModeFile(const TextModeFile&) = delete;
     TextModeFile& operator=(const TextModeFile&) = delete;
@@ -29,9 +33,17 @@ public:
     bool flush();
     // Closes the file; false when closing (and with it the last flush) failed.
     bool close();
+    // Empties a file opened with open_kept (a stream written through is left as it is);
+    // false, with errno set, when it could not be emptied.
+    bool empty();
+    // The descriptor of a regular file that is open; -1 for a stream written through.
+    int file_descriptor() const;
 
 private:
-    explicit TextModeFile(std::FILE* file) : file_(file) {}
+    TextModeFile(std::FILE* file, bool stream) : file_(file), stream_(stream) {}
+    static std::unique_ptr<TextModeFile> opened(const char* name, OutputFileMode mode, std::string* reason,
+                                                OutputFileStatus* status);
 
     std::FILE* file_;
+    bool stream_; // standard output or error, /dev/null or a terminal, not a file
 };

@@ -81,6 +81,43 @@ TEST_F(OneRunPerFolder, ARunWhileAnotherHoldsTheFolderEndsWithThreeAndWritesNoth
     EXPECT_FALSE(r.screen.empty());
 }
 
+// A log named with -f in another folder is opened without emptying it and locked before the
+// run writes anything: one that another run holds keeps its bytes, and the run ends with 3
+// and writes nothing in its own folder either.
+TEST_F(OneRunPerFolder, ARunWhoseLogAnotherRunHoldsEndsWithThreeAndLeavesTheLogAsItWas)
+{
+    const fs::path logs = folder_.file("logs");
+    fs::create_directories(logs);
+    const fs::path log = logs / "shared.log";
+    const std::string named = "logs/shared.log"; // -f takes at most 19 characters
+    const std::string earlier = "the other run's log, still being written\r\n";
+    std::ofstream(log, std::ios::binary) << earlier;
+    {
+        HeldLock other(log);
+        const ProgramRun r = folder_.run(small({"-f", named}));
+        EXPECT_EQ(r.exit_code, 3) << r.out << r.err;
+        EXPECT_EQ(r.err, "Error: Another run of PRAXOTEK is using the log file " + named +
+                             "; this run ends without writing anything.\n");
+        EXPECT_EQ(read_whole_file(log), earlier);
+        EXPECT_EQ(names_in(folder_.path()), (std::set<std::string>{"logs", "pc.sim", "stdout.txt", "stderr.txt"}))
+            << "no METRICS.LOG, no PRAXOTEK.CRC, no screen dump";
+        EXPECT_EQ(names_in(logs), std::set<std::string>{"shared.log"});
+    }
+    // A log that is a stream (/dev/null here) belongs to no run: another's lock on it is no
+    // obstacle.
+    {
+        HeldLock other("/dev/null");
+        const ProgramRun r = folder_.run(small({"-f", "/dev/null"}));
+        EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    }
+    // Free again, the log is this run's and rewritten whole.
+    const ProgramRun r = folder_.run(small({"-f", named}));
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    const std::string written = read_whole_file(log);
+    EXPECT_FALSE(contains(written, earlier));
+    EXPECT_TRUE(contains(written, "All the selected tests passed with no failures.")) << written;
+}
+
 // Started at once, one run would pass and the other fail: exactly one runs, the other says
 // why and writes nothing, and the log is the one of the run that ran, byte for byte as it
 // is when that run is alone. Runs that happen to come one after the other do not show it:
