@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +89,61 @@ bool MayFollow(const struct stat& link, const struct stat& folder)
     return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
 }
 
+// The extended attributes of a file, read through a descriptor.
+std::vector<std::string> AttributeNames(int fd)
+{
+    std::vector<char> list;
+    for (int tries = 0; tries < 4; ++tries) {
+        const ssize_t size = flistxattr(fd, nullptr, 0);
+        if (size <= 0)
+            return {};
+        list.resize(std::size_t(size));
+        const ssize_t got = flistxattr(fd, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(std::size_t(got));
+            break;
+        }
+        if (errno != ERANGE)
+            return {};
+        list.clear();
+    }
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::string_view(list.data() + start, list.size() - start).find('\0');
+        const std::size_t length = end == std::string_view::npos ? list.size() - start : end;
+        if (length > 0)
+            names.emplace_back(list.data() + start, length);
+        start += length + 1;
+    }
+    return names;
+}
+
+// The value of one extended attribute; false with errno set when it cannot be read.
+bool AttributeValue(int fd, const std::string& name, std::vector<char>& value)
+{
+    for (int tries = 0; tries < 4; ++tries) {
+        const ssize_t size = fgetxattr(fd, name.c_str(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(std::size_t(size));
+        const ssize_t got = fgetxattr(fd, name.c_str(), value.data(), value.size());
+        if (got >= 0) {
+            value.resize(std::size_t(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    errno = ERANGE;
+    return false;
+}
+
+// Attributes a save must keep (a failure to copy one fails the save): the access list and
+// the user's own attributes. File capabilities are never copied: like a set-id bit, they
+// would give new content the old program's rights.
+bool MustKeep(const std::string& name) { return name == "system.posix_acl_access" || name.rfind("user.", 0) == 0; }
+bool NeverCopied(const std::string& name) { return name == "security.capability"; }
+
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t left)
 {
     while (left > 0) {
@@ -142,6 +199,8 @@ bool FileReplacement::FollowLinks(const std::string& path)
             mode_ = status.st_mode;
             owner_ = status.st_uid;
             group_ = status.st_gid;
+            device_ = status.st_dev;
+            inode_ = status.st_ino;
             return true;
         }
         if (links == MaxLinks)
@@ -171,12 +230,13 @@ bool FileReplacement::Check()
         // A new file: the mode that creating it would give.
         const mode_t mask = umask(0);
         umask(mask);
-        mode_ = 0666 & ~mask;
+        mode_ = options_.newFileMode & 0777 & ~mask;
         return true;
     }
     if (!S_ISREG(mode_))
         return Fail(S_ISDIR(mode_) ? EISDIR : EINVAL, target_ + ": not a regular file");
-    mode_ &= 07777;
+    // The permission bits, never a set-id bit: new content is not the old program.
+    mode_ &= 07777 & ~mode_t(S_ISUID | S_ISGID);
     if (faccessat(folder_, targetName_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
         return true;
     const int number = errno;
@@ -237,6 +297,55 @@ bool FileReplacement::Fail(int number, const std::string& text)
     return false;
 }
 
+// The owner and group come first: changing them clears set-id bits and file capabilities,
+// which new content never gets anyway. The group is set also when it is the process's own:
+// in a set-group-id folder the temporary file took the folder's group. A process that may not
+// give the file away keeps it as its own, with the old group where it may set that.
+void FileReplacement::KeepOwner()
+{
+    if (exists_ && fchown(file_, owner_, group_) != 0)
+        (void)!fchown(file_, uid_t(-1), group_);
+}
+
+// The permission bits come last: after an access list was copied, they set its owner, mask
+// and other entries to the old file's bits again (less the write bits of a read-only mark).
+bool FileReplacement::KeepMode()
+{
+    const mode_t mode = options_.markReadOnly ? (mode_ & ~mode_t(0222)) : mode_;
+    if (fchmod(file_, mode) != 0)
+        return Fail(errno, Describe(target_, errno));
+    return true;
+}
+
+// The old file's extended attributes onto the temporary file. The old file is read through a
+// descriptor of its own; one that cannot be opened for reading has no attributes to keep
+// that this process could read.
+bool FileReplacement::CopyAttributes()
+{
+    if (!exists_)
+        return true;
+    const int old = openat(folder_, targetName_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (old < 0)
+        return true;
+    struct stat status {};
+    const bool same = fstat(old, &status) == 0 && status.st_dev == device_ && status.st_ino == inode_;
+    bool kept = true;
+    std::vector<char> value;
+    for (const std::string& name : same ? AttributeNames(old) : std::vector<std::string>{}) {
+        if (NeverCopied(name))
+            continue;
+        const bool copied = AttributeValue(old, name, value) &&
+                            fsetxattr(file_, name.c_str(), value.data(), value.size(), 0) == 0;
+        if (!copied && MustKeep(name)) {
+            kept = Fail(errno, target_ + ": not saved: its attribute " + name + " cannot be kept: " +
+                                   std::strerror(errno));
+            break;
+        }
+    }
+    close(old);
+    return kept;
+}
+
 bool FileReplacement::Write(std::span<const std::uint8_t> bytes)
 {
     if (file_ < 0)
@@ -265,12 +374,10 @@ bool FileReplacement::Commit()
 {
     if (file_ < 0)
         return false;
-    // The owner first: changing it may clear the set-id bits that the mode then restores.
-    // A process that may not give the file away leaves it its own.
-    if (exists_ && (owner_ != geteuid() || group_ != getegid()))
-        (void)!fchown(file_, owner_, group_);
-    const mode_t mode = options_.markReadOnly ? (mode_ & ~mode_t(0222)) : mode_;
-    if (fchmod(file_, mode) != 0 || fsync(file_) != 0)
+    KeepOwner();
+    if (!CopyAttributes() || !KeepMode())
+        return false;
+    if (fsync(file_) != 0)
         return Fail(errno, Describe(target_, errno));
     if (!HoldsTheTemporary(temporaryName_))
         return Fail(EBUSY, target_ + ": not saved: its temporary file " + temporary_ +

@@ -3,7 +3,13 @@
 // the file's place by a rename only when everything was written, so that a failed write never
 // destroys the old file. A symbolic link is followed to its target: the temporary file lies
 // beside the target and replaces the target, so the link stays a link. The replaced file keeps
-// its mode, and its owner and group where the process may set them.
+// its permission bits, its owner and group where the process may set them (also in a folder
+// whose set-group-id bit gives new files the folder's group), its access list
+// (system.posix_acl_access) and its user.* extended attributes; other extended attributes are
+// copied where the file system permits, silently. New content never gets a set-user-id or
+// set-group-id bit, nor file capabilities (security.capability), whatever the old file had.
+// A file made anew gets the mode that creating it would give (or `newFileMode` less the
+// umask's bits), also at the end of a link.
 //
 // The temporary file is created through a descriptor of the target's folder, under a fresh
 // random hidden name (".name.XXXXXX", or only ".XXXXXX" where that name would not fit the
@@ -39,6 +45,8 @@ public:
         bool replaceReadOnly = false;
         // The replaced file gets no write bits.
         bool markReadOnly = false;
+        // The permission bits of a file made anew, before the umask takes its bits away.
+        unsigned newFileMode = 0666;
     };
 
     // Checks the target and creates the temporary file beside it; Ok() tells whether that
@@ -64,7 +72,8 @@ public:
     bool Write(std::string_view bytes);
     // Writes the bytes after what the temporary file holds; false on a failure.
     bool Append(std::span<const std::uint8_t> bytes);
-    // Gives the temporary file the target's mode and owner, syncs it and renames it into place.
+    // Gives the temporary file the target's owner, group, mode, access list and extended
+    // attributes, syncs it and renames it into place.
     bool Commit();
     // The file that took the target's place, as this replacement wrote it (which file, its
     // size, when it last changed), taken through its descriptor; none before a commit.
@@ -76,6 +85,9 @@ private:
     bool Check();
     bool CreateTemporary();
     bool HoldsTheTemporary(const std::string& name) const;
+    void KeepOwner();
+    bool CopyAttributes();
+    bool KeepMode();
 
     Options options_;
     std::string target_;        // the replaced file's path
@@ -92,6 +104,8 @@ private:
     unsigned mode_ = 0; // permission bits to give the file
     unsigned owner_ = 0;
     unsigned group_ = 0;
+    unsigned long long device_ = 0; // the old file's identity, to read its attributes
+    unsigned long long inode_ = 0;
 };
 
 // Replaces the file at `path` with the bytes through a FileReplacement; "" on success, else

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -429,3 +433,144 @@ TEST_P(FileReplacementLinks, AreFollowedWhereTheKernelsRuleWouldFollowThem)
 
 INSTANTIATE_TEST_SUITE_P(Chains, FileReplacementLinks, ::testing::ValuesIn(kLinkCases),
                          [](const auto& info) { return case_name::words(info.param.what); });
+
+namespace {
+
+// An access list as the kernel keeps it in system.posix_acl_access: a version word, then
+// (tag, permissions, id) entries. This one is the owner's rw, `user`'s rw, the group's r, the
+// mask rw and the others' r.
+std::string AccessListGivingUser(unsigned user)
+{
+    std::string bytes;
+    const auto word = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(char((value >> (8 * i)) & 0xFF));
+    };
+    const auto entry = [&word](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+        word(tag, 2);
+        word(permissions, 2);
+        word(id, 4);
+    };
+    word(2, 4);
+    entry(0x01, 6, 0xFFFFFFFF); // the owner
+    entry(0x02, 6, user);       // a named user
+    entry(0x04, 4, 0xFFFFFFFF); // the group
+    entry(0x10, 6, 0xFFFFFFFF); // the mask
+    entry(0x20, 4, 0xFFFFFFFF); // the others
+    return bytes;
+}
+
+std::optional<std::string> Attribute(const std::string& path, const char* name)
+{
+    std::string value(256, '\0');
+    const ssize_t size = getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(std::size_t(size));
+    return value;
+}
+
+bool SetAttribute(const std::string& path, const char* name, const std::string& value)
+{
+    return setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+} // namespace
+
+// A save keeps what the old file's owner set on it: its access list and its own (user.*)
+// attributes, so that those it shares the file with keep reading it.
+TEST_F(FileReplacementTest, ASaveKeepsTheAccessListAndTheUsersAttributes)
+{
+    const std::string file = Path("shared.dat");
+    Write(file, "old", 0640);
+    const std::string list = AccessListGivingUser(Nobody);
+    if (!SetAttribute(file, "system.posix_acl_access", list) || !SetAttribute(file, "user.kit.note", "kept"))
+        GTEST_SKIP() << "no access lists or user attributes here: " << std::strerror(errno);
+    const mode_t mode = Mode(file);
+    ASSERT_EQ(ReplaceFileContents(file, std::string_view("new")), "");
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Attribute(file, "system.posix_acl_access"), list);
+    EXPECT_EQ(Attribute(file, "user.kit.note"), "kept");
+    EXPECT_EQ(Mode(file), mode) << "the group bits are the list's mask";
+}
+
+// New content never gets a set-id bit: a name that another user made a hard link to a
+// set-user-id program of root's is saved as a plain file, and the program stays as it was.
+TEST_F(FileReplacementTest, ASaveDropsSetIdBits)
+{
+    for (const mode_t mode : {mode_t(04755), mode_t(02755), mode_t(06750)}) {
+        SCOPED_TRACE(mode);
+        const std::string program = Path("program");
+        Write(program, "the program", mode);
+        ASSERT_EQ(Mode(program), mode);
+        fs::remove(Path("out.dat"));
+        fs::create_hard_link(program, Path("out.dat"));
+        ASSERT_EQ(ReplaceFileContents(Path("out.dat"), std::string_view("their bytes")), "");
+        EXPECT_EQ(Read(Path("out.dat")), "their bytes");
+        EXPECT_EQ(Mode(Path("out.dat")), mode & 0777);
+        EXPECT_EQ(Read(program), "the program");
+        EXPECT_EQ(Mode(program), mode);
+    }
+}
+
+// File capabilities are like a set-id bit: never carried onto new content.
+TEST_F(FileReplacementTest, ASaveDropsFileCapabilities)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << "only root sets file capabilities";
+    const std::string file = Path("tool");
+    Write(file, "old", 0755);
+    // Version 2 capabilities: CAP_NET_RAW (13) permitted and effective.
+    const std::string capabilities("\x01\x00\x00\x02\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 20);
+    if (!SetAttribute(file, "security.capability", capabilities))
+        GTEST_SKIP() << "no file capabilities here: " << std::strerror(errno);
+    ASSERT_EQ(ReplaceFileContents(file, std::string_view("new")), "");
+    EXPECT_EQ(Attribute(file, "security.capability"), std::nullopt);
+    EXPECT_EQ(Mode(file), 0755u);
+}
+
+// In a folder whose set-group-id bit gives new files the folder's group, a saved file keeps
+// its own group, also when that is the saving process's, so that the folder's group cannot
+// read a file that was not theirs to read.
+TEST_F(FileReplacementTest, ASaveKeepsTheGroupInASetGroupIdFolder)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << "only root gives a folder another group";
+    const std::string shared = Path("project");
+    fs::create_directory(shared);
+    ASSERT_EQ(chown(shared.c_str(), 0, Nobody), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 02775), 0);
+    const std::string file = shared + "/private.dat";
+    Write(file, "old", 0640);
+    ASSERT_EQ(chown(file.c_str(), geteuid(), getegid()), 0);
+    ASSERT_EQ(ReplaceFileContents(file, std::string_view("new")), "");
+    struct stat status {};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, geteuid());
+    EXPECT_EQ(status.st_gid, getegid()) << "not the folder's group";
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read(file), "new");
+
+    // A file made anew there takes the folder's group, as any new file does.
+    ASSERT_EQ(ReplaceFileContents(shared + "/new.dat", std::string_view("new")), "");
+    ASSERT_EQ(stat((shared + "/new.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_gid, Nobody);
+}
+
+// A file made anew takes the mode the writer asks for, less the umask, also at the end of a
+// link.
+TEST_F(FileReplacementTest, AFileMadeAnewTakesTheAskedModeAlsoThroughALink)
+{
+    const mode_t mask = umask(0);
+    fs::create_symlink("target.dat", Path("link.dat"));
+    FileReplacement::Options options;
+    options.newFileMode = 0600;
+    const std::string failure = ReplaceFileContents(Path("link.dat"), std::string_view("new"), options);
+    const std::string plain = ReplaceFileContents(Path("plain.dat"), std::string_view("new"));
+    umask(mask);
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(plain, "");
+    EXPECT_TRUE(fs::is_symlink(Path("link.dat")));
+    EXPECT_EQ(Mode(Path("target.dat")), 0600u);
+    EXPECT_EQ(Mode(Path("plain.dat")), 0666u) << "the umask alone, by default";
+}
