@@ -3,6 +3,8 @@
 #include "host/com/Apartment.h"
 #include "host/win/Registry.h"
 
+#include "base/TrustedPath.h"
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -104,6 +106,12 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
         // A relative name would be looked up in the current folder or the search path.
         std::fprintf(stderr, "class %s: the library path '%s' is not absolute\n", name.c_str(), path.c_str());
         return CO_E_DLLNOTFOUND;
+    }
+    // Code that another user could have put there or may change is never loaded.
+    if (const PathTrust trust = CheckTrustedPath(path, TrustedOwners::UserOrRoot); !trust.Trusted()) {
+        std::fprintf(stderr, "class %s: the library '%s' is not loaded: %s\n", name.c_str(), path.c_str(),
+                     trust.problem.c_str());
+        return E_ACCESSDENIED;
     }
     std::string error;
     void* library = Libraries().Load(path, error);

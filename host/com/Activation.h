@@ -18,8 +18,10 @@ constexpr DWORD CLSCTX_ALL = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSC
 // E_POINTER for a null `object`; CO_E_NOTINITIALIZED on a thread that did not initialise;
 // REGDB_E_CLASSNOTREG when the class or its InprocServer32 path is not registered (or
 // `context` excludes in-process servers); CO_E_DLLNOTFOUND when the path is not absolute
-// or the library does not load; CO_E_ERRORINDLL when it lacks DllGetClassObject.
-// Load failures are also told on standard error with the reason.
+// or the library does not load; E_ACCESSDENIED, without loading it, when the library or a
+// folder above it may be changed by another user (its file not the user's or root's, or
+// writable by others, base/TrustedPath.h); CO_E_ERRORINDLL when it lacks DllGetClassObject.
+// Load failures are also told on standard error with the reason, naming the path.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object);
 // A new object of `clsid` through its class factory, asked for `iid`.
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);

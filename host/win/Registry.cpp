@@ -17,6 +17,7 @@
 #include "base/AsciiCase.h"
 #include "base/HexDigit.h"
 #include "base/RegularFile.h"
+#include "base/TrustedPath.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/RegistryLock.h"
 #include "host/win/RegistryPlace.h"
@@ -429,7 +430,10 @@ LONG ErrorFromErrno(int error)
 // `why` says what went wrong.
 LONG WriteFileWhole(const std::string& path, const std::string& text, std::string& why)
 {
-    FileReplacement file(path);
+    // A registry made here is the user's own, also at the end of a link.
+    FileReplacement::Options options;
+    options.newFileMode = 0600;
+    FileReplacement file(path, options);
     if (file.Write(text) && file.Commit())
         return ERROR_SUCCESS;
     why = file.Error();
@@ -472,14 +476,18 @@ public:
         defaultPlace_.reset();
     }
 
-    // Where the registry is: the file KIT_REGISTRY names, as it is; else the default place
-    // (RegistryPlace.h), made ready once (its folders, the old file moved there) until the
-    // place changes or ResetRegistry.
+    // Where the registry is: the file KIT_REGISTRY names, as it is, when it is the user's own
+    // (base/TrustedPath.h); else the default place (RegistryPlace.h), made ready once (its
+    // folders, the old file moved there) until the place changes or ResetRegistry.
     RegistryPlace Place()
     {
         if (const char* named = std::getenv("KIT_REGISTRY"); named && *named) {
             RegistryPlace place;
             place.path = named;
+            if (const PathTrust trust = CheckTrustedPath(named, TrustedOwners::User); !trust.Trusted()) {
+                place.problem = trust.problem;
+                place.errorNumber = trust.errorNumber;
+            }
             return place;
         }
         const std::string path = DefaultRegistryPath();

@@ -8,8 +8,11 @@
 // database's entry). The first use of that place moves the file of earlier versions,
 // .kit-registry in the home folder, there (RegistryPlace.h). With no place at all, the
 // registry lives in memory for the process only, and standard error says so once. A registry
-// folder that is a link or no folder, or an old file that cannot be moved, is said once on
-// standard error; the registry then reads as empty and refuses every change.
+// folder that is a link or no folder, a place that another user may change (the file not the
+// user's own regular file, or a folder on the way from it to the root another user's or
+// writable by others, sticky folders and the user's private group aside: base/TrustedPath.h),
+// for KIT_REGISTRY as for the default place, or an old file that cannot be moved, is said
+// once on standard error; the registry then reads as empty and refuses every change.
 // The file is text (one "[ROOT\path]" line per key, then one line per value, see
 // Registry.cpp) and is read again whenever another process has replaced it. Every change
 // rewrites the whole file through a temporary file beside it and a rename, so a failed
@@ -28,7 +31,7 @@
 // RegistryLockWait. When another process holds it longer, standard error names the lock
 // file and the change is refused as for a file that cannot be written; later calls of the
 // process do not wait again until they get the lock. A registry file made anew is the
-// user's own (0600) too.
+// user's own (0600) too, also at the end of a link.
 //
 // Key and value names compare without regard to ASCII letter case and keep the case they
 // were created with. The unnamed (default) value of a key is the one named "" or null.

@@ -2,6 +2,7 @@
 
 #include "base/HomeFolder.h"
 #include "base/RegularFile.h"
+#include "base/TrustedPath.h"
 #include "host/win/FileReplacement.h"
 #include "host/win/Registry.h"
 #include "host/win/RegistryLock.h"
@@ -40,6 +41,11 @@ std::string RefuseFolder(const std::string& folder, int mkdirError, bool through
     struct stat status {};
     const int looked = throughLink ? stat(folder.c_str(), &status) : lstat(folder.c_str(), &status);
     errorNumber = mkdirError;
+    if (mkdirError == EEXIST && looked != 0 && throughLink && lstat(folder.c_str(), &status) == 0 &&
+        S_ISLNK(status.st_mode)) {
+        errorNumber = ENOENT;
+        return "'" + folder + "' is a symbolic link that leads nowhere";
+    }
     if (mkdirError != EEXIST || looked != 0)
         return "cannot make the folder '" + folder + "': " + std::strerror(mkdirError);
     if (S_ISLNK(status.st_mode)) {
@@ -78,7 +84,7 @@ struct OldFile {
 };
 
 // Looks at the old registry: only a regular file, never reached through a link, that the
-// registry's reader takes, is moved.
+// registry's reader takes and that is the user's own (base/TrustedPath.h), is moved.
 OldFile LookAtOldFile(const std::string& oldPath)
 {
     OldFile old;
@@ -91,6 +97,8 @@ OldFile LookAtOldFile(const std::string& oldPath)
         old.refused = "it is no regular file";
     else if (static_cast<std::uintmax_t>(old.status.st_size) > RegistryFileLimit)
         old.refused = DescribeRegularFileStatus(oldPath, RegularFileStatus::TooLarge, RegistryFileLimit, 0);
+    else if (const PathTrust trust = CheckTrustedPath(oldPath, TrustedOwners::User); !trust.Trusted())
+        old.refused = trust.problem;
     return old;
 }
 
@@ -212,6 +220,9 @@ RegistryPlace PrepareRegistryPlace(const std::string& path, const std::string& o
     if (path.empty() || slash == std::string::npos || slash == 0)
         return place;
     const std::string folder = path.substr(0, slash);
+    // Nothing is made or read in a place that another user may change.
+    if (const PathTrust trust = CheckTrustedPath(path, TrustedOwners::User); !trust.Trusted())
+        return Problem(place, trust.errorNumber, trust.problem);
     int errorNumber = 0;
     if (std::string problem = MakeRegistryFolder(folder, errorNumber); !problem.empty())
         return Problem(place, errorNumber, std::move(problem));

@@ -24,10 +24,15 @@ struct RegistryPlace {
     std::string note;     // something the user should hear of that keeps nothing from working
 };
 
-// Makes the place `path` ready for use: the folders on the way are made as needed (0700), the
-// registry's own folder never through a link (a link or a file of its name is a problem).
-// Then, when `path` holds nothing yet and `oldPath` a regular file of at most the registry's
-// size limit (not a link), that file becomes the registry: renamed, or, across file systems,
+// Makes the place `path` ready for use. A place that another user may change (the file, when
+// it is there, not the user's own, or a folder on the way another user's or writable by
+// others: base/TrustedPath.h) is a problem, and nothing is made or moved there. Else the
+// folders on the way are made as needed (0700), the registry's own folder never through a
+// link (a link or a file of its name is a problem, and so is a folder on the way that is a
+// link leading nowhere).
+// Then, when `path` holds nothing yet and `oldPath` a regular file of the user's own (in
+// folders no other user may change) of at most the registry's size limit (not a link),
+// that file becomes the registry: renamed, or, across file systems,
 // copied (with its permission bits) and removed; its old lock file beside it is removed too
 // when it is a regular file of this user's. This happens under the lock of `path` (waiting
 // at most `lockWait`), so that of two programs starting at once one moves the file and the

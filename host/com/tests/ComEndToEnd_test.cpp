@@ -13,11 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -179,6 +182,68 @@ TEST_F(ComEndToEnd, CreationNeedsAnInitialisedThreadAndAnAbsoluteLoadableLibrary
         EXPECT_EQ(object, nullptr);
     }
     EXPECT_EQ(CoCreateInstance(CLSID_Probe, nullptr, CLSCTX_ALL, IID_IProbe, nullptr), E_POINTER);
+}
+
+// A component library that another user may have put in place or may change is never
+// loaded: creation fails, and standard error names the library and says why.
+TEST_F(ComEndToEnd, ALibraryAnotherUserMayChangeIsNotLoaded)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make files and folders of another user's";
+    ASSERT_EQ(Regsvr(""), 0);
+    constexpr uid_t other = 64123;
+    const std::filesystem::path theirs = folder_ / "theirs";
+    const std::filesystem::path open = folder_ / "open";
+    const std::filesystem::path mine = folder_ / "mine";
+    for (const auto& folder : {theirs, open, mine}) {
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(KIT_PROBE_LIBRARY, folder / "libprobe-copy.so");
+    }
+    ASSERT_EQ(chown(theirs.c_str(), other, other), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(chown((mine / "libprobe-copy.so").c_str(), other, other), 0);
+    const std::string key = "CLSID\\" + FormatGuid(CLSID_Probe) + "\\InprocServer32";
+    const struct {
+        std::filesystem::path library;
+        std::string why;
+    } cases[] = {
+        {theirs / "libprobe-copy.so", "'" + theirs.string() + "' belongs to another user (uid 64123)"},
+        {open / "libprobe-copy.so", "'" + open.string() + "' may be written by every user"},
+        {mine / "libprobe-copy.so",
+         "'" + (mine / "libprobe-copy.so").string() + "' belongs to another user (uid 64123)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        HKEY inproc = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_SET_VALUE, &inproc), ERROR_SUCCESS);
+        const std::string path = c.library.string();
+        RegSetValueEx(inproc, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                      static_cast<DWORD>(path.size() + 1));
+        RegCloseKey(inproc);
+        void* object = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CoCreateInstance(CLSID_Probe, nullptr, CLSCTX_ALL, IID_IProbe, &object), E_ACCESSDENIED);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "class " + FormatGuid(CLSID_Probe) + ": the library '" + path + "' is not loaded: " + c.why +
+                            "\n");
+        EXPECT_EQ(object, nullptr);
+        EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "never loaded";
+    }
+}
+
+// regsvr does not register into a registry that another user may change, and says why.
+TEST_F(ComEndToEnd, RegsvrFailsOnARegistryAnotherUserMayChange)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make folders of another user's";
+    const std::filesystem::path theirs = folder_ / "theirs";
+    std::filesystem::create_directory(theirs);
+    ASSERT_EQ(chown(theirs.c_str(), 64123, 64123), 0);
+    const std::filesystem::path registry = theirs / "registry";
+    setenv("KIT_REGISTRY", registry.c_str(), 1);
+    EXPECT_EQ(Regsvr(""), 1);
+    EXPECT_FALSE(std::filesystem::exists(registry)) << "nothing written there";
+    setenv("KIT_REGISTRY", registry_.c_str(), 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -1025,3 +1027,215 @@ TEST_F(RegistryPlaceTest, AMoveWithoutTheLockLeavesTheOldFileAndRefusesChanges)
 }
 
 } // namespace
+
+namespace {
+
+constexpr uid_t OtherUser = 64123; // any user that is not root
+
+// Where the registry is, for each way of naming it: the default place in the home folder,
+// XDG_CONFIG_HOME, and KIT_REGISTRY.
+enum class Naming { Home, XdgConfigHome, KitRegistry };
+
+struct PlaceLayout {
+    fs::path registry; // the file
+    fs::path folder;   // its folder
+    fs::path parent;   // the folder above
+};
+
+// What another user did to the place: `change` does it, `why` is how the refusal says it.
+struct PlaceDefect {
+    const char* name;
+    std::function<void(const PlaceLayout&)> change;
+    std::function<fs::path(const PlaceLayout&)> place;
+    std::string why;
+};
+
+} // namespace
+
+class RegistryTrustTest : public RegistryPlaceTest {
+protected:
+    void SetUp() override
+    {
+        RegistryPlaceTest::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only root can make files and folders of another user's";
+    }
+
+    // Makes the place named by `naming` afresh, with a registry that registers a library.
+    PlaceLayout MakePlace(Naming naming)
+    {
+        fs::remove_all(home_ / ".config");
+        fs::remove_all(folder_ / "config");
+        fs::remove_all(folder_ / "place");
+        PlaceLayout layout;
+        switch (naming) {
+        case Naming::Home:
+            layout.parent = home_ / ".config";
+            layout.folder = layout.parent / "display-kit";
+            variables_.emplace_back("XDG_CONFIG_HOME", nullptr);
+            variables_.emplace_back("KIT_REGISTRY", nullptr);
+            break;
+        case Naming::XdgConfigHome:
+            layout.parent = folder_ / "config";
+            layout.folder = layout.parent / "display-kit";
+            variables_.emplace_back("XDG_CONFIG_HOME", layout.parent.c_str());
+            variables_.emplace_back("KIT_REGISTRY", nullptr);
+            break;
+        case Naming::KitRegistry:
+            layout.parent = folder_ / "place";
+            layout.folder = layout.parent / "named";
+            variables_.emplace_back("KIT_REGISTRY", (layout.folder / "registry").c_str());
+            break;
+        }
+        layout.registry = layout.folder / "registry";
+        fs::create_directories(layout.folder);
+        chmod(layout.parent.c_str(), 0755);
+        chmod(layout.folder.c_str(), 0700);
+        WriteFile(layout.registry, "[HKEY_CLASSES_ROOT\\" + std::string(ServerKey) + "]\n@=\"" + Library + "\"\n");
+        chmod(layout.registry.c_str(), 0600);
+        ResetRegistry();
+        return layout;
+    }
+
+    static constexpr const char* Library = "/opt/kit/lib/display-kit/libvantrix.so";
+    std::list<ScopedVariable> variables_;
+};
+
+// A registry place that another user may change is not used, named as KIT_REGISTRY names
+// it or in its default place: the program says which place and why, reads nothing from it
+// (no library it registers is seen) and writes nothing to it.
+TEST_F(RegistryTrustTest, APlaceAnotherUserMayChangeIsNotUsed)
+{
+    const auto registry = [](const PlaceLayout& l) { return l.registry; };
+    const auto folder = [](const PlaceLayout& l) { return l.folder; };
+    const auto parent = [](const PlaceLayout& l) { return l.parent; };
+    const std::string other = "belongs to another user (uid " + std::to_string(OtherUser) + ")";
+    const std::vector<PlaceDefect> defects = {
+        {"the registry of another user", [](const PlaceLayout& l) { chown(l.registry.c_str(), OtherUser, OtherUser); },
+         registry, other},
+        {"a registry others may write", [](const PlaceLayout& l) { chmod(l.registry.c_str(), 0602); }, registry,
+         "may be written by every user"},
+        {"its folder another user's", [](const PlaceLayout& l) { chown(l.folder.c_str(), OtherUser, OtherUser); },
+         folder, other},
+        {"its folder writable by everyone", [](const PlaceLayout& l) { chmod(l.folder.c_str(), 0777); }, folder,
+         "may be written by every user"},
+        {"its folder writable by a group of others",
+         [](const PlaceLayout& l) {
+             chown(l.folder.c_str(), 0, OtherUser);
+             chmod(l.folder.c_str(), 0770);
+         },
+         folder, "may be written by the users of its group (gid " + std::to_string(OtherUser) + ")"},
+        {"a folder above another user's", [](const PlaceLayout& l) { chown(l.parent.c_str(), OtherUser, OtherUser); },
+         parent, other},
+        {"a folder above writable by everyone", [](const PlaceLayout& l) { chmod(l.parent.c_str(), 0777); }, parent,
+         "may be written by every user"},
+    };
+    for (const Naming naming : {Naming::Home, Naming::XdgConfigHome, Naming::KitRegistry}) {
+        for (const PlaceDefect& defect : defects) {
+            SCOPED_TRACE(std::string(naming == Naming::Home            ? "the home folder"
+                                     : naming == Naming::XdgConfigHome ? "XDG_CONFIG_HOME"
+                                                                       : "KIT_REGISTRY") +
+                         ": " + defect.name);
+            const PlaceLayout layout = MakePlace(naming);
+            defect.change(layout);
+            const std::string before = ReadFile(layout.registry);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Registration(), "") << "nothing of it is read";
+            HKEY key = nullptr;
+            EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                     nullptr),
+                      ERROR_ACCESS_DENIED);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said, "registry: cannot use '" + layout.registry.string() + "' ('" +
+                                defect.place(layout).string() + "' " + defect.why + "); changes are refused\n");
+            EXPECT_EQ(ReadFile(layout.registry), before);
+            EXPECT_FALSE(fs::exists(layout.registry.string() + ".lock")) << "no lock made there";
+            variables_.clear();
+        }
+    }
+}
+
+// The user's own registry works: in a private folder, in one whose group is the user's
+// private group (as a umask of 002 makes them), and below a sticky folder such as /tmp.
+TEST_F(RegistryTrustTest, TheUsersOwnPlaceIsUsed)
+{
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const struct {
+        const char* name;
+        void (*change)(const PlaceLayout&, gid_t privateGroup);
+    } cases[] = {
+        {"private", [](const PlaceLayout&, gid_t) {}},
+        {"its folder writable by the user's private group",
+         [](const PlaceLayout& l, gid_t group) {
+             chown(l.folder.c_str(), geteuid(), group);
+             chmod(l.folder.c_str(), 0770);
+         }},
+        {"a sticky folder above writable by everyone",
+         [](const PlaceLayout& l, gid_t) { chmod(l.parent.c_str(), 01777); }},
+    };
+    for (const Naming naming : {Naming::Home, Naming::XdgConfigHome, Naming::KitRegistry}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const PlaceLayout layout = MakePlace(naming);
+            c.change(layout, user->pw_gid);
+            EXPECT_EQ(Registration(), Text(Library));
+            RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Kit"));
+            EXPECT_NE(ReadFile(layout.registry).find("Software\\Kit"), std::string::npos);
+            variables_.clear();
+        }
+    }
+}
+
+// Another user's old registry in the home folder is not moved into the user's place.
+TEST_F(RegistryTrustTest, AnotherUsersOldRegistryIsNotMoved)
+{
+    MakeOldRegistry();
+    ASSERT_EQ(chown(OldFile().c_str(), OtherUser, OtherUser), 0);
+    const std::string old = ReadFile(OldFile());
+    ResetRegistry();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Registration(), "");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "registry: '" + OldFile().string() + "' is not moved to '" + NewFile().string() + "': '" +
+                        OldFile().string() + "' belongs to another user (uid " + std::to_string(OtherUser) + ")\n");
+    EXPECT_EQ(ReadFile(OldFile()), old);
+    EXPECT_FALSE(fs::exists(NewFile()));
+}
+
+// A registry made anew is the user's own, also at the end of a link, whatever the umask.
+TEST_F(RegistryPlaceTest, ARegistryMadeThroughALinkIsPrivate)
+{
+    const fs::path target = folder_ / "target.reg";
+    const fs::path link = folder_ / "link.reg";
+    fs::create_symlink(target, link);
+    const ScopedVariable named("KIT_REGISTRY", link.c_str());
+    ResetRegistry();
+    const mode_t mask = umask(0);
+    HKEY key = nullptr;
+    const LONG created = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                        &key, nullptr);
+    umask(mask);
+    EXPECT_EQ(created, ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// An XDG_CONFIG_HOME that is a link to nothing is said to be one.
+TEST_F(RegistryPlaceTest, AConfigurationFolderThatIsADanglingLinkIsSaidToBeOne)
+{
+    const fs::path config = folder_ / "config";
+    fs::create_symlink(folder_ / "nowhere", config);
+    const ScopedVariable variable("XDG_CONFIG_HOME", config.c_str());
+    ResetRegistry();
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Kit", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "registry: cannot use '" + (config / "display-kit" / "registry").string() + "' ('" + config.string() +
+                  "' is a symbolic link that leads nowhere); changes are refused\n");
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+}
