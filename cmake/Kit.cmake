@@ -7,9 +7,10 @@
 #     windows on a desktop, which gets the desktop libraries' leak suppressions.
 #   kit_tests(<name> DEPS <targets>...)
 #     only the tests/*.cpp of a folder, for folders whose unit is a program.
-#   kit_install_program(<target>) / kit_install_library(<target>)
+#   kit_install_program(<target> [NO_KIT_LIBRARIES]) / kit_install_library(<target> [NO_KIT_LIBRARIES])
 #     installs a program into bin/ or a shared library into the kit's own lib/display-kit/,
-#     each finding the kit's shared libraries through a run path relative to itself.
+#     each finding the kit's shared libraries through a run path relative to itself, the
+#     same in the build tree; NO_KIT_LIBRARIES: one that links none gets no run path.
 #   kit_install_record_prior_folders()
 #     the install's first rule: notes which of the install's folders were there before it.
 
@@ -112,14 +113,30 @@ set(KIT_PRIOR_FOLDERS_RECORD \"${KIT_INSTALL_DATADIR}/install_prior_folders.txt\
   install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RecordPriorFolders.cmake)
 endfunction()
 
+# The build tree lays the installed programs and libraries out as the install does (bin/ and
+# lib/display-kit/ under the build folder), so that each finds the kit's libraries through
+# the one run path relative to itself ($ORIGIN), in the build tree as installed. No run path
+# is padded for a later rewrite, or holds an empty entry, which the loader would read as the
+# current folder; a program or library that links no shared library of the kit's has none.
+set(KIT_BUILD_LIBDIR ${PROJECT_BINARY_DIR}/${KIT_INSTALL_LIBDIR})
+
+function(kit_run_path name run_path)
+  cmake_parse_arguments(R "NO_KIT_LIBRARIES" "" "" ${ARGN})
+  if(R_NO_KIT_LIBRARIES)
+    set(run_path "")
+  endif()
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${run_path}" BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
+
 function(kit_install_program name)
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../${KIT_INSTALL_LIBDIR}")
+  kit_run_path(${name} "$ORIGIN/../${KIT_INSTALL_LIBDIR}" ${ARGN})
   install(TARGETS ${name} RUNTIME DESTINATION ${KIT_INSTALL_BINDIR})
   set_property(GLOBAL APPEND PROPERTY KIT_INSTALLED_TARGETS ${name})
 endfunction()
 
 function(kit_install_library name)
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  kit_run_path(${name} "$ORIGIN" ${ARGN})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KIT_BUILD_LIBDIR})
   # 0755 as the programs are, also where the platform installs shared libraries without
   # the execute bits (Debian's CMAKE_INSTALL_SO_NO_EXE).
   install(TARGETS ${name} LIBRARY DESTINATION ${KIT_INSTALL_LIBDIR}
