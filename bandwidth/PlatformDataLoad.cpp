@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -30,6 +31,8 @@ bool RunUnderStartupHandler(const std::function<void()>& steps)
         std::snprintf(text, sizeof text, "Data File Error\nSyntax error line %d", e.GetLine());
     } catch (const Except_Base& e) {
         std::snprintf(text, sizeof text, "ERROR - %s", e.GetDescription());
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory is no error of the data (host/win/OutOfMemory.h)
     } catch (...) {
         std::snprintf(text, sizeof text, "An unknown error has occurred");
     }

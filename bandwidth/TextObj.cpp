@@ -63,11 +63,14 @@ int TextObj::Generate(int modeSet, const std::string& customModes, int display1T
 {
     OutputObj::Generate(modeSet, customModes, display1Type, display2Type);
     const std::string name = GetFileName();
+    // The text is whole before its file is begun, so that a report that cannot be built (out
+    // of memory) leaves no temporary file.
+    const std::string text = WithCrLf(ReportText());
     // The file is replaced whole, so an earlier report (and its read-only state) stays as
     // it was when the new one cannot be written. The report's own read-only mark does not
     // stop the next report; the new one gets it again.
     FileReplacement file(name, {.replaceReadOnly = true, .markReadOnly = true});
-    if (!file.Write(WithCrLf(ReportText())) || !file.Commit()) {
+    if (!file.Write(text) || !file.Commit()) {
         MessageBox(nullptr, "Could not open output file", nullptr, MB_OK | MB_ICONINFORMATION);
         return 0;
     }

@@ -1,7 +1,8 @@
 // PRAXOTEK on its machine: the backend (the simulated PC, configured by the file that
 // PRAXOTEK_SIM names, or with PRAXOTEK_BACKEND=linux the real Linux machine), the chipset
 // manager, the framework's platform services, then the program with its own full path as
-// argv[0]. Standard error says once, before anything else, which backend runs.
+// argv[0]. Standard error says once, before anything else, which backend runs. Out of memory
+// anywhere in the run is the program's abort ("PROGRAM ABORT - Unable to allocate memory").
 
 #include "base/ProgramStart.h"
 #include "diagnostics/ProgramRoad.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -73,13 +75,9 @@ int install_chosen_backend()
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The run: the backend, the program, its end; the status when the backend does not start.
+int run_praxotek(int argc, char** argv)
 {
-    // Before anything is opened: a log must never take a closed standard stream's place.
-    if (!PrepareProgramStart())
-        return EXIT_ABNORMAL;
     if (const int status = install_chosen_backend(); status != 0)
         return status;
     init_global_cmmgr();
@@ -97,4 +95,20 @@ int main(int argc, char** argv)
     if (code == EXIT_ABNORMAL)
         dos::exit_program_abnormally(code);
     dos::exit_program(code);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before anything is opened: a log must never take a closed standard stream's place.
+    if (!PrepareProgramStart())
+        return EXIT_ABNORMAL;
+    try {
+        return run_praxotek(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Out of memory anywhere in the run ends it with the program's abort; the log keeps
+        // what it wrote.
+        program_abort(ABORT_NO_MEMORY);
+    }
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <new>
 #include <string>
 
 namespace {
@@ -40,6 +41,8 @@ HRESULT ReportCurrentException()
 {
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     } catch (const std::exception& error) {
         SetErrorRecord(error.what());
     } catch (...) {

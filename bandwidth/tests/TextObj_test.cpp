@@ -2,13 +2,17 @@
 
 #include "bandwidth/TextObj.h"
 
+#include "AllocationFailure.h"
 #include "ReportFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -167,6 +171,100 @@ TEST_F(TextReport, AnEarlierReportStaysReadOnlyWhenTheNewOneCannotBeWritten)
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(ReadFile("RB & HDMI(+RB).txt"), before);
     EXPECT_TRUE(ReadOnly("RB & HDMI(+RB).txt"));
+}
+
+// The files of the current folder, hidden ones (a temporary file) included.
+std::vector<std::string> FolderFiles()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Out of memory at points spread over a whole report: the exception leaves Generate, and the
+// folder holds the report file alone, either the earlier report (the failure came before the
+// new one took its place) or the whole new one; never a temporary file or a part of a report.
+TEST_F(TextReport, RunningOutOfMemoryAnywhereLeavesOneWholeReportAndNoTemporaryFile)
+{
+    const char* name = "RB & HDMI(+RB).txt";
+    {
+        TextObj earlier(shipped_.List(), shipped_.Platform());
+        ASSERT_EQ(earlier.Generate(6, "1366x768x1792x798@60:85.5:p", 4, 9), 1);
+    }
+    const std::string before = ReadFile(name);
+    long total = 0;
+    std::string whole;
+    {
+        TextObj report(shipped_.List(), shipped_.Platform());
+        ScopedAllocationFailure counting(ScopedAllocationFailure::NoFailure);
+        ASSERT_EQ(GenerateShippedCase(report), 1);
+        total = counting.Counted();
+    }
+    whole = ReadFile(name);
+    ASSERT_GT(total, 40);
+    ASSERT_NE(whole, before);
+    for (long at = 0; at < total; at += total / 40) {
+        SCOPED_TRACE(at);
+        fs::remove(name);
+        testsupport::WriteFile(name, before);
+        TextObj report(shipped_.List(), shipped_.Platform());
+        {
+            ScopedAllocationFailure failure(at);
+            EXPECT_THROW(GenerateShippedCase(report), std::bad_alloc);
+            EXPECT_TRUE(failure.Failed());
+        }
+        EXPECT_EQ(FolderFiles(), std::vector<std::string>{name});
+        const std::string left = ReadFile(name);
+        EXPECT_TRUE(left == before || left == whole);
+    }
+}
+
+// While the report's text is being built, its file is not begun: a failure there meets no
+// temporary file, and leaves the earlier report as it was.
+TEST_F(TextReport, RunningOutOfMemoryWhileTheTextIsBuiltFindsNoTemporaryFileBegun)
+{
+    const char* name = "RB & HDMI(+RB).txt";
+    testsupport::WriteFile(name, "an earlier report");
+    const int modeSet = MakeModeSet(TableOfDisplayType(4), TableOfDisplayType(9));
+    // Each run has a report of its own, made afresh, so that each counts alike.
+    const auto fresh = [&] {
+        auto report = std::make_unique<TextObj>(shipped_.List(), shipped_.Platform());
+        report->SetDisplayName("Display 1 - Integrated LVDS", 1);
+        report->SetDisplayName("Display 2 - HDMI", 2);
+        return report;
+    };
+    // The allocations before the text (the matrix, the file's name), and the text's own.
+    long before = 0;
+    long text = 0;
+    {
+        const auto report = fresh();
+        {
+            ScopedAllocationFailure counting(ScopedAllocationFailure::NoFailure);
+            report->OutputObj::Generate(modeSet, "", 4, 9);
+            static_cast<void>(report->GetFileName());
+            before = counting.Counted();
+        }
+        ScopedAllocationFailure counting(ScopedAllocationFailure::NoFailure);
+        static_cast<void>(report->ReportText());
+        text = counting.Counted();
+    }
+    ASSERT_GT(text, 10);
+    for (long step = 0; step < 10; ++step) {
+        const long at = before + text * step / 10;
+        SCOPED_TRACE(at);
+        std::vector<std::string> metFiles;
+        const auto report = fresh();
+        {
+            ScopedAllocationFailure failure(at, [&] { metFiles = FolderFiles(); });
+            EXPECT_THROW(report->Generate(modeSet, "", 4, 9), std::bad_alloc);
+        }
+        EXPECT_EQ(metFiles, std::vector<std::string>{name});
+        EXPECT_EQ(ReadFile(name), "an earlier report");
+        EXPECT_EQ(FolderFiles(), std::vector<std::string>{name});
+    }
+    EXPECT_TRUE(launcher_.Calls().empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "host/win/DriverChoice.h"
 #include "host/win/Menu.h"
 #include "host/win/MessageBox.h"
+#include "host/win/OutOfMemory.h"
 #include "host/win/Registry.h"
 #include "host/win/StringTable.h"
 #include "host/win/WindowApi.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -306,7 +308,14 @@ int AfxWinMain(bool needsUser)
         std::fprintf(stderr, "%s needs a user for its main window: none can answer it here (HOSTWIN_STEPS names "
                      "no step file)\n", app->m_pszAppName.empty() ? "The program" : app->m_pszAppName.c_str());
     else
-        status = app->InitInstance() ? app->Run() : app->ExitInstance();
+        try {
+            status = app->InitInstance() ? app->Run() : app->ExitInstance();
+        } catch (const std::bad_alloc&) {
+            // Out of memory outside any command (a command inside the loop is ended where it
+            // started, and the program goes on).
+            ReportOutOfMemory(OutOfMemoryEndText);
+            status = CWinApp::OutOfMemoryStatus;
+        }
     EndWindows(chosenDriver);
     return status;
 }

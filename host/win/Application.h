@@ -55,6 +55,8 @@ class CWinApp {
 public:
     // The exit status of a program whose main window has nobody to answer it.
     static constexpr int NoUserStatus = 2;
+    // The exit status of a program that ran out of memory outside any command (OutOfMemory.h).
+    static constexpr int OutOfMemoryStatus = 1;
 
     // Without a name the application's title is the program's string AFX_IDS_APP_TITLE.
     explicit CWinApp(const char* appName = nullptr);
@@ -138,7 +140,8 @@ bool UserCanAnswer();
 
 // The body of the entry point: with needsUser and nobody to answer, says "<app> needs a user
 // for its main window" and returns NoUserStatus; otherwise InitInstance, then Run when it
-// answered TRUE, else ExitInstance. Then, before the program's static objects go, every
+// answered TRUE, else ExitInstance; out of memory there (outside any command) is said and ends
+// the program with OutOfMemoryStatus. Then, before the program's static objects go, every
 // window left is destroyed and the display driver it installed is shut down, so that a run
 // that ends without the message loop (a batch run) ends as a window session does. 1 when
 // there is no application object.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "host/win/Application.h"
 #include "host/win/DocTemplate.h"
@@ -117,6 +118,8 @@ BOOL CDocument::OnOpenDocument(const char* path)
     try {
         CArchive archive(file);
         Serialize(archive);
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory ends the command (OutOfMemory.h)
     } catch (const std::exception& e) {
         ReportSaveLoadException(name.c_str(), e.what(), FALSE);
         DeleteContents();
@@ -140,6 +143,8 @@ BOOL CDocument::OnSaveDocument(const char* path)
     try {
         CArchive archive(file);
         Serialize(archive);
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory ends the command; the temporary file goes with `file`
     } catch (const std::exception& e) {
         ReportSaveLoadException(name.c_str(), e.what(), TRUE);
         return FALSE;

@@ -15,6 +15,7 @@
 #include "host/win/Wnd.h"
 
 #include <algorithm>
+#include <new>
 
 // The form's window: its messages go to the form.
 class TForm::FormWindow : public CWnd {
@@ -346,6 +347,8 @@ void TForm::RunHandler(const TNotifyEvent& handler, TObject* sender)
 {
     try {
         handler(sender);
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory ends the command where it started (OutOfMemory.h)
     } catch (const std::exception& error) {
         ShowException(error.what());
     } catch (...) {

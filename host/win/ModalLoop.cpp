@@ -14,12 +14,18 @@ int WindowSystem::RunModalLoop(HWND window, int cancelResult)
     if (!Find(window))
         return cancelResult;
     modalWindows_.push_back(window);
+    loopDepths_.push_back(dispatchDepth_);
     // The loop is left by a result or by an exception out of a handler or a step.
     struct Leave {
         std::vector<HWND>& running;
+        std::vector<int>& depths;
         HWND window;
-        ~Leave() { std::erase(running, window); }
-    } leave{modalWindows_, window};
+        ~Leave()
+        {
+            std::erase(running, window);
+            depths.pop_back();
+        }
+    } leave{modalWindows_, loopDepths_, window};
     int result = cancelResult;
     for (;;) {
         DrainMessages();

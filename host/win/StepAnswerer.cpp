@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -273,6 +274,10 @@ std::unique_ptr<StepAnswerer> StepAnswerer::FromFileOrExit(const char* path)
         static bool registered = (std::atexit(&StepAnswerer::CheckAtExit), true);
         (void)registered;
         return answerer;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "cannot read the step file %s: out of memory\n", path);
+        std::fflush(nullptr);
+        std::_Exit(kFailureStatus);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         std::fflush(nullptr);

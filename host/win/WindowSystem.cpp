@@ -2,6 +2,7 @@
 
 #include "base/AsciiCase.h"
 #include "host/win/Clipboard.h"
+#include "host/win/OutOfMemory.h"
 #include "host/win/CmdUI.h"
 
 #include "host/win/BuiltInClasses.h"
@@ -15,6 +16,7 @@
 #include "host/win/Wnd.h"
 
 #include <algorithm>
+#include <new>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -123,6 +125,7 @@ void WindowSystem::Reset()
     stepFile_.reset();
     stepFileRead_ = false;
     modalWindows_.clear();
+    loopDepths_.clear();
     keysDown_.clear();
     ModelOwner() = std::thread::id();
     keysToggled_.clear();
@@ -359,10 +362,24 @@ LRESULT WindowSystem::Send(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     WindowState* state = Find(window);
     if (!state)
         return 0;
-    DispatchScope scope(*this, MSG{window, message, wParam, lParam, TickCount(), {}});
-    if (CWnd* target = state->object ? state->object : state->wrapper.get())
-        return target->WindowProc(message, wParam, lParam);
-    return state->windowClass->proc(window, message, wParam, lParam);
+    const MSG sent{window, message, wParam, lParam, TickCount(), {}};
+    if (!StartsCommand())
+        return Dispatch(*state, sent);
+    try {
+        return Dispatch(*state, sent);
+    } catch (const std::bad_alloc&) {
+        // The unwinding has abandoned what the command was writing and freed what it took.
+        ReportOutOfMemory();
+        return 0;
+    }
+}
+
+LRESULT WindowSystem::Dispatch(WindowState& state, const MSG& message)
+{
+    DispatchScope scope(*this, message);
+    if (CWnd* target = state.object ? state.object : state.wrapper.get())
+        return target->WindowProc(message.message, message.wParam, message.lParam);
+    return state.windowClass->proc(message.hwnd, message.message, message.wParam, message.lParam);
 }
 
 LRESULT WindowSystem::CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -54,7 +54,10 @@ public:
     void Detach(HWND window);
     CWnd* ObjectOf(HWND window);
 
-    // Messages.
+    // Messages. A message that a modal loop handles first (a posted message, the user's
+    // input, a step; not one sent while another is being handled) starts a command: when it
+    // runs out of memory (std::bad_alloc), the command ends there, the user is told
+    // (OutOfMemory.h), the message answers 0, and the loop goes on.
     LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The message being handled for `window` at the innermost level, if any.
@@ -157,6 +160,10 @@ private:
         std::uint64_t due;
     };
     class DispatchScope;
+    LRESULT Dispatch(WindowState& state, const MSG& message);
+    // Whether a message sent now starts a command: a modal loop runs, and no message is being
+    // handled inside it.
+    bool StartsCommand() const { return !loopDepths_.empty() && dispatchDepth_ == loopDepths_.back(); }
     void ReleaseGraveyard();
     void RegisterBuiltInClasses();
     UserAnswerer* StepFileAnswerer();
@@ -184,6 +191,8 @@ private:
     std::unique_ptr<StepAnswerer> stepFile_;
     bool stepFileRead_ = false;
     std::vector<HWND> modalWindows_;
+    // The dispatch depth at which each running modal loop (innermost last) handles messages.
+    std::vector<int> loopDepths_;
     BeepListener* beepListener_ = nullptr;
     std::vector<UINT> keysDown_;
     std::vector<UINT> keysToggled_;

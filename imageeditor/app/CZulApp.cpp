@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "host/win/FileReplacement.h"
 #include "host/win/FileSystemName.h"
 #include "host/win/MessageBox.h"
+#include "host/win/OutOfMemory.h"
 #include "imageeditor/app/CAboutDlg.h"
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
@@ -207,6 +209,18 @@ std::string CZulApp::RefuseOutputsOverInputs() const
 }
 
 bool CZulApp::RunBatch()
+{
+    try {
+        return RunBatchSteps();
+    } catch (const std::bad_alloc&) {
+        // The unwinding has removed the temporary file of a save that was under way.
+        exitStatus_ = ZulSaveFailed;
+        ReportOutOfMemory("Out of memory: the batch run was abandoned.", "ERROR");
+        return true;
+    }
+}
+
+bool CZulApp::RunBatchSteps()
 {
     const std::string& binary = commandLine_.GetBinaryPath();
     exitStatus_ = ZulInvalidCommandLine;

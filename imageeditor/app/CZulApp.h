@@ -57,8 +57,10 @@ public:
 
 private:
     // The open, apply and save of the batch run; false when the normal window must open.
-    // Sets the exit status.
+    // Sets the exit status. Out of memory ends the run there (what it was writing is
+    // abandoned): "Out of memory: the batch run was abandoned.", ZulSaveFailed.
     bool RunBatch();
+    bool RunBatchSteps();
     // Why the batch run's files may not be read or written whole ("" when they may).
     std::string RefuseBatchPaths() const;
     // Why the link file or the output would replace a file the run reads, naming both ("" when

@@ -16,6 +16,6 @@ enum ZulExitStatus : int {
     // Batch run: the save was refused, because settings were not applied completely or an
     // item still cannot show its value (every page is shown again after the settings file).
     ZulSettingsNotApplied = 6,
-    // Batch run: writing the image failed.
+    // Batch run: writing the image failed, or the run ran out of memory.
     ZulSaveFailed = 7,
 };

@@ -6,6 +6,8 @@
 #include "scriptvalues/Phrase_List.h"
 #include "scriptvalues/Phrase_String.h"
 
+#include <new>
+
 namespace {
 
 // Moves every element of the list, in order, to the end of `to`; the list is left empty
@@ -79,6 +81,8 @@ bool CPage::WriteValues(BiosEntryTable& bios, ListEntryTable& lists, IndirectEnt
     for (const auto& item : m_items) {
         try {
             item->WriteValue(context);
+        } catch (const std::bad_alloc&) {
+            throw; // a value left out for want of memory would be lost without a word
         } catch (...) {
             // A value that cannot be written stays out of the image; the others still go in.
         }
@@ -93,6 +97,8 @@ bool CPage::IsModified(BiosEntryTable& bios, ListEntryTable& lists, IndirectEntr
     for (const auto& item : m_items) {
         try {
             modified = item->IsModified(&context) || modified;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (...) {
             // An item that cannot tell counts as unchanged.
         }
