@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,10 +77,14 @@ protected:
         std::strncpy(row.name, name, TEST_NAME_SIZE - 1);
         row.display_class = DISPLAY_CLASS_ONCE;
 
+        // A run locks its current folder: each test runs in its own, as tests run side by side.
+        const auto previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.path());
         const char* argv[] = {"praxotek"};
         ::testing::internal::CaptureStdout();
         const int code = praxotek_main(1, argv);
         screen_ = ::testing::internal::GetCapturedStdout();
+        std::filesystem::current_path(previous);
         close_log_file();
         log_ = read_whole_file(folder_.file("PRAXOTEK.LOG"));
         return code;
