@@ -11,7 +11,8 @@
 # `make install` (as `sudo make install`) leaves no file of root's in it, the user's own
 # `make install` into a prefix of the user's works after it, and each prefix uninstalls on
 # its own, the user's first. `make test` and `make fuzz` hand their paths on whole, to
-# stand-ins for cmake and ctest and to fuzz/run over a stand-in fuzz target.
+# stand-ins for cmake and ctest and to fuzz/run over a stand-in fuzz target. Last, the
+# checkout's programs, built without a sanitizer, run out of memory under `ulimit -v`.
 #   blank_paths.sh SOURCE WORK [JOBS]
 # JOBS: the jobs of the checkout's build (2).
 set -u
@@ -132,6 +133,12 @@ PATH="$work/stand-ins:$PATH" make test JOBS=1 >"$work/test.log" 2>&1 || fail "ma
 PATH="$work/stand-ins:$PATH" make fuzz JOBS=1 FUZZ_SECONDS=1 >"$work/fuzz.log" 2>&1 || fail "make fuzz: $(cat "$work/fuzz.log")"
 grep -Eq '^sample +42 +7 +9 ' "$work/fuzz.log" || fail "the fuzz run's table: $(cat "$work/fuzz.log")"
 [ -f "build/fuzz/fuzz-work/sample/log" ] || fail "the fuzz run kept no log in '$checkout/build/fuzz/fuzz-work'"
+
+# The checkout's build has no sanitizer, so its programs start under a memory limit: out of
+# memory is said and aborts nothing (tests/environments/memory.sh, skipped in make test's
+# own sanitizer build).
+sh "$source/tests/environments/memory.sh" "$checkout/build/release/bin/zul" "$checkout/build/release/bin/vym" \
+   "$checkout/samples" "$work/memory" no >"$work/memory.log" 2>&1 || fail "under a memory limit: $(cat "$work/memory.log")"
 
 cd / && rm -rf "$work"
 echo "the Makefile works in a checkout, a prefix and a staging folder whose paths hold blanks"
