@@ -21,8 +21,16 @@ Findings, one a line:
   stand between `#`, `include` and the path) of a folder that the file's folder may not use;
 - a file the check cannot judge: an include whose path is no literal (a macro), a file of
   another suffix that has include lines but that no source includes, a file it cannot read;
-- with LINKS (the target map the build writes: target, folder, "code" or "test", linked
-  targets), a link to a target of a folder that the target's folder may not use;
+- with LINKS (the target map the build writes, cmake/LayerCheck.cmake: what the build gives
+  each target, its generator expressions evaluated), for a target of a folder, each of
+  these that names a folder the target's folder may not use: a target it links or hands to
+  the targets that link it (LINK_LIBRARIES, INTERFACE_LINK_LIBRARIES), an include folder
+  it searches or hands on (INCLUDE_DIRECTORIES and its INTERFACE_ twin, -I -isystem -iquote
+  -idirafter in the compile options; a folder of the build tree is the folder whose sources
+  are built there; the root is every folder's), a file it includes in every source
+  (-include -imacros in the compile options, its precompiled headers) or the target whose
+  precompiled headers it reuses; and a value the map could not evaluate (an expression of
+  the language or the link step, or one left unevaluated), which the check cannot judge;
 - a folder with sources and no "May use:" line, a name on a line that is no folder of the
   kit;
 - a folder in the build's list of units (KIT_UNITS of ROOT/CMakeLists.txt, from the bottom
@@ -34,6 +42,7 @@ Exit status 0 when there is none, 1 when there are findings, 2 for wrong argumen
 
 import os
 import re
+import shlex
 import sys
 from pathlib import Path
 
@@ -226,24 +235,249 @@ def check_includes(lines):
             lines.findings.append(f"{where}: {folder} has sources but no May use line")
 
 
-def check_links(lines, links_file):
+# The map's keys (cmake/LayerCheck.cmake) and the target properties they come from.
+PROPERTIES = {"links": "LINK_LIBRARIES", "interface_links": "INTERFACE_LINK_LIBRARIES",
+              "include_dirs": "INCLUDE_DIRECTORIES",
+              "interface_include_dirs": "INTERFACE_INCLUDE_DIRECTORIES",
+              "compile_options": "COMPILE_OPTIONS",
+              "interface_compile_options": "INTERFACE_COMPILE_OPTIONS",
+              "precompile_headers": "PRECOMPILE_HEADERS",
+              "interface_precompile_headers": "INTERFACE_PRECOMPILE_HEADERS",
+              "precompile_headers_reuse_from": "PRECOMPILE_HEADERS_REUSE_FROM"}
+# Compiler options that name an include folder, and those that include a file in every
+# source, each taking its path as the next word, joined to it (short forms) or after "="
+# (long forms).
+FOLDER_OPTIONS = ("-I", "-isystem", "-iquote", "-idirafter", "--include-directory",
+                  "--include-directory-after")
+FILE_OPTIONS = ("-include", "-imacros", "--include", "--imacros")
+PATH_OPTIONS = sorted([(name, True) for name in FOLDER_OPTIONS] +
+                      [(name, False) for name in FILE_OPTIONS], key=lambda option: -len(option[0]))
+
+
+class Target:
+    """A line of the target map."""
+
+    def __init__(self, lines, fields):
+        self.name, folder, kind = fields[0], fields[1] or ".", fields[2]
+        self.owner, below_tests = lines.folder_of(folder + "/CMakeLists.txt")
+        self.is_test = kind == "test" or below_tests
+        self.source_dir = lines.root / folder
+        self.values = {}
+        self.unjudged = []
+        self.binary_dir = None
+        for field in fields[3:]:
+            key, _, value = field.partition("=")
+            if key == "binary_dir":
+                self.binary_dir = value
+            elif key == "unjudged":
+                self.unjudged.append(value)
+            else:
+                self.values[key] = [item for item in value.split(";") if item]
+
+    def get(self, key):
+        return self.values.get(key, [])
+
+
+def read_map(lines, links_file):
+    """The target map: the build folder and the targets by name, in the map's order."""
+    binary_dir = None
     targets = {}
-    rows = []
     for row in links_file.read_text(encoding="utf-8").splitlines():
-        fields = row.split("\t")
-        if len(fields) < 3:
+        if row.startswith("project_binary_dir="):
+            binary_dir = row.partition("=")[2]
             continue
-        name, folder, kind = fields[0], fields[1] or ".", fields[2]
-        links = fields[3].split(";") if len(fields) > 3 and fields[3] else []
-        owner, below_tests = lines.folder_of(folder + "/CMakeLists.txt")
-        targets[name] = owner
-        rows.append((name, owner, kind == "test" or below_tests, links))
-    for name, owner, is_test, links in rows:
-        for link in links:
-            used = targets.get(link)
-            if used is not None and not lines.allowed(owner, is_test, used):
-                lines.findings.append(f"target {name} of {owner} links {link} of {used}, which "
-                                      f"{lines.line_of(owner)} does not name")
+        fields = row.split("\t")
+        if len(fields) >= 3:
+            targets[fields[0]] = Target(lines, fields)
+    return binary_dir, targets
+
+
+def inside(path, folder):
+    """`path` relative to `folder` (posix, "" for the folder itself), or None."""
+    if folder is None:
+        return None
+    rel = os.path.relpath(path, folder)
+    if rel == ".":
+        return ""
+    if rel == ".." or rel.startswith("../"):
+        return None
+    return Path(rel).as_posix()
+
+
+def place(lines, binary_dir, path, is_folder):
+    """The kit folder that a path the build names belongs to, and whether it lies below a
+    tests/ of it: a path in the build folder belongs to the folder of the sources built
+    there. None for the root itself and for paths outside the kit (the system, other build
+    trees)."""
+    path = os.path.normpath(path)
+    rel = inside(path, binary_dir)
+    if rel is None:
+        for root in (lines.root, lines.root.resolve()):
+            rel = inside(path, root)
+            if rel is not None:
+                break
+        if rel is None or rel == "build" or rel.startswith("build/") or in_build_tree(lines.root, rel):
+            return None
+    if rel == "":
+        return None
+    return lines.folder_of(rel + "/-" if is_folder else rel)
+
+
+def in_build_tree(root, rel):
+    parts = rel.split("/")
+    return any((root.joinpath(*parts[:count]) / "CMakeCache.txt").exists()
+               for count in range(1, len(parts) + 1))
+
+
+def expanded(options):
+    """The words of compile options, "SHELL:" options split as a shell would."""
+    for option in options:
+        if option.startswith("SHELL:"):
+            yield from shlex.split(option[len("SHELL:"):])
+        else:
+            yield option
+
+
+def option_paths(options):
+    """(option, path, is_folder) for each include folder and forced include that the
+    options name."""
+    words = list(expanded(options))
+    index = 0
+    while index < len(words):
+        word = words[index]
+        index += 1
+        for name, is_folder in PATH_OPTIONS:
+            if word == name:
+                if index < len(words):
+                    yield name, words[index], is_folder
+                    index += 1
+                break
+            joined = name + "=" if name.startswith("--") else name
+            if word.startswith(joined):
+                yield name, word[len(joined):], is_folder
+                break
+
+
+def found_in(name, folders):
+    """The first of `folders` that holds the file `name`, as a path, or None."""
+    for folder in folders:
+        candidate = Path(folder) / name
+        if candidate.is_file():
+            return str(candidate)
+    return None
+
+
+class TargetCheck:
+    """Holds what the map says the build gives one target to its folder's line."""
+
+    def __init__(self, lines, binary_dir, targets, target):
+        self.lines = lines
+        self.binary_dir = binary_dir
+        self.targets = targets
+        self.target = target
+        self.owner = target.owner
+
+    def finding(self, text):
+        self.lines.findings.append(f"target {self.target.name} of {self.owner} {text}")
+
+    def judge(self, used, what, how=""):
+        """A finding when the target's folder may not use `used`, a (folder, below tests):
+        "<what> of <folder><how>, which ...'s May use line does not name"."""
+        if used is not None and not self.lines.allowed(self.owner, self.target.is_test, used[0]):
+            self.finding(f"{what} of {used[0]}{how}, which {self.lines.line_of(self.owner)} "
+                         "does not name")
+
+    def absolute(self, path):
+        return path if os.path.isabs(path) else str(self.target.source_dir / path)
+
+    def shown(self, path):
+        rel = inside(os.path.normpath(path), self.lines.root)
+        return rel if rel else path
+
+    def run(self):
+        target = self.target
+        for key in target.unjudged:
+            self.finding(f"has in its {PROPERTIES.get(key, key)} a generator expression that "
+                         "depends on the language or the link step, which the layer check "
+                         "cannot judge")
+        for key, values in target.values.items():
+            for value in values:
+                if "$<" in value:
+                    self.finding(f"has in its {PROPERTIES.get(key, key)} the generator expression "
+                                 f"{value} that the build did not evaluate, which the layer check "
+                                 "cannot judge")
+        self.links()
+        folders = self.include_folders()
+        self.forced_includes(folders)
+        self.precompiled_headers(folders)
+
+    def links(self):
+        target = self.target
+        own = target.get("links")
+        for link in dict.fromkeys(own + target.get("interface_links")):
+            used = self.targets.get(link)
+            if used is None or "$<" in link:
+                continue
+            if link in own:
+                self.judge((used.owner, used.is_test), f"links {link}")
+            else:
+                self.judge((used.owner, used.is_test), f"hands {link}",
+                           " to the targets that link it (INTERFACE_LINK_LIBRARIES)")
+        for other in target.get("precompile_headers_reuse_from"):
+            used = self.targets.get(other)
+            if used is not None:
+                self.judge((used.owner, used.is_test), f"reuses the precompiled headers of {other}")
+
+    def include_folders(self):
+        """Judges the include folders the target searches or gives on; returns them, in the
+        order the compiler searches them."""
+        target = self.target
+        options = target.get("compile_options") + target.get("interface_compile_options")
+        folders = [self.absolute(path) for path in
+                   target.get("include_dirs") + target.get("interface_include_dirs")]
+        folders += [self.absolute(path) for _, path, is_folder in option_paths(options) if is_folder]
+        folders = list(dict.fromkeys(os.path.normpath(folder) for folder in folders))
+        for folder in folders:
+            if "$<" not in folder:
+                self.judge(place(self.lines, self.binary_dir, folder, True),
+                           f"searches the include folder {self.shown(folder)}")
+        return folders
+
+    def forced_includes(self, folders):
+        target = self.target
+        options = target.get("compile_options") + target.get("interface_compile_options")
+        seen = set()
+        for option, path, is_folder in option_paths(options):
+            if is_folder or path in seen:
+                continue
+            seen.add(path)
+            if os.path.isabs(path):
+                found = path
+            else:
+                found = found_in(path, [target.binary_dir, self.binary_dir] + folders)
+            if found is not None:
+                self.judge(place(self.lines, self.binary_dir, found, False),
+                           f"includes {self.shown(found)}",
+                           f" in every source ({option} in its compile options)")
+
+    def precompiled_headers(self, folders):
+        target = self.target
+        headers = target.get("precompile_headers") + target.get("interface_precompile_headers")
+        for header in dict.fromkeys(headers):
+            if header[:1] in "<\"" and header[-1:] in ">\"":
+                found = found_in(header[1:-1], folders)
+            else:
+                found = self.absolute(header)
+            if found is not None and "$<" not in found:
+                self.judge(place(self.lines, self.binary_dir, found, False),
+                           f"precompiles {self.shown(found)}",
+                           " into every source (PRECOMPILE_HEADERS)")
+
+
+def check_targets(lines, links_file):
+    binary_dir, targets = read_map(lines, links_file)
+    for target in targets.values():
+        TargetCheck(lines, binary_dir, targets, target).run()
 
 
 def check_order(lines):
@@ -310,7 +544,7 @@ def check(root, links_file=None):
     lines = Lines(root)
     check_includes(lines)
     if links_file is not None:
-        check_links(lines, links_file)
+        check_targets(lines, links_file)
     check_order(lines)
     return lines.findings
 
