@@ -53,8 +53,6 @@ public:
     static std::uint32_t settle_ms(std::uint16_t from, std::uint16_t to);
 
     std::uint32_t valid() const { return valid_; }
-    std::uint16_t current_devices() const { return current_; }
-    std::uint16_t initial_devices() const { return initial_; }
     std::uint16_t support() const { return support_; }
     std::uint32_t option_word() const { return option_; }
 

@@ -44,11 +44,9 @@ bool host_cpu::read_msr(uint32_t index, uint64_t& value) {
     if (!tried_) {
         tried_ = true;
         msr_fd_ = ::open(msr_device_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (msr_fd_ < 0) {
-            refused_ = true;
+        if (msr_fd_ < 0)
             std::fprintf(stderr, "praxotek: MSR reads refused: %s: %s (the msr module loaded and root are needed)\n",
                          msr_device_.c_str(), std::strerror(errno));
-        }
     }
     if (msr_fd_ < 0) return false;
     uint64_t v = 0;

@@ -22,13 +22,10 @@ public:
     uint64_t read_tsc() const;
     bool read_msr(uint32_t index, uint64_t& value);
 
-    bool msr_refused() const { return refused_; }
-
 private:
     std::string msr_device_;
     int msr_fd_ = -1;
     bool tried_ = false;
-    bool refused_ = false;
 };
 
 }  // namespace linuxpc

@@ -20,7 +20,6 @@ OutputFileStatus write_gate::set_log_file(const std::string& path, std::string* 
 
 bool write_gate::ask(const std::string& what) {
     if (open_) {
-        ++passed_;
         if (log_ != nullptr) {
             std::fprintf(log_, "%s\n", what.c_str());
             std::fflush(log_);

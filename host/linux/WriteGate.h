@@ -10,7 +10,6 @@
 
 #include "base/OutputFile.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -42,14 +41,12 @@ public:
     // Asks to write `what` (e.g. "configuration 0000:00:02.0 offset 0x04"); true when it
     // may be done (and it is logged), else the run ends.
     bool ask(const std::string& what);
-    uint64_t writes_passed() const { return passed_; }
 
 private:
     bool open_ = false;
     std::string reason_ = "no device checked";
     ender end_;
     std::FILE* log_ = nullptr;
-    uint64_t passed_ = 0;
     bool refusing_ = false;
 };
 
