@@ -100,7 +100,8 @@ bool graphics_device::execute_blit(uint32_t header, std::span<const uint32_t> op
     const uint32_t n = depth_bytes(br13);
     const rect dest{operands[1] & 0xFFFF, operands[1] >> 16, operands[2] & 0xFFFF, operands[2] >> 16};
     if (dest.x2 <= dest.x1 || dest.y2 <= dest.y1) {
-        ++blits_done_;
+        if (events_ != nullptr)
+            events_->on_blit_done(header);
         return true;
     }
     if (uint64_t{dest.width()} * dest.height() > MAX_BLIT_PIXELS)
@@ -143,7 +144,8 @@ bool graphics_device::execute_blit(uint32_t header, std::span<const uint32_t> op
             inside = translate(static_cast<uint32_t>(page)).has_value();
         if (!inside) {
             const uint32_t address = start < 0 ? static_cast<uint32_t>(start) : static_cast<uint32_t>(std::min<int64_t>(start, 0xFFFFFFFF));
-            refused_.push_back({header, address});
+            if (events_ != nullptr)
+                events_->on_blit_refused({header, address});
             store(gfx_reg::error_identity, stored(gfx_reg::error_identity) | BLIT_REFUSED_ERROR);
             store(gfx_reg::error_status, stored(gfx_reg::error_status) | BLIT_REFUSED_ERROR);
             return false;
@@ -170,7 +172,8 @@ bool graphics_device::execute_blit(uint32_t header, std::span<const uint32_t> op
         }
         write_aperture_block(dest_address, dest_row);
     }
-    ++blits_done_;
+    if (events_ != nullptr)
+        events_->on_blit_done(header);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "host/sim/ChangeEpoch.h"
 #include "host/sim/GraphicsConfig.h"
 #include "host/sim/GraphicsFaults.h"
+#include "host/sim/GraphicsListener.h"
 #include "host/sim/GraphicsRegisters.h"
 #include "host/sim/MemoryDevice.h"
 #include "host/sim/RegisterListener.h"
@@ -60,12 +61,6 @@ struct cursor_state {
     uint32_t base = 0;       // graphics address of the 64 x 64 x 2 bpp image, 16 bytes a row
 };
 
-// A blit the engine refused because it reached outside the translated aperture.
-struct refused_blit {
-    uint32_t header;
-    uint32_t address;        // the first graphics address outside
-};
-
 constexpr uint64_t FRAME_US = 16700;       // one frame: the vertical blank period
 constexpr unsigned PIPE_COUNT = 2;
 
@@ -87,6 +82,10 @@ public:
     // The listener told of every register access (RegisterListener.h); null: none.
     void set_register_listener(sim::register_listener* listener) { listener_ = listener; }
     sim::register_listener* register_listener() const { return listener_; }
+    // The listener told of translation errors, vertical blanks and blits
+    // (GraphicsListener.h); null: none.
+    void set_graphics_listener(sim::graphics_listener* listener) { events_ = listener; }
+    sim::graphics_listener* graphics_listener() const { return events_; }
 
     // The aperture, by graphics address (offset from the aperture base). Accesses of 1, 2
     // or 4 bytes inside one page take a fast path through the page's host bytes.
@@ -101,7 +100,6 @@ public:
     void write_aperture32(uint32_t graphics_address, uint32_t value);
     // Where a graphics address lands in physical memory; none for an invalid entry.
     std::optional<uint32_t> translate(uint32_t graphics_address);
-    uint32_t translation_errors() const { return translation_errors_; }
 
     // Reserved memory by physical address (the firmware's table and pages lie there). It is
     // system memory that the device reaches like any other.
@@ -134,11 +132,8 @@ public:
     void force_crc(unsigned pipe, std::optional<std::array<uint32_t, 4>> values);
     // Makes only the next CRC of the pipe give these values (before any force_crc values).
     void force_next_crc(unsigned pipe, std::array<uint32_t, 4> values);
-    uint64_t vertical_blanks() const { return vblanks_; }
 
     // Blitter and 3D state (GraphicsBlitter.cpp, GraphicsState3d.cpp).
-    const std::vector<refused_blit>& refused_blits() const { return refused_; }
-    uint64_t blits_done() const { return blits_done_; }
     // The operands of the last 3D state command with this header opcode (bits 31:16).
     std::optional<std::vector<uint32_t>> state_3d(uint32_t opcode) const;
     // Bulk access by graphics address, page by page; false when a page does not translate.
@@ -223,8 +218,8 @@ private:
     page_cache cache_;
     graphics_faults faults_;
     sim::register_listener* listener_ = nullptr;
+    sim::graphics_listener* events_ = nullptr;
     std::array<ring_state, 3> rings_{};
-    uint32_t translation_errors_ = 0;
     bool stalled_ = false;
     bool error_recorded_ = false;
     bool running_ = false;                // guards against a ring started from inside a run
@@ -242,9 +237,6 @@ private:
     std::array<pipe_crc, PIPE_COUNT> crc_{};
     cursor_state cursor_;
     uint64_t last_frame_ = 0;
-    uint64_t vblanks_ = 0;
-    std::vector<refused_blit> refused_;
-    uint64_t blits_done_ = 0;
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> state_3d_;
 };
 

@@ -87,7 +87,8 @@ void graphics_device::update_display()
     last_frame_ = frame;
     if (!screen_on())
         return;
-    vblanks_ += passed;
+    if (events_ != nullptr)
+        events_->on_vertical_blanks(passed);
     for (unsigned pipe = 0; pipe < PIPE_COUNT; ++pipe) {
         const uint32_t status = gfx_reg::pipe_status_a + pipe * gfx_reg::pipe_stride;
         store(status, stored(status) | VBLANK_SEEN);

@@ -71,7 +71,8 @@ void graphics_device::write_physical32(uint32_t physical, uint32_t value)
 
 void graphics_device::record_translation_error(uint32_t graphics_address)
 {
-    ++translation_errors_;
+    if (events_ != nullptr)
+        events_->on_translation_error(graphics_address);
     store(gfx_reg::page_table_error, stored(gfx_reg::page_table_error) | INVALID_ENTRY_ERROR);
     store(gfx_reg::parser_error_id, graphics_address);
 }

@@ -5,6 +5,7 @@
 #include "diagnostics/checks/HardwareCrc.h"
 #include "diagnostics/checks/HardwareCrcTable.h"
 #include "diagnostics/checks/HcrcKey.h"
+#include "host/sim/tests/GraphicsRecorder.h"
 #include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/CaseName.h"
 
@@ -257,9 +258,9 @@ TEST_F(HardwareCrc, DisplayOffLogsTheFailedRow)
     start();
     open_log();
     ASSERT_EQ(set_screen_enable(0), 1);
-    const std::uint64_t blanks = gfx().vertical_blanks();
+    const sim::graphics_recorder events(gfx());
     EXPECT_EQ(hcrc_check(FIRST_KEY), HCRC_NO_VBLANK);
-    EXPECT_EQ(gfx().vertical_blanks(), blanks);
+    EXPECT_EQ(events.vertical_blanks(), 0u);
     EXPECT_TRUE(contains(log_text(), "-- Mode 0x111 failed ( 0600 ) ---")) << log_text();
 }
 
@@ -268,9 +269,9 @@ TEST_F(HardwareCrc, DisplayOffFaultGivesNoVerticalBlankWithTheScreenOn)
     start("graphics.display_off = yes\n");
     open_log();
     ASSERT_EQ(set_screen_enable(1), 1);
-    const std::uint64_t blanks = gfx().vertical_blanks();
+    const sim::graphics_recorder events(gfx());
     EXPECT_EQ(hcrc_check(FIRST_KEY), HCRC_NO_VBLANK);
-    EXPECT_EQ(gfx().vertical_blanks(), blanks);
+    EXPECT_EQ(events.vertical_blanks(), 0u);
 }
 
 } // namespace

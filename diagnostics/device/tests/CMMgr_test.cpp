@@ -1,6 +1,7 @@
 #include "DeviceFixture.h"
 
 #include "host/sim/GraphicsRegisters.h"
+#include "host/sim/tests/GraphicsRecorder.h"
 #include "host/sim/tests/RegisterRecorder.h"
 
 #include <vector>
@@ -15,6 +16,7 @@ TEST_F(ChipsetManager, InitMapsBacksAndTranslatesTheAperture)
     EXPECT_EQ(mgr.MchFamily(0), 0x80000u);
     EXPECT_EQ(mgr.GfxFamily(0x80000), 0x80000u);
     const sim::register_recorder registers(sim_.gfx());
+    const sim::graphics_recorder events(sim_.gfx());
     ASSERT_EQ(init(), 1);
     EXPECT_EQ(mgr.stolenSize, 16u * 1024 * 1024);
     EXPECT_EQ(mgr.gttEntries, 3072u);
@@ -28,7 +30,7 @@ TEST_F(ChipsetManager, InitMapsBacksAndTranslatesTheAperture)
     EXPECT_EQ(dos::peek32(mgr.ApertureBase() + 0x5004), 0x13572468u);
     const uint32_t page = dos::peek32(mgr.TableBase() + 4 * 5) & ~0xFFFu;
     EXPECT_EQ(dos::peek32(page + 4), 0x13572468u);
-    EXPECT_EQ(sim_.gfx().translation_errors(), 0u);
+    EXPECT_TRUE(events.translation_errors().empty());
     // Translation was on: one table-update / control / table-update sequence.
     std::vector<uint32_t> table_writes;
     for (const auto& a : registers.accesses())
@@ -86,6 +88,7 @@ protected:
 TEST_F(ChipsetManagerOff, FirstEnableWritesOneFirstAndTheDestructorDisablesAgain)
 {
     const sim::register_recorder registers(sim_.gfx());
+    const sim::graphics_recorder events(sim_.gfx());
     ASSERT_EQ(init(), 1);
     std::vector<uint32_t> control_values;
     for (const auto& a : registers.accesses())

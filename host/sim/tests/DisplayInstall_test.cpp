@@ -1,4 +1,5 @@
 #include "host/sim/GraphicsInstall.h"
+#include "host/sim/tests/GraphicsRecorder.h"
 #include "host/sim/tests/SimFixture.h"
 
 #include "host/dos/Dos.h"
@@ -20,8 +21,8 @@ TEST_F(DisplayInstall, PlaneFollowsTheVbeModeSet)
     EXPECT_EQ(p.height, 600u);
     EXPECT_EQ(p.bits_per_pixel, 16u);
     EXPECT_EQ(p.stride, 1600u);
-    const uint64_t before = gfx->vertical_blanks();
+    const sim::graphics_recorder events(*gfx);
     dos::delay_ms(100);
     gfx->read_register(sim::gfx_reg::pipe_status_a, 4);
-    EXPECT_GE(gfx->vertical_blanks(), before + 5);   // 100 ms: five or six frames
+    EXPECT_GE(events.vertical_blanks(), 5u);   // 100 ms: five or six frames
 }

@@ -1,4 +1,5 @@
 #include "host/sim/GraphicsDevice.h"
+#include "host/sim/tests/GraphicsRecorder.h"
 #include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/CaseName.h"
 
@@ -71,6 +72,7 @@ protected:
     sparse_memory memory;
     uint32_t advanced_ms = 0;
     graphics_device device;
+    graphics_recorder events{device};
     uint32_t position = 0;
 };
 
@@ -82,7 +84,7 @@ TEST_F(GraphicsDeviceTest, FirmwareLeavesTranslationOnOverStolenMemory)
     device.write_aperture32(0x123456, 0xCAFEF00D);
     EXPECT_EQ(device.read_aperture32(0x123456), 0xCAFEF00Du);
     EXPECT_TRUE(device.in_stolen(*device.translate(0x123456)));
-    EXPECT_EQ(device.translation_errors(), 0u);
+    EXPECT_TRUE(events.translation_errors().empty());
 }
 
 TEST_F(GraphicsDeviceTest, InvalidEntryDropsWritesAndReadsZero)
@@ -94,7 +96,7 @@ TEST_F(GraphicsDeviceTest, InvalidEntryDropsWritesAndReadsZero)
     EXPECT_EQ(memory.read32(0x300010), 0x11223344u);
     device.write_aperture32(0x0010, 0x55667788);
     EXPECT_EQ(device.read_aperture32(0x0010), 0u);
-    EXPECT_EQ(device.translation_errors(), 2u);
+    EXPECT_EQ(events.translation_errors(), (std::vector<uint32_t>{0x0010, 0x0010}));
     EXPECT_NE(device.read_register(gfx_reg::page_table_error, 4), 0u);
 }
 

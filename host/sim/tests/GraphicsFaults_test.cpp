@@ -1,6 +1,7 @@
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
 #include "host/sim/GraphicsInstall.h"
+#include "host/sim/tests/GraphicsRecorder.h"
 #include "host/sim/tests/RegisterRecorder.h"
 #include "testsupport/CaseName.h"
 
@@ -131,6 +132,7 @@ TEST(GraphicsAperture, FastPathFollowsTheTable)
 {
     FaultMachine m("");
     UseOwnTable(m);
+    const sim::graphics_recorder events(m.gfx());
     dos::poke32(m.aperture + 0x10, 0xA);
     EXPECT_EQ(dos::peek32(page_a + 0x10), 0xAu);
     dos::poke32(table, page_b | 1);
@@ -141,7 +143,7 @@ TEST(GraphicsAperture, FastPathFollowsTheTable)
     dos::poke32(m.aperture + 0x10, 0xC);
     EXPECT_EQ(dos::peek32(m.aperture + 0x10), 0u);
     EXPECT_EQ(dos::peek32(page_b + 0x10), 0xBu);
-    EXPECT_GT(m.gfx().translation_errors(), 0u);
+    EXPECT_FALSE(events.translation_errors().empty());
     dos::poke32(m.registers + 0x2020, 0);   // off: the reserved memory directly
     dos::poke32(m.aperture + 0x10, 0xD);
     EXPECT_EQ(dos::peek32(page_b + 0x10), 0xBu);
