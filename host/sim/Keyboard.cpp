@@ -12,7 +12,6 @@ void keyboard::take_breaks() {
     while (!script_.empty() && (script_.front() == ctrl_c || script_.front() == ctrl_break)) {
         int key = script_.front();
         script_.pop_front();
-        ++breaks_;
         dos::raise_break(key == ctrl_c ? dos::signal_interrupt : dos::signal_break);
     }
 }

@@ -7,7 +7,6 @@
 
 #include "host/dos/TerminalKeyboard.h"
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -44,8 +43,6 @@ public:
     // `reading` is true for a read, which waits until there is a key.
     void on_call(std::function<void(bool reading)> hook) { hooks_.push_back(std::move(hook)); }
 
-    uint64_t breaks_raised() const { return breaks_; }
-
 private:
     void take_breaks();
 
@@ -55,7 +52,6 @@ private:
     std::unique_ptr<dos::terminal_keyboard> terminal_;
     std::vector<std::function<void(bool)>> hooks_;
     int default_key_ = 'y';
-    uint64_t breaks_ = 0;
 };
 
 }  // namespace sim

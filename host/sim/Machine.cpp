@@ -232,8 +232,6 @@ bool machine::dpmi_free_dos_memory(uint16_t selector) {
 
 bool machine::dpmi_simulate_real_mode_interrupt(uint8_t vector, dos::rm_registers& regs) {
     if (!dpmi_.call_allowed(f_real_mode_int)) return false;
-    last_ss_ = regs.ss;
-    last_sp_ = regs.sp;
     services_.call(vector, regs);
     return true;
 }

@@ -107,11 +107,6 @@ public:
     }
     const std::vector<dos::run_file>& program_files() const { return program_files_; }
 
-    // Real-mode stacks that simulated interrupts ran on (SS:SP of the record; 0:0 when the
-    // host supplied its own), the last one.
-    uint16_t last_stack_segment() const { return last_ss_; }
-    uint16_t last_stack_pointer() const { return last_sp_; }
-
     // dos::backend
     bool open_direct_window(uint32_t linear_page, dos::direct_window& out) override;
     uint8_t read8(uint32_t linear) override;
@@ -177,7 +172,6 @@ private:
     cpu_model cpu_;
     keyboard keys_;
     dos_services dos_;
-    uint16_t last_ss_ = 0, last_sp_ = 0;
     direct_page_cache direct_;
     // Before the parts: a part may read them while it goes (the screen dump does).
     std::vector<dos::run_file> input_files_;

@@ -7,7 +7,6 @@ void real_mode_services::add(uint8_t vector, uint8_t ah, handler h) {
 }
 
 bool real_mode_services::call(uint8_t vector, dos::rm_registers& regs) {
-    ++calls_[vector];
     auto it = handlers_.find({vector, regs.ah()});
     if (it != handlers_.end()) {
         // Copy: a handler may register further handlers.
@@ -15,13 +14,7 @@ bool real_mode_services::call(uint8_t vector, dos::rm_registers& regs) {
         for (auto h = chain.rbegin(); h != chain.rend(); ++h)
             if ((*h)(regs)) return true;
     }
-    ++unhandled_;
     return false;
-}
-
-uint64_t real_mode_services::calls(uint8_t vector) const {
-    auto it = calls_.find(vector);
-    return it == calls_.end() ? 0 : it->second;
 }
 
 }  // namespace sim

@@ -23,13 +23,8 @@ public:
     // Runs the call; false when no handler took it.
     bool call(uint8_t vector, dos::rm_registers& regs);
 
-    uint64_t calls(uint8_t vector) const;
-    uint64_t unhandled() const { return unhandled_; }
-
 private:
     std::map<std::pair<uint8_t, uint8_t>, std::vector<handler>> handlers_;
-    std::map<uint8_t, uint64_t> calls_;
-    uint64_t unhandled_ = 0;
 };
 
 }  // namespace sim

@@ -1,3 +1,4 @@
+#include "host/sim/tests/RealModeCallRecorder.h"
 #include "host/sim/tests/SimFixture.h"
 
 #include "diagnostics/platform/DosServices.h"
@@ -46,6 +47,7 @@ TEST_F(DpmiServices, DosBlockIsZeroedAndOutputsOnlyOnSuccess) {
 }
 
 TEST_F(DpmiServices, RealModeInterruptRunsOnAFreshStackAndGivesItBack) {
+    const sim::real_mode_call_recorder calls(m.services(), 0x21, 0x30);
     uint32_t free_before = m.dpmi().free_dos_paragraphs();
     for (int i = 0; i < 1000; ++i) {
         RealModeRegisters r;
@@ -54,20 +56,23 @@ TEST_F(DpmiServices, RealModeInterruptRunsOnAFreshStackAndGivesItBack) {
         ASSERT_EQ(r.al(), 6);
     }
     EXPECT_EQ(m.dpmi().free_dos_paragraphs(), free_before);
-    EXPECT_EQ(m.last_stack_pointer(), 0x0800);
-    EXPECT_GE(m.last_stack_segment(), 0x2000);
+    ASSERT_EQ(calls.calls().size(), 1000u);
+    EXPECT_EQ(calls.calls().back().sp, 0x0800);
+    EXPECT_GE(calls.calls().back().ss, 0x2000);
 }
 
 TEST_F(DpmiServices, WithoutConventionalMemoryTheCallStillRunsOnTheCallersStack) {
     m.dpmi().fail_call(0x0100);
+    const sim::real_mode_call_recorder calls(m.services(), 0x21, 0x30);
     RealModeRegisters r;
     r.set_ax(0x3001);
     r.ss = 0x1111;
     r.sp = 0x0100;
     uint32_t eax = real_mode_interrupt(0x21, &r);
     EXPECT_EQ(eax & 0xFFFF, 0x1606u);
-    EXPECT_EQ(m.last_stack_segment(), 0x1111);
-    EXPECT_EQ(m.last_stack_pointer(), 0x0100);
+    ASSERT_EQ(calls.calls().size(), 1u);
+    EXPECT_EQ(calls.calls()[0].ss, 0x1111);
+    EXPECT_EQ(calls.calls()[0].sp, 0x0100);
 }
 
 TEST_F(DpmiServices, TrueDosModeFollowsTheHostsVirtualMemoryFlag) {

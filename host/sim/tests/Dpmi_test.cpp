@@ -1,3 +1,4 @@
+#include "RealModeCallRecorder.h"
 #include "SimFixture.h"
 
 using Dpmi = SimTest;
@@ -77,7 +78,8 @@ TEST_F(Dpmi, VersionReportsTrueDosModeByDefault) {
     EXPECT_EQ(v.flags & 0x4, 0);
 }
 
-TEST_F(Dpmi, RealModeInterruptRecordsItsStack) {
+TEST_F(Dpmi, RealModeInterruptRunsOnTheStackItIsGiven) {
+    const sim::real_mode_call_recorder calls(m.services(), 0x21, 0x30);
     dos::rm_registers r;
     r.set_ax(0x3001);
     r.ss = 0x2345;
@@ -85,17 +87,21 @@ TEST_F(Dpmi, RealModeInterruptRecordsItsStack) {
     ASSERT_TRUE(dos::dpmi_simulate_real_mode_interrupt(0x21, r));
     EXPECT_EQ(r.al(), 6);
     EXPECT_EQ(r.ah(), 22);
-    EXPECT_EQ(m.last_stack_segment(), 0x2345);
-    EXPECT_EQ(m.last_stack_pointer(), 0x0800);
+    ASSERT_EQ(calls.calls().size(), 1u);
+    EXPECT_EQ(calls.calls()[0].ss, 0x2345);
+    EXPECT_EQ(calls.calls()[0].sp, 0x0800);
 }
 
 TEST_F(Dpmi, UnhandledFunctionsLeaveTheRegisters) {
+    const sim::real_mode_call_recorder calls(m.services(), 0x7F, 0x4F);
     dos::rm_registers r;
     r.set_ax(0x4F02);
     r.set_bx(0x0101);
     ASSERT_TRUE(dos::dpmi_simulate_real_mode_interrupt(0x7F, r));
     EXPECT_EQ(r.ax(), 0x4F02);
-    EXPECT_EQ(m.services().unhandled(), 1u);
+    // The call reached the services, and none of their handlers takes it.
+    EXPECT_EQ(calls.calls().size(), 1u);
+    EXPECT_FALSE(m.services().call(0x7F, r));
 }
 
 TEST_F(Dpmi, LaterHandlersComeFirstAndMayPass) {
