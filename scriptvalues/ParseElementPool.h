@@ -52,7 +52,6 @@ public:
             Grow();
         FreeSlot* slot = free_;
         free_ = slot->next;
-        ++live_;
         return slot;
     }
     void Free(void* slot) noexcept
@@ -60,11 +59,8 @@ public:
         auto* freed = static_cast<FreeSlot*>(slot);
         freed->next = free_;
         free_ = freed;
-        --live_;
     }
 
-    // Slots handed out and not given back.
-    std::size_t GetLiveCount() const { return live_; }
     // Slots held in all blocks.
     std::size_t GetSlotCount() const { return slots_; }
 
@@ -83,6 +79,5 @@ private:
 
     std::vector<std::unique_ptr<Slot[]>> blocks_;
     FreeSlot* free_ = nullptr;
-    std::size_t live_ = 0;
     std::size_t slots_ = 0;
 };

@@ -54,13 +54,12 @@ TEST(ParseElementPool, ReturnedSlotsAreHandedOutAgainAndBlocksStay)
     for (auto it = first.begin(); std::next(it) != first.end(); ++it)
         ASSERT_GE(static_cast<std::byte*>(*std::next(it)) - static_cast<std::byte*>(*it),
                   std::ptrdiff_t(ParseElementPool::SlotBytes));
-    EXPECT_EQ(pool.GetLiveCount(), 300u);
     const std::size_t held = pool.GetSlotCount();
     EXPECT_GE(held, 300u);
 
+    // Every slot given back is handed out again, before any new one.
     for (void* slot : slots)
         pool.Free(slot);
-    EXPECT_EQ(pool.GetLiveCount(), 0u);
     std::set<void*> again;
     for (int i = 0; i < 300; ++i)
         again.insert(pool.Allocate());
@@ -76,7 +75,14 @@ TEST(ParseElementPool, ElementsGiveTheirSlotBackWhenTheLastReferenceGoes)
     auto* lexeme = pool.Make<ParseStackElement>(ParseLexeme{52, "a text longer than a small string", 3});
     auto* value = pool.Make<StackElement<Phrase>>(new Tracer(values));
     auto* own = pool.Make<WideElement>(new Tracer(values), wide);
-    EXPECT_EQ(pool.GetLiveCount(), 3u);
+    const std::set<void*> made = {lexeme, value, own};
+    // The slot handed out next is none of a living element's.
+    const auto next_slot_is_free = [&] {
+        void* slot = pool.Allocate();
+        pool.Free(slot);
+        return made.count(slot) == 0;
+    };
+    EXPECT_TRUE(next_slot_is_free());
     EXPECT_EQ(lexeme->GetLexeme()->text, "a text longer than a small string");
     EXPECT_EQ(value->GetValueType(), &typeid(Phrase));
     EXPECT_EQ(own->GetValueType(), &typeid(Phrase));
@@ -86,7 +92,7 @@ TEST(ParseElementPool, ElementsGiveTheirSlotBackWhenTheLastReferenceGoes)
         element->Retain();
         element->Release();
     }
-    EXPECT_EQ(pool.GetLiveCount(), 3u);
+    EXPECT_TRUE(next_slot_is_free());
     EXPECT_EQ(values, 2);
     lexeme->Release();
     value->Release();
@@ -94,16 +100,22 @@ TEST(ParseElementPool, ElementsGiveTheirSlotBackWhenTheLastReferenceGoes)
     own->Release(); // the most derived destructor runs
     EXPECT_EQ(values, 0);
     EXPECT_EQ(wide, 0);
-    EXPECT_EQ(pool.GetLiveCount(), 0u);
+    // All three slots are back: they are handed out again.
+    std::set<void*> again;
+    for (int i = 0; i < 3; ++i)
+        again.insert(pool.Allocate());
+    EXPECT_EQ(again, made);
 }
 
 TEST(ParseElementPool, AConstructorThatThrowsLeavesItsSlotFree)
 {
     ParseElementPool pool;
+    void* first = pool.Allocate();
+    pool.Free(first);
     EXPECT_THROW(pool.Make<ThrowingElement>(), std::runtime_error);
-    EXPECT_EQ(pool.GetLiveCount(), 0u);
+    // The slot the constructor was given is free again: it is the next one handed out.
     void* slot = pool.Allocate();
-    EXPECT_EQ(pool.GetLiveCount(), 1u);
+    EXPECT_EQ(slot, first);
     pool.Free(slot);
 }
 
