@@ -95,10 +95,7 @@ public:
     virtual void write_block(uint32_t linear, std::span<const uint8_t> in) = 0;
 
     // I/O ports.
-    virtual uint8_t in8(uint16_t port) = 0;
-    virtual uint16_t in16(uint16_t port) = 0;
     virtual uint32_t in32(uint16_t port) = 0;
-    virtual void out8(uint16_t port, uint8_t value) = 0;
     virtual void out32(uint16_t port, uint32_t value) = 0;
 
     // The processor's interrupt flag.

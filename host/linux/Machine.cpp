@@ -122,14 +122,7 @@ void machine::real_out(uint16_t port, unsigned size, uint32_t value) {
         refuse_run(refuse_, std::string("cannot write /dev/port: ") + std::strerror(errno));
 }
 
-uint8_t machine::in8(uint16_t port) { return config_port(port) ? uint8_t(config_.in(port, 1)) : uint8_t(real_in(port, 1)); }
-uint16_t machine::in16(uint16_t port) {
-    return config_port(port) ? uint16_t(config_.in(port, 2)) : uint16_t(real_in(port, 2));
-}
 uint32_t machine::in32(uint16_t port) { return config_port(port) ? config_.in(port, 4) : real_in(port, 4); }
-void machine::out8(uint16_t port, uint8_t value) {
-    config_port(port) ? config_.out(port, 1, value) : real_out(port, 1, value);
-}
 void machine::out32(uint16_t port, uint32_t value) {
     config_port(port) ? config_.out(port, 4, value) : real_out(port, 4, value);
 }

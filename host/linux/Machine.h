@@ -61,10 +61,7 @@ public:
     uint16_t read16(uint32_t linear) override;
     uint32_t read32(uint32_t linear) override;
     void read_block(uint32_t linear, std::span<uint8_t> out) override;
-    uint8_t in8(uint16_t port) override;
-    uint16_t in16(uint16_t port) override;
     uint32_t in32(uint16_t port) override;
-    void out8(uint16_t port, uint8_t value) override;
     void out32(uint16_t port, uint32_t value) override;
     dos::cpuid_regs cpuid(uint32_t leaf, uint32_t subleaf) override;
     bool read_msr(uint32_t index, uint64_t& value) override;

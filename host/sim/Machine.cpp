@@ -187,10 +187,7 @@ void machine::write_block(uint32_t linear, std::span<const uint8_t> in) {
     }
 }
 
-uint8_t machine::in8(uint16_t port) { return static_cast<uint8_t>(ports_.in(port, 1)); }
-uint16_t machine::in16(uint16_t port) { return static_cast<uint16_t>(ports_.in(port, 2)); }
 uint32_t machine::in32(uint16_t port) { return ports_.in(port, 4); }
-void machine::out8(uint16_t port, uint8_t value) { ports_.out(port, 1, value); }
 void machine::out32(uint16_t port, uint32_t value) { ports_.out(port, 4, value); }
 
 bool machine::interrupts_enabled() { return cpu_.interrupts_enabled; }

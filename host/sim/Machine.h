@@ -117,10 +117,7 @@ public:
     void write32(uint32_t linear, uint32_t value) override;
     void read_block(uint32_t linear, std::span<uint8_t> out) override;
     void write_block(uint32_t linear, std::span<const uint8_t> in) override;
-    uint8_t in8(uint16_t port) override;
-    uint16_t in16(uint16_t port) override;
     uint32_t in32(uint16_t port) override;
-    void out8(uint16_t port, uint8_t value) override;
     void out32(uint16_t port, uint32_t value) override;
     bool interrupts_enabled() override;
     void set_interrupts_enabled(bool on) override;

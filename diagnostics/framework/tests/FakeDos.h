@@ -36,10 +36,7 @@ public:
     }
     void write_block(std::uint32_t, std::span<const std::uint8_t>) override {}
 
-    std::uint8_t in8(std::uint16_t) override { return 0xFF; }
-    std::uint16_t in16(std::uint16_t) override { return 0xFFFF; }
     std::uint32_t in32(std::uint16_t) override { return 0xFFFFFFFFu; }
-    void out8(std::uint16_t, std::uint8_t) override {}
     void out32(std::uint16_t, std::uint32_t) override {}
 
     bool interrupts_enabled() override { return interrupts_; }

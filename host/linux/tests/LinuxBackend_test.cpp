@@ -63,7 +63,7 @@ TEST_F(LinuxBackend, ConfigurationSpaceThroughThePortsAndTheWindow)
     EXPECT_EQ(config_dword(0, 0x1F, 0, 0x00), 0xBEEF1234u);
     EXPECT_EQ(config_dword(0, 3, 0, 0x00), 0xFFFFFFFFu) << "an absent function";
     dos::outp32(0xCF8, 0x80000000u | 2 << 11 | 0x00);
-    EXPECT_EQ(dos::inp16(0xCFE), 0x4102) << "the upper word of the dword";
+    EXPECT_EQ(dos::inp32(0xCFC) >> 16, 0x4102u) << "the upper word of the dword";
     // The window at 0xE0000000 (host bridge 0x60): 4 KiB a function.
     uint32_t window = 0;
     ASSERT_TRUE(dos::current_backend().dpmi_map_physical(0xE0000000u, 0x20000, window));
@@ -142,7 +142,7 @@ TEST_P(WriteGate, OpensOnlyOnTheSupportedPlatformWithoutADriver)
         } catch (const Refused& refused) {
             EXPECT_NE(std::string(refused.what()).find(c.reason), std::string::npos) << refused.what();
         }
-        EXPECT_THROW(dos::outp8(0x3C4, 1), Refused) << "an I/O port";
+        EXPECT_THROW(dos::outp32(0x3C4, 1), Refused) << "an I/O port";
         EXPECT_EQ(tree_.read(tree_.folder(graphics) / "config"), before);
         EXPECT_TRUE(tree_.read(log).empty());
     }

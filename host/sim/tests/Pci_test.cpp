@@ -23,11 +23,11 @@ TEST_F(Pci, DefaultTopologyAnswersThroughMechanismOne) {
 
 TEST_F(Pci, DataPortByteAndWordLanes) {
     dos::outp32(0xCF8, cf8(0, 2, 0, 0));
-    EXPECT_EQ(dos::inp16(0xCFE), 0x4102);
-    EXPECT_EQ(dos::inp8(0xCFD), 0x80);
-    EXPECT_EQ(dos::inp8(0xCFF), 0x41);
+    EXPECT_EQ(m.ports().in(0xCFE, 2), 0x4102u);
+    EXPECT_EQ(m.ports().in(0xCFD, 1), 0x80u);
+    EXPECT_EQ(m.ports().in(0xCFF, 1), 0x41u);
     dos::outp32(0xCF8, cf8(0, 2, 0, 0x3C));
-    dos::outp8(0xCFC, 0x0B);  // interrupt line
+    m.ports().out(0xCFC, 1, 0x0B);  // interrupt line
     EXPECT_EQ(dos::inp32(0xCFC) & 0xFFFF, 0x010Bu);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Pci, WritingRegister60MovesTheWindow) {
 TEST_F(Pci, ListenerIsToldOfEachAccess) {
     const sim::pci_access_recorder recorder(m.pci());
     dos::outp32(0xCF8, cf8(0, 2, 0, 0x06));
-    dos::inp16(0xCFE);
+    m.ports().in(0xCFE, 2);
     ASSERT_EQ(recorder.accesses().size(), 1u);
     const sim::pci_config_access& a = recorder.accesses()[0];
     EXPECT_FALSE(a.window);
