@@ -1,8 +1,8 @@
 // The frame CRC against zlib's crc32 (the common reflected CRC-32) over the same 16 MiB
 // buffer, in bytes per second; the paired run times both in turns and prints the frame
 // CRC's speed in percent of zlib's. zlib's CRC is another variant and serves as a speed
-// reference only: every frame CRC computed is checked against the bytewise loop's, and
-// every zlib CRC against a bitwise loop of the common CRC-32.
+// reference only: every frame CRC computed is checked against a bitwise loop of the frame
+// CRC, and every zlib CRC against a bitwise loop of the common CRC-32.
 
 #include "bench/AgainstReference.h"
 #include "diagnostics/device/FrameCrc.h"
@@ -31,10 +31,18 @@ const std::vector<std::uint8_t>& frame()
     return buffer;
 }
 
-// The frame's CRC one byte a step: what every faster computation must give.
-std::uint32_t bytewise_crc()
+// The frame CRC of the frame, one bit a step: what crc_compute must give.
+std::uint32_t bitwise_crc()
 {
-    static const std::uint32_t crc = crc_compute_bytewise(frame().data(), frame().size());
+    static const std::uint32_t crc = [] {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (const std::uint8_t byte : frame()) {
+            c ^= std::uint32_t{byte} << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c << 1) ^ (CRC_POLYNOMIAL & (0u - (c >> 31)));
+        }
+        return ~c;
+    }();
     return crc;
 }
 
@@ -55,8 +63,8 @@ std::uint32_t zlib_crc()
 
 void check_frame_crc(benchmark::State& state, std::uint32_t crc)
 {
-    if (crc != bytewise_crc())
-        state.SkipWithError("the frame CRC differs from the bytewise loop's");
+    if (crc != bitwise_crc())
+        state.SkipWithError("the frame CRC differs from the bitwise loop's");
 }
 
 void check_zlib_crc(benchmark::State& state, std::uint32_t crc)
@@ -68,7 +76,7 @@ void check_zlib_crc(benchmark::State& state, std::uint32_t crc)
 void BM_crc_compute(benchmark::State& state)
 {
     const auto& buffer = frame();
-    bytewise_crc();
+    bitwise_crc();
     for (auto _ : state) {
         const std::uint32_t crc = crc_compute(buffer.data(), buffer.size());
         benchmark::DoNotOptimize(crc);
@@ -93,7 +101,7 @@ void BM_zlib_crc32(benchmark::State& state)
 void BM_crc_compute_against_zlib(benchmark::State& state)
 {
     const auto& buffer = frame();
-    bytewise_crc();
+    bitwise_crc();
     zlib_crc();
     RunAgainstReference(
         state, double(buffer.size()), "zlib",

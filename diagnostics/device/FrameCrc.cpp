@@ -69,23 +69,6 @@ void crc_table_init()
     crc_table_built = true;
 }
 
-std::uint32_t crc_table_entry(std::size_t i)
-{
-    ensure_table();
-    return i < CRC_TABLE_SIZE ? crc_slices[0][i] : 0;
-}
-
-std::uint32_t crc_compute_bytewise(const void* buffer, std::size_t length)
-{
-    ensure_table();
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    if (bytes)
-        for (std::size_t i = 0; i < length; ++i)
-            crc = byte_step(crc, bytes[i]);
-    return ~crc;
-}
-
 std::uint32_t crc_compute(const void* buffer, std::size_t length)
 {
     ensure_table();

@@ -13,13 +13,6 @@ inline constexpr std::size_t CRC_TABLE_SIZE = 256;
 // polynomial after each shift that pushed out a set top bit.
 void crc_table_init();
 
-// Table entry i (0-255); the table is built on first use.
-std::uint32_t crc_table_entry(std::size_t i);
-
 // The CRC of `length` bytes at `buffer` (a null buffer counts as empty), sixteen bytes a
-// step through tables derived from the CRC table.
+// step through tables derived from the CRC table (built on first use).
 std::uint32_t crc_compute(const void* buffer, std::size_t length);
-
-// The same CRC one byte a step straight from the table: the reference that crc_compute
-// must equal on every length and alignment.
-std::uint32_t crc_compute_bytewise(const void* buffer, std::size_t length);
