@@ -1,5 +1,7 @@
-#include "selectionbox/VantrixTypeLib.h"
+// The type library that the library carries (resource TYPELIB 1): library Vantrix with the
+// interface IMultiSelectionBox and the class MultiSelectionBox.
 
+#include "host/com/TypeLib.h"
 #include "selectionbox/IMultiSelectionBox.h"
 
 namespace {
@@ -48,7 +50,5 @@ constexpr TypeLibDescription library = {
 };
 
 } // namespace
-
-const TypeLibDescription& VantrixTypeLib() { return library; }
 
 KIT_TYPELIB_RESOURCE(library)

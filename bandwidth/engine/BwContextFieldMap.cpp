@@ -109,11 +109,6 @@ std::uint32_t LowWord(double value)
 
 } // namespace
 
-const char* BwContextFieldName(std::size_t index)
-{
-    return index < BW_CONTEXT_FIELD_COUNT ? kFields[index].name : nullptr;
-}
-
 bool BwSetContextField(BW_CONTEXT& context, const char* name, double value)
 {
     if (name == nullptr)

@@ -8,9 +8,6 @@
 // Number of names in the map.
 constexpr std::size_t BW_CONTEXT_FIELD_COUNT = 60;
 
-// The name at a position of the map, in map order; null past the end.
-const char* BwContextFieldName(std::size_t index);
-
 // Sets the field of that name (exact, case-sensitive) to the value truncated toward zero,
 // keeping the low 32 bits of the integer; a bit field takes as many low bits as it is
 // wide and keeps the other bits of its word. False, and nothing changed, for an unknown

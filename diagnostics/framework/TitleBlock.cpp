@@ -97,15 +97,6 @@ void format_title_line(int line, char* buffer, std::size_t size)
     copy_cut(built, buffer, size);
 }
 
-void format_framed_title(const char* text, char* buffer, std::size_t size)
-{
-    if (!buffer || size == 0)
-        return;
-    char built[TITLE_LINE_SIZE];
-    build_framed(text ? text : "", built);
-    copy_cut(built, buffer, size);
-}
-
 void log_title_block()
 {
     char line[TITLE_LINE_SIZE];

@@ -22,11 +22,6 @@ const char* platform_name(std::uint32_t family);
 // empty.
 void format_title_line(int line, char* buffer, std::size_t size);
 
-// Puts `text` into a framed title line (as lines 1-4 hold it) in `buffer`, cut to fit
-// with its NUL: centred on column 38, or from column 2 and cut at column 74 when longer
-// than the 73 columns between the frames.
-void format_framed_title(const char* text, char* buffer, std::size_t size);
-
 // Writes the title block to the log (through LogPrint) or to the screen (through ScrPrint).
 void log_title_block();
 void show_title_block();

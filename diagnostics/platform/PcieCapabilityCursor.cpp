@@ -88,13 +88,3 @@ int pcie_capability_cursor::post_advance(pcie_capability_cursor& out) {
     if (&out != this) out = *this;
     return advance();
 }
-
-void pcie_capability_cursor::copy_from(const pcie_capability_cursor& other) {
-    if (&other == this || state() != 0) return;
-    window = other.window;
-    id = other.id;
-    next = other.next;
-    bus = other.bus;
-    device = other.device;
-    function = other.function;
-}

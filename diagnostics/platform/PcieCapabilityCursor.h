@@ -17,9 +17,6 @@ public:
     int advance();
     // Copies the cursor into `out`, then advances.
     int post_advance(pcie_capability_cursor& out);
-    // Takes window, id, next and position from `other`, unless it is this cursor or this
-    // cursor's state is not 0.
-    void copy_from(const pcie_capability_cursor& other);
 
     uint32_t window = 0;
     uint8_t id = 0;

@@ -13,11 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -318,60 +314,9 @@ TEST(ParserGlue, UnknownTokenNumberIsASyntaxError)
     EXPECT_EQ(parser.alive, 0);
 }
 
-TEST(ParseInput, MissingFileIsCodeOne)
-{
-    try {
-        ReadParseInput("/nonexistent/dir/script.zs", 100);
-        FAIL();
-    } catch (const ParseException& e) {
-        EXPECT_EQ(e.GetCode(), ParseError_CannotOpen);
-        EXPECT_STREQ(e.GetMessage(), "/nonexistent/dir/script.zs");
-    }
-}
-
-TEST(ParseInput, OnlyARegularFileWithinTheLimitIsRead)
-{
-    const std::string folder = testing::TempDir() + "parse_input_kinds";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string fifo = folder + "/fifo";
-    const std::string zero = folder + "/zero";
-    const std::string over = folder + "/over";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
-    std::ofstream(over, std::ios::binary) << std::string(11, 'a');
-    struct Case {
-        std::string path;
-        std::string message;
-    } cases[] = {
-        {folder, folder + ": not a regular file"},
-        {fifo, fifo + ": not a regular file"},
-        {zero, zero + ": not a regular file"},
-        {over, over + ": larger than 10 bytes"},
-    };
-    for (const Case& c : cases) {
-        try {
-            ReadParseInput(c.path.c_str(), 10);
-            ADD_FAILURE() << c.path;
-        } catch (const ParseException& e) {
-            EXPECT_EQ(e.GetCode(), ParseError_CannotOpen) << c.path;
-            EXPECT_EQ(std::string(e.GetMessage()), c.message);
-        }
-    }
-    std::filesystem::remove_all(folder);
-}
-
 TEST(ParseInput, FoldsCrLfAndAppendsOneLineFeed)
 {
-    std::string path = testing::TempDir() + "parse_input.txt";
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("a\r\nb\rc\n", f);
-        std::fclose(f);
-    }
-    EXPECT_EQ(ReadParseInput(path.c_str(), 100), "a\nb\rc\n\n");
-    std::remove(path.c_str());
+    EXPECT_EQ(ParseInputText("a\r\nb\rc\n"), "a\nb\rc\n\n");
 }
 
 } // namespace

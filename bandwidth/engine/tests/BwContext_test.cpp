@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -45,15 +46,81 @@ TEST(BwContext, StartValues)
     EXPECT_EQ(p.iPlatformId, 0);
 }
 
-TEST(BwContextFieldMap, HasSixtyDistinctNames)
+// The names that the platform data may set, one for each field of the map.
+constexpr const char* kFieldNames[] = {
+    "BW_COMPONENT_CONTROL.bPlatform",
+    "BW_COMPONENT_CONTROL.bLT",
+    "BW_COMPONENT_CONTROL.b3d",
+    "BW_COMPONENT_CONTROL.bVideo",
+    "BW_COMPONENT_CONTROL.bIsoch",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.HActive",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.VActive",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.HTotal",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.VTotal",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.RR",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.DotClock",
+    "BW_DISPLAY_PARAMETERS.pModePlaneA.iBpp",
+    "BW_DISPLAY_PARAMETERS.bPipeForPlaneA",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.HActive",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.VActive",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.HTotal",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.VTotal",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.RR",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.DotClock",
+    "BW_DISPLAY_PARAMETERS.pModePlaneB.iBpp",
+    "BW_DISPLAY_PARAMETERS.bPipeForPlaneB",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.HActive",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.VActive",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.HTotal",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.VTotal",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.RR",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.DotClock",
+    "BW_DISPLAY_PARAMETERS.pModePlaneC.iBpp",
+    "BW_DISPLAY_PARAMETERS.bPipeForPlaneC",
+    "BW_VIDEO_PARAMETERS.iOverlayX",
+    "BW_VIDEO_PARAMETERS.iOverlayY",
+    "BW_VIDEO_PARAMETERS.iVideoSourceX",
+    "BW_VIDEO_PARAMETERS.iVideoSourceY",
+    "BW_VIDEO_PARAMETERS.iSubPictureSourceX",
+    "BW_VIDEO_PARAMETERS.iSubPictureSourceY",
+    "BW_VIDEO_PARAMETERS.iPipeForOverlay",
+    "BW_VIDEO_PARAMETERS.iVideoRRForOverlay",
+    "BW_VIDEO_PARAMETERS.iVideoRRForSprite",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bSprite",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bOverlay",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bHWMC",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bHWSB",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bSpriteGenPasses",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bCommandQueues",
+    "BW_VIDEO_PARAMETERS.iVideoControl.bVideoFormat",
+    "BW_PLATFORM_PARAMETERS.iMemFrequency",
+    "BW_PLATFORM_PARAMETERS.iMemChannels",
+    "BW_PLATFORM_PARAMETERS.iCoreClock",
+    "BW_PLATFORM_PARAMETERS.dSingleChannelMemEfficiency",
+    "BW_PLATFORM_PARAMETERS.dDualChannelMemEfficiency",
+    "BW_PLATFORM_PARAMETERS.iPixelClockPipeA",
+    "BW_PLATFORM_PARAMETERS.iDoubleWideSupportedOnA",
+    "BW_PLATFORM_PARAMETERS.iPixelClockPipeB",
+    "BW_PLATFORM_PARAMETERS.iDoubleWideSupportedOnB",
+    "BW_PLATFORM_PARAMETERS.bIsochSupported",
+    "BW_PLATFORM_PARAMETERS.iIsochTimeslots",
+    "BW_PLATFORM_PARAMETERS.bLTSupported",
+    "BW_PLATFORM_PARAMETERS.bHWVLDSupported",
+    "BW_PLATFORM_PARAMETERS.iCursorSize",
+    "sBwDisplayUsageModel",
+};
+
+TEST(BwContextFieldMap, TakesEachOfItsSixtyNames)
 {
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < BW_CONTEXT_FIELD_COUNT; ++i)
-        names.insert(BwContextFieldName(i));
+    // The map holds as many names as there are here, and takes every one of them: it holds
+    // these and no other.
+    const std::set<std::string> names(std::begin(kFieldNames), std::end(kFieldNames));
     EXPECT_EQ(names.size(), 60u);
-    EXPECT_EQ(BwContextFieldName(60), nullptr);
-    EXPECT_STREQ(BwContextFieldName(0), "BW_COMPONENT_CONTROL.bPlatform");
-    EXPECT_STREQ(BwContextFieldName(59), "sBwDisplayUsageModel");
+    EXPECT_EQ(std::size(kFieldNames), BW_CONTEXT_FIELD_COUNT);
+    for (const char* name : kFieldNames) {
+        BwContextBlock block;
+        EXPECT_TRUE(BwSetContextField(block.Context(), name, 1)) << name;
+    }
 }
 
 TEST(BwContextFieldMap, SetsFieldsAndBitFields)
@@ -119,11 +186,11 @@ TEST(BwContextFieldMap, EveryNameReachesItsOwnWord)
 {
     // Two contexts given each name with values whose low bits differ end up differing in
     // exactly one word of their records.
-    for (std::size_t i = 0; i < BW_CONTEXT_FIELD_COUNT; ++i) {
+    for (const char* name : kFieldNames) {
         BwContextBlock block;
         BwContextBlock reference;
-        ASSERT_TRUE(BwSetContextField(block.Context(), BwContextFieldName(i), 12345.0));
-        ASSERT_TRUE(BwSetContextField(reference.Context(), BwContextFieldName(i), 12346.0));
+        ASSERT_TRUE(BwSetContextField(block.Context(), name, 12345.0));
+        ASSERT_TRUE(BwSetContextField(reference.Context(), name, 12346.0));
         auto words = [](BwContextBlock& b, std::vector<std::uint32_t>& out) {
             BW_CONTEXT& c = b.Context();
             auto add = [&out](const void* p, std::size_t bytes) {
@@ -149,7 +216,7 @@ TEST(BwContextFieldMap, EveryNameReachesItsOwnWord)
         int differing = 0;
         for (std::size_t k = 0; k < changed.size(); ++k)
             differing += changed[k] != original[k];
-        EXPECT_EQ(differing, 1) << BwContextFieldName(i);
+        EXPECT_EQ(differing, 1) << name;
     }
 }
 

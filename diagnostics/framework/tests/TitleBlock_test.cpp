@@ -77,22 +77,6 @@ TEST_F(TitleBlockTest, LineOneNamesThePlatformOfTheHostBridgeFamily)
     }
 }
 
-TEST_F(TitleBlockTest, LongTextsStayBetweenTheFrames)
-{
-    char buffer[TITLE_LINE_SIZE];
-    const std::string fits(73, 'a');
-    format_framed_title(fits.c_str(), buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer), "##" + fits + "## \n");
-
-    const std::string too_long = std::string(70, 'b') + "0123456789";
-    format_framed_title(too_long.c_str(), buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer), "##" + too_long.substr(0, 73) + "## \n");
-
-    const std::string odd = "abc";
-    format_framed_title(odd.c_str(), buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer).find("abc"), 37u);
-}
-
 TEST_F(TitleBlockTest, SmallBuffersAreCutAndBadArgumentsLeaveNothing)
 {
     char small[10];

@@ -120,17 +120,12 @@ TEST_F(CapabilityCursor, WalksCountsAndStandsOnTheFirst) {
     EXPECT_EQ(c.next, 0);
 }
 
-TEST_F(CapabilityCursor, PostAdvanceAndCopy) {
+TEST_F(CapabilityCursor, PostAdvanceCopiesThenMoves) {
     add_fixture(m, 1, 0);
-    pcie_capability_cursor c(1, 0, 0), before(1, 0, 0), other(0, 2, 0);
+    pcie_capability_cursor c(1, 0, 0), before(1, 0, 0);
     EXPECT_EQ(c.post_advance(before), 1);
     EXPECT_EQ(before.id, 0x05);
     EXPECT_EQ(c.id, 0x10);
-    other.copy_from(c);
-    EXPECT_EQ(other.bus, 1);
-    EXPECT_EQ(other.id, 0x10);
-    EXPECT_EQ(other.next, 0x80);
-    EXPECT_EQ(other.count, 3);  // the graphics device's own count stays
 }
 
 TEST_F(CapabilityCursor, DefaultGraphicsDevice) {
