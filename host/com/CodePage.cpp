@@ -2,8 +2,6 @@
 
 #include "base/Cp1252.h"
 
-#include <cstring>
-
 namespace {
 
 char16_t ToWide(unsigned char c) { return Cp1252ToUnicode(c); }
@@ -14,24 +12,6 @@ int ToAnsi(char16_t c) { return UnicodeToCp1252(c); }
 bool Supported(UINT codePage) { return codePage == CP_ACP || codePage == CP_1252; }
 
 } // namespace
-
-int MultiByteToWideChar(UINT codePage, DWORD, const char* source, int sourceSize, WCHAR* target,
-                        int targetSize)
-{
-    if (!Supported(codePage) || !source || sourceSize == 0 || sourceSize < -1 || targetSize < 0 ||
-        (targetSize > 0 && !target))
-        return 0;
-    const std::size_t count = sourceSize == -1 ? std::strlen(source) + 1 : static_cast<std::size_t>(sourceSize);
-    if (count > static_cast<std::size_t>(INT32_MAX))
-        return 0;
-    if (targetSize == 0)
-        return static_cast<int>(count);
-    if (static_cast<std::size_t>(targetSize) < count)
-        return 0;
-    for (std::size_t i = 0; i < count; ++i)
-        target[i] = ToWide(static_cast<unsigned char>(source[i]));
-    return static_cast<int>(count);
-}
 
 int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR* source, int sourceSize, char* target,
                         int targetSize, const char* defaultChar, BOOL* usedDefault)

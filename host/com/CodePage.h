@@ -10,14 +10,11 @@
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_1252 = 1252;
 
-// Converts `sourceSize` bytes of `source` (-1: up to and with its NUL) into `target`.
-// With `targetSize` 0 returns the number of characters needed; otherwise the number
-// written, or 0 when `target` is too small (nothing is written then). 0 also for an empty
-// or null source and for an unknown code page. `flags` is accepted and ignored.
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceSize,
-                        WCHAR* target, int targetSize);
-// The reverse. A character the code page lacks becomes `defaultChar` (or '?' when null)
-// and sets *usedDefault.
+// Converts `sourceSize` characters of `source` (-1: up to and with its NUL) into `target`.
+// With `targetSize` 0 returns the number of bytes needed; otherwise the number written, or
+// 0 when `target` is too small (nothing is written then). 0 also for an empty or null
+// source and for an unknown code page. `flags` is accepted and ignored. A character the
+// code page lacks becomes `defaultChar` (or '?' when null) and sets *usedDefault.
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceSize,
                         char* target, int targetSize, const char* defaultChar, BOOL* usedDefault);
 

@@ -1,9 +1,6 @@
 #include "host/com/ComError.h"
 
-#include "host/com/CodePage.h"
 #include "host/com/ComMemory.h"
-
-#include <cstdio>
 
 _com_error::_com_error(HRESULT hr, IErrorInfo* record, bool addRef) : hr_(hr), record_(record)
 {
@@ -67,37 +64,6 @@ GUID _com_error::Guid() const
     if (record_)
         record_->GetGUID(&guid);
     return guid;
-}
-
-std::string _com_error::ErrorMessage() const
-{
-    const std::u16string description = Description();
-    if (!description.empty())
-        return WideToAnsi(description);
-    struct Known {
-        HRESULT hr;
-        const char* text;
-    };
-    static constexpr Known known[] = {
-        {S_OK, "No error"},
-        {E_FAIL, "Unspecified error"},
-        {E_POINTER, "Invalid pointer"},
-        {E_NOINTERFACE, "No such interface supported"},
-        {E_OUTOFMEMORY, "Not enough memory"},
-        {E_INVALIDARG, "The parameter is incorrect"},
-        {CLASS_E_NOAGGREGATION, "Class does not support aggregation"},
-        {CLASS_E_CLASSNOTAVAILABLE, "Class not available"},
-        {REGDB_E_CLASSNOTREG, "Class not registered"},
-        {CO_E_NOTINITIALIZED, "The component run time is not initialised"},
-        {CO_E_DLLNOTFOUND, "The component library could not be loaded"},
-        {DISP_E_EXCEPTION, "Exception occurred"},
-    };
-    for (const Known& k : known)
-        if (k.hr == hr_)
-            return k.text;
-    char text[40];
-    std::snprintf(text, sizeof text, "Unknown error 0x%08X", static_cast<unsigned>(hr_));
-    return text;
 }
 
 void _com_issue_error(HRESULT hr) { throw _com_error(hr); }

@@ -20,9 +20,6 @@ public:
     std::u16string Description() const;
     std::u16string Source() const;
     GUID Guid() const;
-    // A text for the status: the record's description in code page 1252 when there is one,
-    // else a fixed text for the known statuses or "Unknown error 0x%08X".
-    std::string ErrorMessage() const;
 
 private:
     HRESULT hr_;

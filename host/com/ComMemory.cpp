@@ -39,13 +39,6 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
     return chars;
 }
 
-BSTR SysAllocString(const OLECHAR* text)
-{
-    if (!text)
-        return nullptr;
-    return SysAllocStringLen(text, static_cast<UINT>(std::char_traits<OLECHAR>::length(text)));
-}
-
 void SysFreeString(BSTR text)
 {
     if (text)

@@ -11,8 +11,6 @@
 void* CoTaskMemAlloc(std::size_t size);
 void CoTaskMemFree(void* memory);
 
-// A copy of the NUL-terminated `text`; null for a null text or when memory runs out.
-BSTR SysAllocString(const OLECHAR* text);
 // A string of `length` characters copied from `text` (left zero when `text` is null).
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
 void SysFreeString(BSTR text);

@@ -11,7 +11,7 @@ using WCHAR = char16_t;
 using OLECHAR = WCHAR;
 using LPOLESTR = OLECHAR*;
 using LPCOLESTR = const OLECHAR*;
-// A length-prefixed wide string from SysAllocString (ComMemory.h); null reads as empty.
+// A length-prefixed wide string from SysAllocStringLen (ComMemory.h); null reads as empty.
 using BSTR = OLECHAR*;
 using LCID = DWORD;
 using MEMBERID = LONG;

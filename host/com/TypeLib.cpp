@@ -1,6 +1,5 @@
 #include "host/com/TypeLib.h"
 
-#include "base/AsciiCase.h"
 #include "host/com/CodePage.h"
 #include "host/com/ComMemory.h"
 #include "host/com/RefCounted.h"
@@ -218,40 +217,7 @@ bool WriteDefault(const std::string& path, const std::string& text)
     return status == ERROR_SUCCESS;
 }
 
-// Whether the key has sub-keys other than those named in `ignored`.
-bool HasOtherSubKeys(const std::string& path, std::initializer_list<const char*> ignored)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    bool found = false;
-    char name[MaxRegistryKeyName + 1];
-    for (DWORD index = 0; !found; ++index) {
-        DWORD size = sizeof name;
-        if (RegEnumKeyEx(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        found = true;
-        for (const char* skip : ignored)
-            if (EqualsAsciiNoCase(name, skip))
-                found = false;
-    }
-    RegCloseKey(key);
-    return found;
-}
-
 } // namespace
-
-HRESULT CreateTypeLibFromDescription(const TypeLibDescription& description, ITypeLib** library)
-{
-    if (!library)
-        return E_POINTER;
-    auto* made = new (std::nothrow) TypeLibrary(description, nullptr);
-    if (!made) {
-        *library = nullptr;
-        return E_OUTOFMEMORY;
-    }
-    return made->QueryInterface(IID_ITypeLib, reinterpret_cast<void**>(library));
-}
 
 HRESULT LoadTypeLib(LPCOLESTR path, ITypeLib** library)
 {
@@ -295,17 +261,4 @@ HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR path, LPCOLESTR helpDir)
                          WriteDefault(version + "\\" + LocaleName(description.lcid) + "\\win32", file) &&
                          WriteDefault(version + "\\FLAGS", "0") && WriteDefault(version + "\\HELPDIR", help);
     return written ? S_OK : TYPE_E_REGISTRYACCESS;
-}
-
-HRESULT UnRegisterTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion, LCID lcid, SYSKIND)
-{
-    const std::string version = VersionKey(libid, majorVersion, minorVersion);
-    if (RegDeleteTree(HKEY_CLASSES_ROOT, (version + "\\" + LocaleName(lcid)).c_str()) != ERROR_SUCCESS)
-        return TYPE_E_REGISTRYACCESS;
-    if (!HasOtherSubKeys(version, {"FLAGS", "HELPDIR"}))
-        RegDeleteTree(HKEY_CLASSES_ROOT, version.c_str());
-    const std::string libraryKey = "TypeLib\\" + FormatGuid(libid);
-    if (!HasOtherSubKeys(libraryKey, {}))
-        RegDeleteTree(HKEY_CLASSES_ROOT, libraryKey.c_str());
-    return S_OK;
 }

@@ -132,11 +132,6 @@ protected:
 // Loads the type library of the shared library at `path` (TYPE_E_CANTLOADLIBRARY when the
 // file does not load or carries none).
 HRESULT LoadTypeLib(LPCOLESTR path, ITypeLib** library);
-// A type library over a description in this program.
-HRESULT CreateTypeLibFromDescription(const TypeLibDescription& description, ITypeLib** library);
 // Writes the keys above; `helpDir` null means the folder of `path`. TYPE_E_REGISTRYACCESS
 // when a write fails.
 HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR path, LPCOLESTR helpDir);
-// Removes the locale's entry of that version, then the version and the library keys when
-// nothing else is left under them. TYPE_E_REGISTRYACCESS when it was not registered.
-HRESULT UnRegisterTypeLib(REFGUID libid, WORD majorVersion, WORD minorVersion, LCID lcid, SYSKIND syskind);

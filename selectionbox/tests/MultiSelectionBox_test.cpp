@@ -272,7 +272,7 @@ TEST_F(MultiSelectionBoxTest, AnIndexOutsideTheRowsFailsWithAnErrorRecord)
         FAIL() << "no _com_error";
     } catch (const _com_error& error) {
         EXPECT_EQ(error.Error(), DISP_E_EXCEPTION);
-        EXPECT_EQ(error.ErrorMessage(), "List index out of bounds (5)");
+        EXPECT_EQ(error.Description(), u"List index out of bounds (5)");
     }
 }
 

@@ -94,7 +94,6 @@ TEST_F(ComEndToEnd, SuccessStatusesDoNotThrowAndFailuresCarryTheRecord)
         EXPECT_EQ(error.Description(), u"List index out of bounds (\u201C7\u201D)");
         EXPECT_EQ(error.Source(), u"KitTest.Probe");
         EXPECT_EQ(error.Guid(), IID_IProbe);
-        EXPECT_EQ(error.ErrorMessage(), "List index out of bounds (\x93" "7\x94)");
     }
     IErrorInfo* left = nullptr;
     EXPECT_EQ(GetErrorInfo(0, &left), S_FALSE); // the client took the record
@@ -115,7 +114,7 @@ TEST_F(ComEndToEnd, UnregisteredClassIsNoLongerCreated)
         FAIL() << "no _com_error";
     } catch (const _com_error& error) {
         EXPECT_EQ(error.Error(), REGDB_E_CLASSNOTREG);
-        EXPECT_EQ(error.ErrorMessage(), "Class not registered");
+        EXPECT_EQ(error.ErrorInfo(), nullptr);
     }
     LPOLESTR progId = nullptr;
     EXPECT_EQ(ProgIDFromCLSID(CLSID_Probe, &progId), REGDB_E_CLASSNOTREG);

@@ -55,14 +55,12 @@ TEST(ErrorInfo, EachThreadHasItsOwnRecord)
     EXPECT_EQ(error.Description(), u"here");
     EXPECT_EQ(error.Source(), u"Kit.Source");
     const _com_error copy = error;
-    EXPECT_EQ(copy.ErrorMessage(), "here");
+    EXPECT_EQ(copy.Description(), u"here");
     SetErrorInfo(0, nullptr);
 }
 
-TEST(ComError, MessagesForStatusesWithoutRecord)
+TEST(ComError, StatusesWithoutRecord)
 {
-    EXPECT_EQ(_com_error(E_NOINTERFACE).ErrorMessage(), "No such interface supported");
-    EXPECT_EQ(_com_error(static_cast<HRESULT>(0x80041234)).ErrorMessage(), "Unknown error 0x80041234");
     EXPECT_EQ(_com_error(E_FAIL).Description(), u"");
     try {
         _com_issue_error(E_OUTOFMEMORY);
