@@ -6,6 +6,7 @@
 #include "diagnostics/checks/RingTests.h"
 
 #include <cstring>
+#include <iterator>
 
 TestEntry g_test_table[TEST_TABLE_ROWS];
 
@@ -17,13 +18,8 @@ struct ShippedRow {
     std::uint16_t display_class;
 };
 
-// Each handler opens its subsection with its title: "PCI Device Information (pci_info) ",
-// "CPU Information (cpu_info) ", "Memory Information (memory_info) ", "Video BIOS
-// Information (bios_info) ", "Video BIOS Tests (bios_crc) ", "Display Data Channel
-// Information (ddc_info) ", "Graphics Memory Data Line (memory_data_line) ", "Graphics
-// Memory Address Line (memory_address) ", "Graphics Memory Stuck Bit (memory_stuck_bit) ",
-// "Register Read/Write Test (registers) ".
-const ShippedRow shipped_rows[SHIPPED_TEST_ROWS] = {
+// The shipped rows in table order; each handler opens its subsection with its own title.
+constexpr ShippedRow shipped_rows[] = {
     {"pci_info", test_pci_info, DISPLAY_CLASS_ONCE},
     {"cpu_info", test_cpu_info, DISPLAY_CLASS_ONCE},
     {"memory_info", test_memory_info, DISPLAY_CLASS_ONCE},
@@ -36,22 +32,27 @@ const ShippedRow shipped_rows[SHIPPED_TEST_ROWS] = {
     {"registers", test_registers, DISPLAY_CLASS_ONCE},
 };
 
+static_assert(std::size(shipped_rows) <= TEST_TABLE_ROWS);
+
 struct TableBuilder {
     TableBuilder() { reset_test_table(); }
 } built_at_start;
 
 } // namespace
 
+extern const int SHIPPED_TEST_ROWS = static_cast<int>(std::size(shipped_rows));
+
 void reset_test_table()
 {
     std::memset(g_test_table, 0, sizeof g_test_table);
-    for (int i = 0; i < SHIPPED_TEST_ROWS; ++i) {
-        TestEntry& row = g_test_table[i];
-        row.enabled = 1;
-        row.handler = shipped_rows[i].handler;
-        std::strncpy(row.name, shipped_rows[i].name, TEST_NAME_SIZE - 1);
-        row.order = 0;
-        row.display_class = shipped_rows[i].display_class;
+    TestEntry* row = g_test_table;
+    for (const ShippedRow& shipped : shipped_rows) {
+        row->enabled = 1;
+        row->handler = shipped.handler;
+        std::strncpy(row->name, shipped.name, TEST_NAME_SIZE - 1);
+        row->order = 0;
+        row->display_class = shipped.display_class;
+        ++row;
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The test table: 256 rows, the first ten filled (all enabled, no order), the rest empty.
-// A row whose handler is not built yet stands in the table with a null handler and is
-// skipped by the run.
+// The test table: 256 rows, the first ones the shipped rows (all enabled, no order), the
+// rest empty. A row whose handler is not built yet stands in the table with a null handler
+// and is skipped by the run.
 
 #include "diagnostics/framework/TestEntry.h"
 
 #include <span>
 
-inline constexpr int SHIPPED_TEST_ROWS = 10;
+// The number of shipped rows (TestTable.cpp counts its list of them).
+extern const int SHIPPED_TEST_ROWS;
 
 extern TestEntry g_test_table[TEST_TABLE_ROWS];
 
