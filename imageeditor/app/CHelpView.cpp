@@ -65,13 +65,7 @@ BOOL CHelpView::OnCmdMsg(UINT id)
         return TRUE;
     }
     CZulDoc* document = GetZulDocument();
-    if (!document || (id != CZulDoc::ID_NEXT_PANE && id != CZulDoc::ID_PREV_PANE))
-        return FALSE;
-    if (id == CZulDoc::ID_NEXT_PANE)
-        document->ActivateNextPane(this);
-    else
-        document->ActivatePrevPane(this);
-    return TRUE;
+    return document && document->ActivatePane(this, id) ? TRUE : FALSE;
 }
 
 LRESULT CHelpView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

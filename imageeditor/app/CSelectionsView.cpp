@@ -152,13 +152,7 @@ BOOL CSelectionsView::OnCmdUpdate(CCmdUI* cmdUI)
 BOOL CSelectionsView::OnCmdMsg(UINT id)
 {
     CZulDoc* document = GetZulDocument();
-    if (!document || (id != CZulDoc::ID_NEXT_PANE && id != CZulDoc::ID_PREV_PANE))
-        return FALSE;
-    if (id == CZulDoc::ID_NEXT_PANE)
-        document->ActivateNextPane(this);
-    else
-        document->ActivatePrevPane(this);
-    return TRUE;
+    return document && document->ActivatePane(this, id) ? TRUE : FALSE;
 }
 
 BOOL CSelectionsView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -191,12 +191,8 @@ BOOL CZulView::OnCmdMsg(UINT id)
     }
     case CZulDoc::ID_NEXT_PANE:
     case CZulDoc::ID_PREV_PANE:
-        if (CZulDoc* document = GetZulDocument()) {
-            if (id == CZulDoc::ID_NEXT_PANE)
-                document->ActivateNextPane(this);
-            else
-                document->ActivatePrevPane(this);
-        }
+        if (CZulDoc* document = GetZulDocument())
+            document->ActivatePane(this, id);
         return TRUE;
     default:
         return FALSE;

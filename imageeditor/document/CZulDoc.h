@@ -132,9 +132,10 @@ public:
 
     // Save As: refused while settings failed.
     void OnFileSaveAs();
-    // F6 and Shift+F6: activates the second view or the first.
-    void ActivateNextPane(CView* view);
-    void ActivatePrevPane(CView* view);
+    // The command `id` of `view` when it is ID_NEXT_PANE or ID_PREV_PANE (F6 and
+    // Shift+F6): activates the second view or the first and gives true; false for any other
+    // command.
+    bool ActivatePane(CView* view, UINT id);
 
     // The settings-failed flag: set when an item of the page shown cannot show its value and
     // when a settings file was not applied completely; cleared when a settings file is read.
@@ -203,6 +204,9 @@ public:
     std::uint32_t EvaluateSymbol(std::string_view name) override;
 
 private:
+    void ActivateNextPane(CView* view);
+    void ActivatePrevPane(CView* view);
+
     // The current page's modified flag into the document's; its values into the image.
     void CommitCurrentPage();
     // Commits the current page and destroys its rows.

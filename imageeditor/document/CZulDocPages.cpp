@@ -53,6 +53,17 @@ void CZulDoc::ActivatePrevPane(CView* view)
         target->SetFocus();
 }
 
+bool CZulDoc::ActivatePane(CView* view, UINT id)
+{
+    if (id == ID_NEXT_PANE)
+        ActivateNextPane(view);
+    else if (id == ID_PREV_PANE)
+        ActivatePrevPane(view);
+    else
+        return false;
+    return true;
+}
+
 void CZulDoc::CommitCurrentPage()
 {
     if (!currentPage_)

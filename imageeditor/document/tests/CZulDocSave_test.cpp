@@ -218,7 +218,7 @@ TEST_F(DocumentTest, SaveModifiedCommitsAndHandsTheFlagToTheFramework)
     EXPECT_EQ(boxes.Boxes().size(), 1u); // the framework's prompt
 
     // While settings failed the framework's flag is left alone.
-    CZulDoc failed(std::make_unique<RecordingFactory>(), std::make_unique<RecordingPageDriver>(log));
+    CZulDoc failed(std::make_unique<RecordingItemFactory>(), std::make_unique<RecordingPageDriver>(log));
     failed.SetSettingsFailed(true);
     EXPECT_TRUE(failed.SaveModified());
     EXPECT_FALSE(failed.IsModified());
@@ -304,13 +304,15 @@ TEST_F(DocumentTest, PaneSwitchingMovesTheFocus)
         ASSERT_TRUE(pane->Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &frame, 0));
     doc->AddView(&second);
     doc->AddView(&third);
-    doc->ActivateNextPane(&view);
+    EXPECT_TRUE(doc->ActivatePane(&view, CZulDoc::ID_NEXT_PANE));
     EXPECT_EQ(CWnd::GetFocus(), &second);
-    doc->ActivateNextPane(&third);
+    EXPECT_TRUE(doc->ActivatePane(&third, CZulDoc::ID_NEXT_PANE));
     EXPECT_EQ(CWnd::GetFocus(), &view);
-    doc->ActivatePrevPane(&third);
+    EXPECT_TRUE(doc->ActivatePane(&third, CZulDoc::ID_PREV_PANE));
     EXPECT_EQ(CWnd::GetFocus(), &second);
-    doc->ActivatePrevPane(&second);
+    EXPECT_TRUE(doc->ActivatePane(&second, CZulDoc::ID_PREV_PANE));
+    EXPECT_EQ(CWnd::GetFocus(), &view);
+    EXPECT_FALSE(doc->ActivatePane(&second, CZulDoc::ID_NEXT_PANE + 100));   // another command
     EXPECT_EQ(CWnd::GetFocus(), &view);
 }
 
