@@ -43,23 +43,15 @@ LRESULT CZulButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CopyTextAnswer(caption_, wParam, lParam);
     if (message == kHelpStringMessage)
         return CopyTextAnswer(helpText_, wParam, lParam);
-    switch (message) {
-    case WM_CREATE: {
+    if (RowWindowRules::AnswerRelayout(message, wParam, lParam, [this](int width, int) { Relayout(width); }))
+        return 0;
+    RowWindowRules::FollowMouse(*this, message, wParam, helpText_);
+    if (message == WM_CREATE) {
         LRESULT answer = CButton::WindowProc(message, wParam, lParam);
         if (std::string text = GetWindowText(); !text.empty())
             caption_ = text;
         SendMessage(WM_SIZE, kRelayoutRequest, RowWindowRules::ParentSize(*this));
         return answer;
-    }
-    case WM_SIZE:
-        if (IsRelayoutRequest(wParam)) {
-            Relayout(LOWORD(static_cast<std::uintptr_t>(lParam)));
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE: RowWindowRules::ShowHelp(*this, helpText_); break;
-    case WM_LBUTTONDOWN: RowWindowRules::FreezeOnCtrlClick(*this, wParam); break;
-    default: break;
     }
     return CButton::WindowProc(message, wParam, lParam);
 }

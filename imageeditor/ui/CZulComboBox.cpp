@@ -42,6 +42,10 @@ BOOL CZulComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 LRESULT CZulComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (RowWindowRules::AnswerRelayout(message, wParam, lParam,
+                                       [this](int width, int) { RowWindowRules::MoveToColumns(*this, width / 2 + 5, width - 5); }))
+        return 0;
+    RowWindowRules::FollowMouse(*this, message, wParam, helpText_);
     switch (message) {
     case WM_COMMAND:
         // The list fill ends with the box sending itself a selection change: a command from
@@ -52,18 +56,7 @@ LRESULT CZulComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 return result;
         }
         break;
-    case WM_SIZE:
-        if (IsRelayoutRequest(wParam)) {
-            const int w = LOWORD(static_cast<std::uintptr_t>(lParam));
-            RowWindowRules::MoveToColumns(*this, w / 2 + 5, w - 5);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-        RowWindowRules::FreezeOnCtrlClick(*this, wParam);
-        DropHeight();
-        break;
-    case WM_MOUSEMOVE: RowWindowRules::ShowHelp(*this, helpText_); break;
+    case WM_LBUTTONDOWN: DropHeight(); break;
     default: break;
     }
     return CComboBox::WindowProc(message, wParam, lParam);

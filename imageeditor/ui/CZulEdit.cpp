@@ -33,27 +33,22 @@ LRESULT CZulEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kHelpStringMessage)
         return CopyTextAnswer(helpText_, wParam, lParam);
+    if (RowWindowRules::AnswerRelayout(message, wParam, lParam,
+                                       [this](int width, int) { RowWindowRules::MoveToColumns(*this, width / 2 + 5, width - 5); }))
+        return 0;
+    RowWindowRules::FollowMouse(*this, message, wParam, helpText_);
     switch (message) {
     case WM_CREATE: {
         LRESULT answer = CEdit::WindowProc(message, wParam, lParam);
         SendMessage(WM_SIZE, kRelayoutRequest, RowWindowRules::ParentSize(*this));
         return answer;
     }
-    case WM_SIZE:
-        if (IsRelayoutRequest(wParam)) {
-            const int w = LOWORD(static_cast<std::uintptr_t>(lParam));
-            RowWindowRules::MoveToColumns(*this, w / 2 + 5, w - 5);
-            return 0;
-        }
-        break;
     case WM_KILLFOCUS: {
         LRESULT answer = CEdit::WindowProc(message, wParam, lParam);
         if (m_hWnd)
             FocusLeft();
         return answer;
     }
-    case WM_MOUSEMOVE: RowWindowRules::ShowHelp(*this, helpText_); break;
-    case WM_LBUTTONDOWN: RowWindowRules::FreezeOnCtrlClick(*this, wParam); break;
     default: break;
     }
     return CEdit::WindowProc(message, wParam, lParam);

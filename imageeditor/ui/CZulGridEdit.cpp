@@ -1,7 +1,6 @@
 #include "imageeditor/ui/CZulGridEdit.h"
 
 #include "imageeditor/ui/RowWindowRules.h"
-#include "imageeditor/ui/ZulMessages.h"
 #include "scriptvalues/NumberText.h"
 
 // A number literal, or the edited cell's own text: a shown value that is no literal a user
@@ -19,16 +18,7 @@ void CZulGridEdit::SetFont(CFont* font, BOOL redraw)
 
 LRESULT CZulGridEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_SIZE:
-        if (IsRelayoutRequest(wParam)) {
-            RowWindowRules::StretchGrid(*this, lParam);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN: RowWindowRules::FreezeOnCtrlClick(*this, wParam); break;
-    case WM_MOUSEMOVE: RowWindowRules::ShowHelp(*this, helpText_); break;
-    default: break;
-    }
+    if (RowWindowRules::AnswerGridMessage(*this, message, wParam, lParam, helpText_))
+        return 0;
     return CGridEdit::WindowProc(message, wParam, lParam);
 }

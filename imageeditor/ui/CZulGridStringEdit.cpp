@@ -65,21 +65,11 @@ LRESULT CZulGridStringEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             CheckData();
         return 0;
     }
+    // While the table holds too much, a mouse move shows the warning, and goes no further.
+    if (RowWindowRules::AnswerGridMessage(*this, message, wParam, lParam, fits_ ? helpText_ : warning_) ||
+        (message == WM_MOUSEMOVE && !fits_))
+        return 0;
     switch (message) {
-    case WM_SIZE:
-        if (IsRelayoutRequest(wParam)) {
-            RowWindowRules::StretchGrid(*this, lParam);
-            return 0;
-        }
-        break;
-    case WM_LBUTTONDOWN: RowWindowRules::FreezeOnCtrlClick(*this, wParam); break;
-    case WM_MOUSEMOVE:
-        if (!fits_) {
-            RowWindowRules::ShowHelp(*this, warning_);
-            return 0;
-        }
-        RowWindowRules::ShowHelp(*this, helpText_);
-        break;
     case WM_KILLFOCUS: {
         // Checked once the focus has gone somewhere that is not the cell editor.
         const HWND next = reinterpret_cast<HWND>(wParam);

@@ -104,20 +104,15 @@ LRESULT CZulStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CopyTextAnswer(caption_, wParam, lParam);
     if (message == kHelpStringMessage)
         return CopyTextAnswer(helpText_, wParam, lParam);
+    if (RowWindowRules::AnswerRelayout(message, wParam, lParam, [this](int width, int height) { Relayout(width, height); }))
+        return 0;
+    RowWindowRules::FollowMouse(*this, message, wParam, helpText_);
     switch (message) {
     case WM_CREATE: {
         LRESULT answer = CStatic::WindowProc(message, wParam, lParam);
         Created();
         return answer;
     }
-    case WM_SIZE:
-        if (IsRelayoutRequest(wParam)) {
-            Relayout(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
-            return 0;
-        }
-        break;
-    case WM_MOUSEMOVE: RowWindowRules::ShowHelp(*this, helpText_); break;
-    case WM_LBUTTONDOWN: RowWindowRules::FreezeOnCtrlClick(*this, wParam); break;
     case WM_PAINT:
         // The view gives every row the normal font when it builds a page: a marked label
         // takes its italic font back whenever it paints.

@@ -3,19 +3,17 @@
 #include "host/win/Dc.h"
 #include "imageeditor/ui/FontSet.h"
 #include "imageeditor/ui/CZulRowView.h"
+#include "imageeditor/ui/ZulMessages.h"
+
+#include <cstdint>
 
 namespace RowWindowRules {
 
-CZulRowView* ViewOf(const CWnd* window)
-{
-    if (!window || !window->m_hWnd)
-        return nullptr;
-    return dynamic_cast<CZulRowView*>(window->GetParent());
-}
+namespace {
 
 void ShowHelp(const CWnd& window, const std::string& helpText)
 {
-    if (CZulRowView* view = RowWindowRules::ViewOf(&window))
+    if (CZulRowView* view = ViewOf(&window))
         view->SetHelpText(helpText);
 }
 
@@ -23,8 +21,26 @@ void FreezeOnCtrlClick(const CWnd& window, WPARAM keyFlags)
 {
     if (!(keyFlags & MK_CONTROL))
         return;
-    if (CZulRowView* view = RowWindowRules::ViewOf(&window))
+    if (CZulRowView* view = ViewOf(&window))
         view->ToggleFreezeHelp();
+}
+
+void StretchGrid(CWnd& grid, int width, int height)
+{
+    RECT place;
+    grid.GetWindowRect(&place);
+    if (CWnd* parent = grid.GetParent())
+        parent->ScreenToClient(&place);
+    grid.MoveWindow(place.left, place.top, width - 5 - place.left, height - 5 - place.top, FALSE);
+}
+
+} // namespace
+
+CZulRowView* ViewOf(const CWnd* window)
+{
+    if (!window || !window->m_hWnd)
+        return nullptr;
+    return dynamic_cast<CZulRowView*>(window->GetParent());
 }
 
 LPARAM ParentSize(const CWnd& window)
@@ -46,15 +62,29 @@ void MoveToColumns(CWnd& window, int left, int right, BOOL repaint)
     window.MoveWindow(left, place.top, right - left, place.bottom - place.top, repaint);
 }
 
-void StretchGrid(CWnd& grid, LPARAM viewSize)
+bool AnswerRelayout(UINT message, WPARAM wParam, LPARAM lParam,
+                    const std::function<void(int width, int height)>& relayout)
 {
-    const int w = LOWORD(static_cast<std::uintptr_t>(viewSize));
-    const int h = HIWORD(static_cast<std::uintptr_t>(viewSize));
-    RECT place;
-    grid.GetWindowRect(&place);
-    if (CWnd* parent = grid.GetParent())
-        parent->ScreenToClient(&place);
-    grid.MoveWindow(place.left, place.top, w - 5 - place.left, h - 5 - place.top, FALSE);
+    if (message != WM_SIZE || !IsRelayoutRequest(wParam))
+        return false;
+    relayout(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+    return true;
+}
+
+void FollowMouse(const CWnd& window, UINT message, WPARAM wParam, const std::string& helpText)
+{
+    if (message == WM_MOUSEMOVE)
+        ShowHelp(window, helpText);
+    else if (message == WM_LBUTTONDOWN)
+        FreezeOnCtrlClick(window, wParam);
+}
+
+bool AnswerGridMessage(CWnd& grid, UINT message, WPARAM wParam, LPARAM lParam, const std::string& helpText)
+{
+    if (AnswerRelayout(message, wParam, lParam, [&grid](int width, int height) { StretchGrid(grid, width, height); }))
+        return true;
+    FollowMouse(grid, message, wParam, helpText);
+    return false;
 }
 
 std::string FitCaption(const CWnd& window, const std::string& caption, int available)

@@ -4,6 +4,7 @@
 
 #include "host/win/Wnd.h"
 
+#include <functional>
 #include <string>
 
 class CZulRowView;
@@ -14,20 +15,24 @@ namespace RowWindowRules {
 // view asks nothing of anybody.
 CZulRowView* ViewOf(const CWnd* window);
 
-// Passes the help text to the parent view (WM_MOUSEMOVE).
-void ShowHelp(const CWnd& window, const std::string& helpText);
-// Asks the parent view to toggle the help freeze when the Ctrl key is down (WM_LBUTTONDOWN
-// with MK_CONTROL in its key flags).
-void FreezeOnCtrlClick(const CWnd& window, WPARAM keyFlags);
 // The outer size of the parent window, as a relayout request's lParam (width in the low
 // word, height in the high word); 0 without a parent.
 LPARAM ParentSize(const CWnd& window);
 // Moves the window to the columns left..right, keeping its top and height in the parent's
 // client coordinates.
 void MoveToColumns(CWnd& window, int left, int right, BOOL repaint = TRUE);
-// A grid's relayout for a view of lParam's size: left and top kept, right at w - 5 and
-// bottom at h - 5, without repainting.
-void StretchGrid(CWnd& grid, LPARAM viewSize);
+// A relayout request (WM_SIZE with kRelayoutRequest, ZulMessages.h) gives the view's size it
+// carries to `relayout` and is answered: true. Any other message: false.
+bool AnswerRelayout(UINT message, WPARAM wParam, LPARAM lParam,
+                    const std::function<void(int width, int height)>& relayout);
+// The mouse rules of every row window: a move passes `helpText` to the parent view, a left
+// click with the Ctrl key down (MK_CONTROL in its key flags) asks the view to toggle the help
+// freeze. The window goes on to handle both.
+void FollowMouse(const CWnd& window, UINT message, WPARAM wParam, const std::string& helpText);
+// Both for a grid, whose relayout stretches it: left and top kept, right at width - 5 and
+// bottom at height - 5, without repainting. True when the message was a relayout request,
+// now answered.
+bool AnswerGridMessage(CWnd& grid, UINT message, WPARAM wParam, LPARAM lParam, const std::string& helpText);
 // The text that a window of `available` pixels shows for `caption`: the caption when it fits
 // (measured with the normal row font), otherwise the longest start of it followed by "..."
 // that fits, down to "..." alone.
