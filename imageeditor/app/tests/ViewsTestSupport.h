@@ -55,7 +55,7 @@ public:
     void CreateControls(Phrase& page, CZulRowView* view, ScriptLayout& layout, bool& failed) override
     {
         OutlinePageDriver::CreateControls(page, view, layout, failed);
-        const int count = rowsPerPage[static_cast<OutlinePage&>(page).GetName()];
+        const int count = rowsPerPage[static_cast<RecordedPage&>(page).name];
         for (int i = 0; i < count; ++i) {
             RECT rect;
             view->NextRowRect(rect);
@@ -113,7 +113,7 @@ protected:
                 auto rows = std::make_unique<EditRowsDriver>();
                 driver = rows.get();
                 driver->rowsPerPage = {{"One", 3}, {"Sub", 1}, {"Two", 12}};
-                auto document = std::make_unique<CZulDoc>(std::make_unique<OutlineItemFactory>(), std::move(rows));
+                auto document = std::make_unique<CZulDoc>(std::make_unique<RecordingItemFactory>(), std::move(rows));
                 return std::unique_ptr<CDocument>(std::move(document));
             },
             [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CChildFrame>()); });

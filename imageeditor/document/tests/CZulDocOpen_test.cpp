@@ -51,7 +51,7 @@ TEST_F(DocumentTest, CancelledScriptQuestionEndsTheOpen)
     EXPECT_FALSE(std::filesystem::exists(linkPath));
     EXPECT_EQ(doc->GetPages().GetCount(), 0u);
 
-    CZulDoc unanswered(std::make_unique<RecordingFactory>(), std::make_unique<RecordingPageDriver>(log));
+    CZulDoc unanswered(std::make_unique<RecordingItemFactory>(), std::make_unique<RecordingPageDriver>(log));
     EXPECT_FALSE(unanswered.OnOpenDocument(imagePath.c_str()));
 }
 
@@ -104,7 +104,7 @@ TEST_F(DocumentTest, VersionTextAndNoVersion)
     ASSERT_TRUE(doc->OnOpenDocument(imagePath.c_str()));
     EXPECT_EQ(doc->GetTitleText(), "vga.dat/vga.zsf Ver 1.2a");
 
-    CZulDoc plain(std::make_unique<RecordingFactory>(), std::make_unique<RecordingPageDriver>(log));
+    CZulDoc plain(std::make_unique<RecordingItemFactory>(), std::make_unique<RecordingPageDriver>(log));
     WriteFile(scriptPath, "StructDef $a 1 byte EndStruct BeginInfoBlock Image 0 Thru 1 At 2 "
                           "EndInfoBlock Page \"P\" Title \"T\" EndPage");
     ASSERT_TRUE(plain.OnOpenDocument(imagePath.c_str()));
@@ -132,7 +132,7 @@ TEST_F(DocumentTest, AnImageThatIsNoFileToReadFailsBeforeItsLinkFile)
         testsupport::MakeInput(kind, bad, BinaryData::MaxFileSize);
         const auto before = testsupport::FolderContents(folder);
         bool asked = false;
-        CZulDoc other(std::make_unique<RecordingFactory>(), std::make_unique<RecordingPageDriver>(log));
+        CZulDoc other(std::make_unique<RecordingItemFactory>(), std::make_unique<RecordingPageDriver>(log));
         other.SetScriptPrompt([&](const std::string&, std::string& script) {
             asked = true;
             script = scriptPath;

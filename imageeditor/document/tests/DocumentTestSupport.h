@@ -18,80 +18,12 @@
 #include "host/win/WindowSystem.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/ZulHints.h"
+#include "imageeditor/script/tests/RecordingItemFactory.h"
 #include "testsupport/FileBytes.h"
 
 using testsupport::ByteSum;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-// A page: its name and sub-pages; items are kept as their descriptions.
-class RecordedPage : public Phrase {
-public:
-    std::string name;
-    std::vector<std::string> items;
-    std::vector<std::unique_ptr<Phrase>> subPages;
-};
-
-class RecordedItem : public Phrase {
-public:
-    explicit RecordedItem(std::string text) : text(std::move(text)) {}
-    std::string text;
-};
-
-inline void TakeItems(Phrase_List* list, RecordedPage& page)
-{
-    if (!list)
-        return;
-    for (std::size_t i = 0; i < list->GetCount(); ++i) {
-        std::unique_ptr<Phrase> item(list->Release(i));
-        if (auto* recorded = dynamic_cast<RecordedItem*>(item.get()))
-            page.items.push_back(recorded->text);
-    }
-}
-
-class RecordingFactory : public ScriptItemFactory {
-public:
-    std::unique_ptr<Phrase> NewPage(const Phrase_String& name, Phrase_List* items,
-                                    Phrase_List* table, Phrase_List* subPages) override
-    {
-        auto page = std::make_unique<RecordedPage>();
-        page->name = name.Text();
-        TakeItems(items, *page);
-        TakeItems(table, *page);
-        if (subPages)
-            for (std::size_t i = 0; i < subPages->GetCount(); ++i)
-                page->subPages.emplace_back(subPages->Release(i));
-        return page;
-    }
-    std::unique_ptr<Phrase> NewStaticFeatures(const char* text, int) override { return Item(text); }
-    std::unique_ptr<Phrase> NewComboFeature(const char* symbol, const Phrase_String&, const char*,
-                                            const Phrase_String*) override
-    {
-        return Item(symbol);
-    }
-    std::unique_ptr<Phrase> NewEditHexFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewEditHexEndFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewEditDecFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewEditBinFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewEditBinEndFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewEditTextFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewMultiTextFeature(const char* s, const Phrase_String&, const Phrase_String*) override { return Item(s); }
-    std::unique_ptr<Phrase> NewLinkFeature(const Phrase_String& caption, const char*, const Phrase_String*) override
-    {
-        return Item(caption.GetText());
-    }
-    std::unique_ptr<Phrase> NewStringTableFeature(const char* s, std::unique_ptr<Phrase_List>, const Phrase_String*) override
-    {
-        return Item(s);
-    }
-    std::unique_ptr<Phrase> NewTableFeature(const char* s, const Phrase_String&, const Phrase_List&, const Phrase_String*) override
-    {
-        return Item(s);
-    }
-
-private:
-    static std::unique_ptr<Phrase> Item(const char* text) { return std::make_unique<RecordedItem>(text); }
-};
 
 // Records every walk as "Operation(page name)"; a page's edits are simulated by writing the
 // byte `pendingValue` at offset 0 of the image on WriteValues when set.
@@ -218,7 +150,7 @@ protected:
         WriteFile(linkPath, scriptPath + std::string(1, '\0'));
         auto pages = std::make_unique<RecordingPageDriver>(log);
         driver = pages.get();
-        doc = std::make_unique<CZulDoc>(std::make_unique<RecordingFactory>(), std::move(pages));
+        doc = std::make_unique<CZulDoc>(std::make_unique<RecordingItemFactory>(), std::move(pages));
         doc->AddView(&view);
     }
     void TearDown() override

@@ -1,7 +1,8 @@
 #pragma once
 // A builder for grammar tests: the layout calls go to a real layout over an image held in
 // memory (so that conditions, symbol addresses and searches work), every call is recorded as
-// one line of text, and pages and items are small phrases that describe themselves.
+// one line of text, and pages and items are small phrases that describe themselves
+// (RecordingItemFactory.h).
 
 #include <cstdio>
 #include <memory>
@@ -13,49 +14,10 @@
 #include "imageeditor/script/ChecksumRange.h"
 #include "imageeditor/script/ZulScriptBuilder.h"
 #include "imageeditor/script/ZulYacc.h"
+#include "imageeditor/script/tests/RecordingItemFactory.h"
 #include "scriptvalues/Except_Base.h"
-#include "scriptvalues/PhraseColumn.h"
 
-// An item or a page, as its description: "Kind(arguments)", a page "Page(name)[items]{sub-pages}".
-class RecordedPhrase : public Phrase {
-public:
-    explicit RecordedPhrase(std::string description) : description_(std::move(description)) {}
-    const std::string& Describe() const { return description_; }
-
-private:
-    std::string description_;
-};
-
-inline std::string Describe(const Phrase* phrase)
-{
-    if (!phrase)
-        return "none";
-    if (auto* recorded = dynamic_cast<const RecordedPhrase*>(phrase))
-        return recorded->Describe();
-    if (auto* text = dynamic_cast<const Phrase_String*>(phrase))
-        return "\"" + text->Text() + "\"";
-    return "?";
-}
-
-// Moves the elements out of a borrowed list, as a page does, and describes them.
-inline std::string TakeAll(Phrase_List* list)
-{
-    std::string result;
-    if (!list)
-        return "none";
-    for (std::size_t i = 0; i < list->GetCount(); ++i) {
-        std::unique_ptr<Phrase> element(list->Release(i));
-        result += (i ? "," : "") + Describe(element.get());
-    }
-    return result;
-}
-
-inline std::string HelpText(const Phrase_String* help)
-{
-    return help ? "\"" + help->Text() + "\"" : "none";
-}
-
-class ScriptBuilderRecorder : public ZulScriptBuilder, public ScriptItemFactory {
+class ScriptBuilderRecorder : public ZulScriptBuilder, public RecordingItemFactory {
 public:
     BinaryData image;
     ScriptLayout layout{image};
@@ -179,105 +141,7 @@ public:
         return layout.EvaluateSymbol(name);
     }
 
-    // ScriptItemFactory
-    std::unique_ptr<Phrase> NewPage(const Phrase_String& name, Phrase_List* items,
-                                    Phrase_List* table, Phrase_List* subPages) override
-    {
-        return Item("Page(" + name.Text() + ")[" + TakeAll(items) + "][" + TakeAll(table) + "]{" +
-                    TakeAll(subPages) + "}");
-    }
-    std::unique_ptr<Phrase> NewStaticFeatures(const char* text, int style) override
-    {
-        return Item((style ? "TitleB(" : "Title(") + std::string(text) + ")");
-    }
-    std::unique_ptr<Phrase> NewComboFeature(const char* symbol, const Phrase_String& title,
-                                            const char* listName, const Phrase_String* help) override
-    {
-        return Item("Combo(" + std::string(symbol) + "," + title.Text() + "," + listName + "," +
-                    HelpText(help) + ")");
-    }
-    std::unique_ptr<Phrase> NewEditHexFeature(const char* symbol, const Phrase_String& title,
-                                              const Phrase_String* help) override
-    {
-        return Edit("EditHex", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewEditHexEndFeature(const char* symbol, const Phrase_String& title,
-                                                 const Phrase_String* help) override
-    {
-        return Edit("EditHexEnd", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewEditDecFeature(const char* symbol, const Phrase_String& title,
-                                              const Phrase_String* help) override
-    {
-        return Edit("EditDec", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewEditBinFeature(const char* symbol, const Phrase_String& title,
-                                              const Phrase_String* help) override
-    {
-        return Edit("EditBin", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewEditBinEndFeature(const char* symbol, const Phrase_String& title,
-                                                 const Phrase_String* help) override
-    {
-        return Edit("EditBinEnd", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewEditTextFeature(const char* symbol, const Phrase_String& title,
-                                               const Phrase_String* help) override
-    {
-        return Edit("EditText", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewMultiTextFeature(const char* symbol, const Phrase_String& title,
-                                                const Phrase_String* help) override
-    {
-        return Edit("MultiText", symbol, title, help);
-    }
-    std::unique_ptr<Phrase> NewLinkFeature(const Phrase_String& caption, const char* target,
-                                           const Phrase_String* help) override
-    {
-        return Item("Link(" + caption.Text() + "," + target + "," + HelpText(help) + ")");
-    }
-    std::unique_ptr<Phrase> NewStringTableFeature(const char* symbol,
-                                                  std::unique_ptr<Phrase_List> strings,
-                                                  const Phrase_String* help) override
-    {
-        std::string texts;
-        for (const Phrase* text : *strings)
-            texts += (texts.empty() ? "" : ",") + Describe(text);
-        return Item("StringTable(" + std::string(symbol) + "," + texts + "," + HelpText(help) + ")");
-    }
-    std::unique_ptr<Phrase> NewTableFeature(const char* symbol, const Phrase_String& title,
-                                            const Phrase_List& columns,
-                                            const Phrase_String* help) override
-    {
-        std::string text;
-        for (const Phrase* phrase : columns) {
-            auto* column = static_cast<const PhraseColumn*>(phrase);
-            char buffer[300];
-            std::snprintf(buffer, sizeof buffer, "%s%s:%d/%d/%d", text.empty() ? "" : ",",
-                          column->GetTitle(), column->GetBytes(), column->GetBits(),
-                          column->GetFormat());
-            text += buffer;
-        }
-        return Item("Table(" + std::string(symbol) + "," + title.Text() + "," + text + "," +
-                    HelpText(help) + ")");
-    }
-
-    // Every item made, including those a page never received.
-    std::vector<std::string> items;
-
 private:
-    std::unique_ptr<Phrase> Item(std::string description)
-    {
-        if (description.rfind("Page(", 0) != 0)
-            items.push_back(description);
-        return std::make_unique<RecordedPhrase>(std::move(description));
-    }
-    std::unique_ptr<Phrase> Edit(const char* kind, const char* symbol, const Phrase_String& title,
-                                 const Phrase_String* help)
-    {
-        return Item(std::string(kind) + "(" + symbol + "," + title.Text() + "," + HelpText(help) +
-                    ")");
-    }
     static std::string Opt(std::optional<std::int32_t> value)
     {
         return value ? std::to_string(*value) : "none";
