@@ -204,10 +204,34 @@ struct Seconds {
     double cpu = 0;
 };
 
+// How a run ended: the status it exited with, the signal that ended it, or the error that
+// kept it from starting or from being waited for.
+struct RunEnd {
+    enum class Kind { Exited, Signalled, NotStarted, NotWaited };
+    Kind kind = Kind::NotStarted;
+    int value = 0;   // the exit status, the signal or the error number
+
+    bool ExitedWith(int status) const { return kind == Kind::Exited && value == status; }
+    std::string Describe() const
+    {
+        switch (kind) {
+        case Kind::Exited:
+            return "exited with " + std::to_string(value);
+        case Kind::Signalled:
+            return "was ended by signal " + std::to_string(value) + " (" + strsignal(value) + ")";
+        case Kind::NotStarted:
+            return std::string("could not be started (") + std::strerror(value) + ")";
+        case Kind::NotWaited:
+            return std::string("could not be waited for (") + std::strerror(value) + ")";
+        }
+        return {};
+    }
+};
+
 // Runs the program with the arguments, its output sent to /dev/null and its standard error
-// to the file `errors`, in the environment of a batch run without a user; the exit status, or
-// -1 when it did not end normally. `cpu` gets the user and system time the program took.
-int RunProgram(const std::vector<std::string>& arguments, const std::string& registry, const std::string& errors,
+// to the file `errors`, in the environment of a batch run without a user; how it ended.
+// `cpu` gets the user and system time the program took.
+RunEnd RunProgram(const std::vector<std::string>& arguments, const std::string& registry, const std::string& errors,
                double& cpu)
 {
     std::vector<std::string> environment;
@@ -235,24 +259,26 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& reg
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
+        return {RunEnd::Kind::NotStarted, spawned};
     int status = 0;
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0)
         if (errno != EINTR)
-            return -1;
+            return {RunEnd::Kind::NotWaited, errno};
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFEXITED(status))
+        return {RunEnd::Kind::Exited, WEXITSTATUS(status)};
+    return {RunEnd::Kind::Signalled, WTERMSIG(status)};
 }
 
 // Empty when a run of the case ended as it must: with its exit status and its boxes, and
 // with the image it must save, or, when refused, with no output.
-std::string CheckRun(const BatchCase& c, int status)
+std::string CheckRun(const BatchCase& c, const RunEnd& end)
 {
     std::string error;
-    if (status != c.status)
-        error = "ended with " + std::to_string(status) + ", not " + std::to_string(c.status);
+    if (!end.ExitedWith(c.status))
+        error = end.Describe() + "; it must exit with " + std::to_string(c.status);
     else if (const std::string boxes = bench_check::CheckBoxes(ReadFile(c.errors), c.expectedBox); !boxes.empty())
         error = boxes;
     else if (c.status == 0)
@@ -271,10 +297,10 @@ public:
         fs::remove(c.output, ignored);
         Seconds seconds;
         const auto start = std::chrono::steady_clock::now();
-        const int status = RunProgram({KIT_ZUL, "-s", c.image, c.script, c.settings, c.output},
+        const RunEnd end = RunProgram({KIT_ZUL, "-s", c.image, c.script, c.settings, c.output},
                                       folder_.File("registry"), c.errors, seconds.cpu);
         seconds.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        error = CheckRun(c, status);
+        error = CheckRun(c, end);
         return seconds;
     }
 
