@@ -260,7 +260,7 @@ TEST_F(HardwareCrc, DisplayOffLogsTheFailedRow)
     ASSERT_EQ(set_screen_enable(0), 1);
     const sim::graphics_recorder events(gfx());
     EXPECT_EQ(hcrc_check(FIRST_KEY), HCRC_NO_VBLANK);
-    EXPECT_EQ(events.vertical_blanks(), 0u);
+    EXPECT_EQ(events.frames_blanked(), 0u);
     EXPECT_TRUE(contains(log_text(), "-- Mode 0x111 failed ( 0600 ) ---")) << log_text();
 }
 
@@ -271,7 +271,7 @@ TEST_F(HardwareCrc, DisplayOffFaultGivesNoVerticalBlankWithTheScreenOn)
     ASSERT_EQ(set_screen_enable(1), 1);
     const sim::graphics_recorder events(gfx());
     EXPECT_EQ(hcrc_check(FIRST_KEY), HCRC_NO_VBLANK);
-    EXPECT_EQ(events.vertical_blanks(), 0u);
+    EXPECT_EQ(events.frames_blanked(), 0u);
 }
 
 } // namespace

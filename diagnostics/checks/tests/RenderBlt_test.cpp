@@ -89,8 +89,8 @@ TEST_F(RenderBlt, EveryCellOfEverySixteenBitModeIsDrawnAndTheCrcFileRecordsThem)
 {
     g_options.crc_file_mode = CRC_FILE_CREATE;
     EXPECT_EQ(run_blt(), 0u);
-    EXPECT_EQ(events().blits_done(), 256u * DEFAULT_16_BIT_MODES);
-    EXPECT_TRUE(events().refused_blits().empty());
+    EXPECT_EQ(events().blits(), 256u * DEFAULT_16_BIT_MODES);
+    EXPECT_TRUE(events().refusals().empty());
     const std::string log = log_text();
     for (const char* line : {"Non-subjective test for mode 0x111 passed", "Software CRC test for mode 0x111 passed",
                              "Software CRC test for mode 0x114 passed", "Software CRC test for mode 0x117 passed"})
@@ -148,7 +148,7 @@ TEST_F(RenderBlt, BlitMaskZeroDrawsNoCellButStillChecksTheCrc)
     g_options.blit_mask = 0;
     g_options.crc_file_mode = CRC_FILE_CREATE;
     EXPECT_EQ(run_blt(), 0u);
-    EXPECT_EQ(events().blits_done(), 0u);
+    EXPECT_EQ(events().blits(), 0u);
     EXPECT_EQ(count(crc_file_text(), "\n"), DEFAULT_16_BIT_MODES);
 }
 
@@ -190,7 +190,7 @@ TEST_F(RenderBlt, OneCellsDwordsReachTheRingInOrder)
     // The display buffer information with the pitch in units of 8 bytes.
     const std::vector<std::uint32_t> buffer_info = {0x0A000001, (1280 / 8) << 3, 0, 0};
     EXPECT_NE(std::search(dwords.begin(), dwords.end(), buffer_info.begin(), buffer_info.end()), dwords.end());
-    EXPECT_EQ(events().blits_done(), 12u);
+    EXPECT_EQ(events().blits(), 12u);
 }
 
 TEST_F(RenderBlt, TheSmallBitmapServes640x480AndTheLargeOneWiderModes)
@@ -202,7 +202,7 @@ TEST_F(RenderBlt, TheSmallBitmapServes640x480AndTheLargeOneWiderModes)
     EXPECT_EQ(run_blt(), 1u);
     const std::string log = log_text();
     EXPECT_TRUE(contains(log, "Load of BMP image from file")) << log;
-    EXPECT_EQ(events().blits_done(), 0u);
+    EXPECT_EQ(events().blits(), 0u);
 }
 
 TEST_F(RenderBlt, AMissingBitmapFailsTheLoadPointAndEndsTheMode)
@@ -218,7 +218,7 @@ TEST_F(RenderBlt, AMissingBitmapFailsTheLoadPointAndEndsTheMode)
     EXPECT_TRUE(contains(log, "3 - Load of BMP image from file")) << log;
     // halt_on_error is on: the first mode's failure stops the loop.
     EXPECT_FALSE(contains(log, "mode 0x114"));
-    EXPECT_EQ(events().blits_done(), 0u);
+    EXPECT_EQ(events().blits(), 0u);
 }
 
 TEST_F(RenderBlt, OnlySelectedSixteenBitColourModesFrom640x400TakePart)
@@ -271,7 +271,7 @@ TEST_F(RenderBlt, HardwareCrcOfAModeWithoutATableEntryIsNotSupported)
     const std::string log = log_text();
     EXPECT_TRUE(contains(log, "Hardware CRC test for mode 0x11A failed")) << log;
     EXPECT_TRUE(contains(log, "hCRC not supported for video mode 0x11A")) << log;
-    EXPECT_EQ(events().blits_done(), 256u);
+    EXPECT_EQ(events().blits(), 256u);
 }
 
 TEST_F(RenderBlt, TheFrameClearStaysInsideTheMappedMemory)

@@ -30,7 +30,7 @@ TEST_F(ChipsetManager, InitMapsBacksAndTranslatesTheAperture)
     EXPECT_EQ(dos::peek32(mgr.ApertureBase() + 0x5004), 0x13572468u);
     const uint32_t page = dos::peek32(mgr.TableBase() + 4 * 5) & ~0xFFFu;
     EXPECT_EQ(dos::peek32(page + 4), 0x13572468u);
-    EXPECT_TRUE(events.translation_errors().empty());
+    EXPECT_TRUE(events.untranslated().empty());
     // Translation was on: one table-update / control / table-update sequence.
     std::vector<uint32_t> table_writes;
     for (const auto& a : registers.accesses())

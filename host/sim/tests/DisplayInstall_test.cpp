@@ -24,5 +24,5 @@ TEST_F(DisplayInstall, PlaneFollowsTheVbeModeSet)
     const sim::graphics_recorder events(*gfx);
     dos::delay_ms(100);
     gfx->read_register(sim::gfx_reg::pipe_status_a, 4);
-    EXPECT_GE(events.vertical_blanks(), 5u);   // 100 ms: five or six frames
+    EXPECT_GE(events.frames_blanked(), 5u);   // 100 ms: five or six frames
 }

@@ -84,7 +84,7 @@ TEST_F(GraphicsDeviceTest, FirmwareLeavesTranslationOnOverStolenMemory)
     device.write_aperture32(0x123456, 0xCAFEF00D);
     EXPECT_EQ(device.read_aperture32(0x123456), 0xCAFEF00Du);
     EXPECT_TRUE(device.in_stolen(*device.translate(0x123456)));
-    EXPECT_TRUE(events.translation_errors().empty());
+    EXPECT_TRUE(events.untranslated().empty());
 }
 
 TEST_F(GraphicsDeviceTest, InvalidEntryDropsWritesAndReadsZero)
@@ -96,7 +96,7 @@ TEST_F(GraphicsDeviceTest, InvalidEntryDropsWritesAndReadsZero)
     EXPECT_EQ(memory.read32(0x300010), 0x11223344u);
     device.write_aperture32(0x0010, 0x55667788);
     EXPECT_EQ(device.read_aperture32(0x0010), 0u);
-    EXPECT_EQ(events.translation_errors(), (std::vector<uint32_t>{0x0010, 0x0010}));
+    EXPECT_EQ(events.untranslated(), (std::vector<uint32_t>{0x0010, 0x0010}));
     EXPECT_NE(device.read_register(gfx_reg::page_table_error, 4), 0u);
 }
 

@@ -200,7 +200,7 @@ TEST_F(DisplayEngineTest, ColourBlitFillsTheRectangle)
     EXPECT_EQ(pixel16(5, 3), 0x1234);
     EXPECT_EQ(pixel16(6, 3), 0);   // the bottom-right corner is exclusive
     EXPECT_EQ(pixel16(3, 4), 0);
-    EXPECT_EQ(events.blits_done(), 1u);
+    EXPECT_EQ(events.blits(), 1u);
 }
 
 struct rop_case {
@@ -263,13 +263,13 @@ TEST_F(DisplayEngineTest, BlitReachingOutsideTheApertureIsRefusedAndRecorded)
     // Destination base near the end of the translated pages: the second row lies beyond.
     emit({0x54000004, 0x01F00000 | 0x4000, 0, (2 << 16) | 4, 0xFEE000, 0x1234, 0});
     EXPECT_FALSE(run());
-    ASSERT_EQ(events.refused_blits().size(), 1u);
-    EXPECT_EQ(events.refused_blits()[0].header, 0x54000004u);
-    EXPECT_EQ(events.refused_blits()[0].address, 0xFF2000u);
+    ASSERT_EQ(events.refusals().size(), 1u);
+    EXPECT_EQ(events.refusals()[0].header, 0x54000004u);
+    EXPECT_EQ(events.refusals()[0].address, 0xFF2000u);
     EXPECT_NE(reg(gfx_reg::error_status) & 0x10, 0u);
     EXPECT_EQ(reg(gfx_reg::parser_error_header), 0x54000004u);
     EXPECT_EQ(device.read_aperture8(0xFEE000), 0u);   // the first row was not written either
-    EXPECT_EQ(events.blits_done(), 0u);
+    EXPECT_EQ(events.blits(), 0u);
 }
 
 TEST_F(DisplayEngineTest, NegativePitchKeepsTheRectangleInItsRows)

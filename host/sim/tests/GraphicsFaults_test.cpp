@@ -143,7 +143,7 @@ TEST(GraphicsAperture, FastPathFollowsTheTable)
     dos::poke32(m.aperture + 0x10, 0xC);
     EXPECT_EQ(dos::peek32(m.aperture + 0x10), 0u);
     EXPECT_EQ(dos::peek32(page_b + 0x10), 0xBu);
-    EXPECT_FALSE(events.translation_errors().empty());
+    EXPECT_FALSE(events.untranslated().empty());
     dos::poke32(m.registers + 0x2020, 0);   // off: the reserved memory directly
     dos::poke32(m.aperture + 0x10, 0xD);
     EXPECT_EQ(dos::peek32(page_b + 0x10), 0xBu);

@@ -22,24 +22,26 @@ public:
     graphics_recorder(const graphics_recorder&) = delete;
     graphics_recorder& operator=(const graphics_recorder&) = delete;
 
-    void on_translation_error(uint32_t graphics_address) override { translation_errors_.push_back(graphics_address); }
-    void on_vertical_blanks(uint64_t frames) override { vertical_blanks_ += frames; }
-    void on_blit_done(uint32_t) override { ++blits_done_; }
-    void on_blit_refused(const refused_blit& blit) override { refused_blits_.push_back(blit); }
+    void on_translation_error(uint32_t graphics_address) override { untranslated_.push_back(graphics_address); }
+    void on_vertical_blanks(uint64_t frames) override { frames_blanked_ += frames; }
+    void on_blit_done(uint32_t) override { ++blits_; }
+    void on_blit_refused(const refused_blit& blit) override { refusals_.push_back(blit); }
 
     // The graphics addresses that did not translate, in order.
-    const std::vector<uint32_t>& translation_errors() const { return translation_errors_; }
-    uint64_t vertical_blanks() const { return vertical_blanks_; }
-    uint64_t blits_done() const { return blits_done_; }
-    const std::vector<refused_blit>& refused_blits() const { return refused_blits_; }
+    const std::vector<uint32_t>& untranslated() const { return untranslated_; }
+    // The vertical blanks that passed with the screen on.
+    uint64_t frames_blanked() const { return frames_blanked_; }
+    // The blits done, and those refused.
+    uint64_t blits() const { return blits_; }
+    const std::vector<refused_blit>& refusals() const { return refusals_; }
 
 private:
     graphics_device& device_;
     graphics_listener* previous_;
-    std::vector<uint32_t> translation_errors_;
-    uint64_t vertical_blanks_ = 0;
-    uint64_t blits_done_ = 0;
-    std::vector<refused_blit> refused_blits_;
+    std::vector<uint32_t> untranslated_;
+    uint64_t frames_blanked_ = 0;
+    uint64_t blits_ = 0;
+    std::vector<refused_blit> refusals_;
 };
 
 }  // namespace sim
