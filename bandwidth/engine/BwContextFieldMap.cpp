@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -26,7 +27,7 @@ struct FieldEntry {
 #define FIELD(name, expr, shift, width) \
     {name, [](BW_CONTEXT& c) { return Word(expr); }, shift, width}
 
-const FieldEntry kFields[BW_CONTEXT_FIELD_COUNT] = {
+const FieldEntry kFields[] = {
     FIELD("BW_COMPONENT_CONTROL.bPlatform", c.iComponentControl, 0, 1),
     FIELD("BW_COMPONENT_CONTROL.bLT", c.iComponentControl, 1, 1),
     FIELD("BW_COMPONENT_CONTROL.b3d", c.iComponentControl, 2, 1),
@@ -108,6 +109,8 @@ std::uint32_t LowWord(double value)
 }
 
 } // namespace
+
+extern const std::size_t BW_CONTEXT_FIELD_COUNT = std::size(kFields);
 
 bool BwSetContextField(BW_CONTEXT& context, const char* name, double value)
 {

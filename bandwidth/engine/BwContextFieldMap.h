@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-// Number of names in the map.
-constexpr std::size_t BW_CONTEXT_FIELD_COUNT = 60;
+// Number of names in the map (BwContextFieldMap.cpp counts its table).
+extern const std::size_t BW_CONTEXT_FIELD_COUNT;
 
 // Sets the field of that name (exact, case-sensitive) to the value truncated toward zero,
 // keeping the low 32 bits of the integer; a bit field takes as many low bits as it is
