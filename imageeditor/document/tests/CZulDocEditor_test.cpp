@@ -11,43 +11,12 @@
 #include "host/win/UserInput.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/document/CZulDoc.h"
+#include "StackedRowView.h"
 #include "imageeditor/ui/CPage.h"
-#include "imageeditor/ui/CZulRowView.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows of 20 pixels from the top, ids from 200.
-class PageView : public CZulRowView {
-public:
-    std::vector<std::string> titles;
-    void SetPageTitle(const std::string& title) override
-    {
-        titles.push_back(title);
-        top_ = 30;
-    }
-    int NextControlId() override { return nextId_++; }
-    void NextRowRect(RECT& rect) override
-    {
-        rect = RECT{5, top_, 395, top_ + 20};
-        top_ += 25;
-    }
-    void GetRowExtent(RECT& rect) override
-    {
-        rect.left = 5;
-        rect.right = 395;
-    }
-    void SetHelpText(const std::string&) override {}
-    void ToggleFreezeHelp() override {}
-    void GoToPage(const std::string&) override {}
-    void MarkPageModified() override {}
-    void MarkPageError() override {}
-
-private:
-    int nextId_ = 200;
-    int top_ = 30;
-};
 
 class EditorDocumentTest : public ::testing::Test {
 protected:
@@ -56,7 +25,7 @@ protected:
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string imagePath = (folder / "vga.dat").string();
     CZulDoc doc;
-    PageView view;
+    StackedRowView view;
 
     void SetUp() override
     {

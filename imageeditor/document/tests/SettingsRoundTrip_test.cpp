@@ -12,7 +12,7 @@
 #include "host/win/MessageBox.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/document/CZulDoc.h"
-#include "imageeditor/ui/CZulRowView.h"
+#include "StackedRowView.h"
 #include "testsupport/FileBytes.h"
 
 namespace {
@@ -20,32 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-// Rows one below the other, ids from 200.
-class RowView : public CZulRowView {
-public:
-    void SetPageTitle(const std::string&) override { top_ = 30; }
-    int NextControlId() override { return nextId_++; }
-    void NextRowRect(RECT& rect) override
-    {
-        rect = RECT{5, top_, 395, top_ + 20};
-        top_ += 25;
-    }
-    void GetRowExtent(RECT& rect) override
-    {
-        rect.left = 5;
-        rect.right = 395;
-    }
-    void SetHelpText(const std::string&) override {}
-    void ToggleFreezeHelp() override {}
-    void GoToPage(const std::string&) override {}
-    void MarkPageModified() override {}
-    void MarkPageError() override {}
-
-private:
-    int nextId_ = 200;
-    int top_ = 30;
-};
 
 // A field $t of `size` ("12 bits", "3 bytes") after `skip` bits, a byte $after behind it,
 // and a page with a table over $t whose cells are `column` wide.
@@ -110,7 +84,7 @@ protected:
 
     // A document over the script, its table page shown in a row view, the settings files'
     // dialogs answered with settingsPath.
-    std::unique_ptr<CZulDoc> Open(const std::string& script, RowView& view)
+    std::unique_ptr<CZulDoc> Open(const std::string& script, StackedRowView& view)
     {
         WriteFile(scriptPath, script);
         WriteFile((folder / "vga.ztf").string(), scriptPath + std::string(1, '\0'));
@@ -148,7 +122,7 @@ TEST_F(SettingsRoundTripTest, SaveAllOfATableAppliesBackWithoutAWarningAndChange
 {
     for (const TableField& field : Fields()) {
         SCOPED_TRACE("$t " + field.size + " after " + std::to_string(field.skip) + " bits, cells of " + field.column);
-        RowView view;
+        StackedRowView view;
         auto doc = Open(ScriptOver(field), view);
         ASSERT_EQ(doc->GetPages().GetCount(), 2u);
         ASSERT_FALSE(doc->IsSettingsFailed());
@@ -172,7 +146,7 @@ TEST_F(SettingsRoundTripTest, ALineOfTheWholeBytesOnlyStillApplies)
 {
     // $t is 12 bits at byte 1: one value is its whole byte; the 4 bits after it take the
     // missing value's zero, as files of that count always applied.
-    RowView view;
+    StackedRowView view;
     auto doc = Open(ScriptOver({"12 bits", 0, "1 byte", 2}), view);
     WriteFile(settingsPath, "\r\nPAGE Table\r\nTABLE $t 5A\r\n");
     ScopedMessageBoxAnswerer boxes;
@@ -199,7 +173,7 @@ TEST_F(SettingsRoundTripTest, AnyOtherCountIsWarnedOfWithTheFieldsWholeBytes)
     };
     for (const Mismatch& c : cases) {
         SCOPED_TRACE(std::string(c.size) + ": " + c.values);
-        RowView view;
+        StackedRowView view;
         auto doc = Open(ScriptOver({c.size, 0, "1 byte", 0}), view);
         const std::string before = Image(*doc);
         WriteFile(settingsPath, std::string("\r\nPAGE Table\r\nTABLE $t ") + c.values + "\r\n");
