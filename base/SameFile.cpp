@@ -1,5 +1,7 @@
 #include "base/SameFile.h"
 
+#include "base/PathParts.h"
+
 #include <sys/stat.h>
 
 #include <utility>
@@ -14,13 +16,10 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
 
 namespace {
 
-// The folder part ("." when there is none) and the last name of a path.
+// The folder part and the last name of a path.
 std::pair<std::string, std::string> SplitLastName(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+    return {FolderOf(path), FileNameOf(path)};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "base/TrustedPath.h"
 
+#include "base/PathParts.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -16,14 +18,6 @@
 namespace {
 
 constexpr int MaxLinks = 40; // as the system's own path resolution allows
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string Absolute(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "host/win/FileReplacement.h"
 
 #include "base/PathLimit.h"
+#include "base/PathParts.h"
 
 #include <array>
 #include <cerrno>
@@ -17,20 +18,6 @@ namespace {
 
 constexpr int MaxLinks = 40;          // as the system's own path resolution allows
 constexpr int MaxTemporaryTries = 100; // fresh names tried while each one is taken already
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The temporary file beside `target`, its random part "XXXXXX": named after the target while
 // that fits the kit's path limit, else the shortest hidden name.
