@@ -247,10 +247,10 @@ bool CZulView::GetToolTipText(CWnd* control, std::string& text) const
 {
     if (!control || !toolTips_)
         return false;
-    char shown[ToolTipLength + 1] = {};
-    control->GetWindowText(shown, ToolTipLength + 1);
-    const std::size_t length = std::char_traits<char>::length(shown);
-    if (length == 0 || shown[length - 1] != '.')
+    // The whole shown text: a caption shortened in a wide window (a title row's) shows more
+    // than the tip's length before its "...".
+    const std::string shown = control->GetWindowText();
+    if (shown.empty() || shown.back() != '.')
         return false;
     char full[ToolTipLength] = {};
     control->SendMessage(GetToolTipMessage(), reinterpret_cast<WPARAM>(full), ToolTipLength);

@@ -53,7 +53,7 @@ public:
     // Cut, Copy and Paste are enabled in the page view.
     BOOL OnCmdUpdate(CCmdUI* cmdUI) override;
 
-    // The tool tip of a control: its full text when its shown text (first 80 characters)
+    // The tool tip of a control: its full text (up to 79 characters) when its shown text
     // ends with '.', asked of the control with "WM_GetToolMsg"; false for no tip (also when
     // the control gives no text).
     bool GetToolTipText(CWnd* control, std::string& text) const;

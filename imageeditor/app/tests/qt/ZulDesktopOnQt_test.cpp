@@ -45,6 +45,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -294,6 +297,52 @@ TEST_F(ZulDesktop, AShortenedTitleShowsItsWholeTextAsATipAndAnEditEndingInADotSh
             EXPECT_FALSE(tip->isVisible()) << "no empty tip box";
             GrabWithTopLevels("zul-edit-no-tip");
             ::SetWindowText(edit, shown.c_str());
+            finished = true;
+        });
+    });
+}
+
+// A title row too long for a wide window shows more than the tip's 80 characters before
+// its "...": its tip shows the first 79 characters of its whole text all the same, as a
+// label's does.
+TEST_F(ZulDesktop, ATitleShortenedPastTheTipsLengthShowsItsTipAsALabelDoes)
+{
+    const std::string title = "Display at start-up: the display that the BIOS lights first, before any driver "
+                              "has loaded, and the mode, the refresh rates and the keys it uses to switch displays, "
+                              "each of them set here for every panel and every television the image knows of";
+    {
+        std::ifstream in(folder / "vga.zsf");
+        std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string plain = "Title \"Display at start-up\"";
+        script.replace(script.find(plain), plain.size(), "Title \"" + title + "\"");
+        std::ofstream(folder / "vga.zsf") << script;
+    }
+    RunZul([&](QtPerson& person) {
+        person.When("the open image", [this] { return MainRuns(); }, [&] {
+            // A main window as wide as a laptop's screen, the document window over all of it.
+            PeerOf(app_.GetMainFrame()->m_hWnd)->resize(1400, 600);
+            QCoreApplication::processEvents();
+            CChildFrame* frame = OpenImage("vga.dat");
+            ASSERT_TRUE(frame);
+            QWidget* sub = SubWindowOf(PeerOf(frame->m_hWnd));
+            sub->resize(sub->parentWidget()->size());
+            ClickPage("Display");
+            QCoreApplication::processEvents();
+            driver->Refresh();
+            const std::string shown = TextOf(Row(200));
+            ASSERT_GT(shown.size(), 83u) << shown;
+            ASSERT_EQ(shown.substr(shown.size() - 3), "...");
+            QWidget* peer = PeerOf(Row(200));
+            ASSERT_TRUE(peer);
+            QTest::mouseMove(peer, QPoint(5, peer->height() / 2));
+            driver->Refresh();
+            QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->isVisible()) << "a tip over the shortened title";
+            auto* text = tip->findChild<QLabel*>();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text().toStdString(), title.substr(0, 79));
+            GrabWithTopLevels("zul-long-title-tip");
             finished = true;
         });
     });
