@@ -29,6 +29,8 @@ TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent), bar_(new TabS
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(true);
     bar_->setFocusPolicy(Qt::NoFocus);
+    // The model's focus on the strip shows on the bar, around its current tab.
+    setFocusProxy(bar_);
     LayOut();
 }
 

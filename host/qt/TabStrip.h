@@ -3,7 +3,8 @@
 // framed pane, the area in which a property sheet's pages lie (they are the strip's
 // siblings, above it). The bar is as high as the model's tab head (the font's line and a
 // margin), so that the pages below it stay clear. The current tab follows the model; a
-// person's click on a tab is the model's pick (PeerInput).
+// person's click on a tab is the model's pick (PeerInput); the model's focus on the strip
+// shows as the bar's focus frame.
 
 #include "host/qt/Peer.h"
 #include "host/win/WinTypes.h"

@@ -103,15 +103,20 @@ bool CDialog::Build(CWnd* parent, bool asChild)
     }
     RECT rect = DialogUnitsToPixels(font, dialog->x, dialog->y, dialog->cx, dialog->cy);
     DWORD style = dialog->style;
-    if (asChild)
+    DWORD exStyle = dialog->exStyle;
+    // A dialog inside another one (a property sheet's page) is a control parent: its
+    // controls stand in the outer dialog's tab order in its place.
+    if (asChild) {
         style = (style & ~WS_POPUP) | WS_CHILD;
+        exStyle |= WS_EX_CONTROLPARENT;
+    }
     else if (!(style & WS_CHILD))
         style |= WS_POPUP;
     HWND owner = parent ? parent->m_hWnd : nullptr;
     const bool topLevel = !(style & WS_CHILD);
     if (topLevel)
         rect = DialogScreenRect(rect, style, owner);
-    if (!Windows().Create(this, dialog->exStyle, kDialogClassName, dialog->caption.c_str(), style & ~WS_VISIBLE, rect,
+    if (!Windows().Create(this, exStyle, kDialogClassName, dialog->caption.c_str(), style & ~WS_VISIBLE, rect,
                           owner, 0, nullptr))
         return false;
     if (topLevel && (style & DS_CENTER))

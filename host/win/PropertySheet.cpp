@@ -105,13 +105,8 @@ bool CPropertySheet::Build()
     if (!Windows().Create(this, WS_EX_CONTROLPARENT, kDialogClassName, title_.c_str(), style, place, owner, 0, nullptr))
         return false;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(SheetFont()), FALSE);
-    tabs_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, Pixels(kMargin, kMargin, tabWidth, tabHeight), this,
-                 AFX_IDC_TAB_CONTROL);
-    tabs_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(SheetFont()), FALSE);
-    for (int i = 0; i < GetPageCount(); ++i)
-        tabs_.InsertItem(i, pages_[static_cast<std::size_t>(i)]->GetCaption().c_str());
-    pageRect_ = Pixels(kMargin + 4, kMargin + kTabHead, pageWidth, pageHeight);
-
+    // The buttons, then the tab strip: the tab order goes from the page shown (which lies on
+    // top of them all) to the buttons, to the strip and back to the page.
     int x = width - kMargin - buttons * kButtonWidth - (buttons - 1) * kButtonGap;
     AddButton(ok_, "OK", IDOK, BS_DEFPUSHBUTTON, x, buttonsY);
     AddButton(cancel_, "Cancel", IDCANCEL, BS_PUSHBUTTON, x, buttonsY);
@@ -121,6 +116,12 @@ bool CPropertySheet::Build()
     }
     if (help)
         AddButton(help_, "Help", IDHELP, BS_PUSHBUTTON, x, buttonsY);
+    tabs_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, Pixels(kMargin, kMargin, tabWidth, tabHeight), this,
+                 AFX_IDC_TAB_CONTROL);
+    tabs_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(SheetFont()), FALSE);
+    for (int i = 0; i < GetPageCount(); ++i)
+        tabs_.InsertItem(i, pages_[static_cast<std::size_t>(i)]->GetCaption().c_str());
+    pageRect_ = Pixels(kMargin + 4, kMargin + kTabHead, pageWidth, pageHeight);
 
     active_ = -1;
     modified_.clear();
@@ -141,9 +142,14 @@ bool CPropertySheet::ShowPage(int index)
     CPropertyPage* page = GetPage(index);
     if (!page)
         return false;
+    // A page picked with the tab strip's keys leaves the focus on the strip, also when the
+    // page is made now (a dialog's creation gives its first control the focus).
+    const bool onTabs = tabs_.m_hWnd && ::GetFocus() == tabs_.m_hWnd;
     if (!page->m_hWnd) {
         if (!page->CreatePage(this))
             return false;
+        if (onTabs && ::GetFocus() != tabs_.m_hWnd)
+            tabs_.SetFocus();
         // On the tab strip's pane, over the strip.
         ::SetWindowPos(page->m_hWnd, HWND_TOP, pageRect_.left, pageRect_.top, pageRect_.right - pageRect_.left,
                        pageRect_.bottom - pageRect_.top, SWP_NOREDRAW);

@@ -67,6 +67,28 @@ void SelectionChanged(HWND window)
     Windows().Driver().WindowChanged(window, WindowChange::Selection);
 }
 
+// The user picks the tab at `index`: the parent may keep the current one (TCN_SELCHANGING);
+// otherwise it is told of the change (TCN_SELCHANGE). The index of the tab then current, or
+// -1 when the window went.
+LRESULT PickTab(HWND window, int index)
+{
+    WindowState* state = Windows().Find(window);
+    if (!state)
+        return -1;
+    TabData& data = state->ControlDataAs<TabData>();
+    if (index == data.selected)
+        return index;
+    if (NotifyParent(*state, TCN_SELCHANGING) != 0)
+        return index;
+    if (!(state = Windows().Find(window)))
+        return -1;
+    TabData& now = state->ControlDataAs<TabData>();
+    now.selected = index;
+    SelectionChanged(window);
+    NotifyParent(*state, TCN_SELCHANGE);
+    return index;
+}
+
 LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowState* state = Windows().Find(window);
@@ -123,20 +145,17 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         SelectionChanged(window);
         return previous;
     }
-    case WM_HOST_USERPICK: {
+    case WM_HOST_USERPICK:
         if (!data.Valid(wParam))
             return -1;
-        const int index = static_cast<int>(wParam);
-        if (index == data.selected)
-            return index;
-        if (NotifyParent(*state, TCN_SELCHANGING) != 0)
-            return index;
-        if (!IsWindow(window))
-            return -1;
-        data.selected = index;
-        SelectionChanged(window);
-        NotifyParent(*state, TCN_SELCHANGE);
-        return index;
+        return PickTab(window, static_cast<int>(wParam));
+    case WM_KEYDOWN: {
+        // Left and Right pick the tab beside the current one (no wrapping).
+        const int step = wParam == VK_LEFT ? -1 : wParam == VK_RIGHT ? 1 : 0;
+        const int wanted = data.selected + step;
+        if (step != 0 && data.selected >= 0 && data.Valid(static_cast<WPARAM>(wanted)))
+            PickTab(window, wanted);
+        return 0;
     }
     case WM_LBUTTONDOWN: SetFocus(window); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;

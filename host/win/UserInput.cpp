@@ -119,7 +119,10 @@ bool DialogKey(HWND dialog, HWND target, UINT key)
     if ((code & DLGC_WANTALLKEYS) || (key == VK_TAB && (code & DLGC_WANTTAB)))
         return false;
     if (key == VK_TAB) {
-        HWND next = GetNextDlgTabItem(dialog, target == dialog ? nullptr : target, GetKeyState(VK_SHIFT) < 0);
+        // Through the controls of the outermost dialog that holds this one as a control
+        // parent: from a property sheet's page on to the sheet's buttons and tab strip.
+        const HWND root = Windows().TabRoot(dialog);
+        HWND next = GetNextDlgTabItem(root, target == root ? nullptr : target, GetKeyState(VK_SHIFT) < 0);
         if (next) {
             SetFocus(next);
             // An edit reached by Tab has its whole text selected, so what the user types

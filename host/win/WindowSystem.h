@@ -89,7 +89,13 @@ public:
     bool Show(HWND window, bool show);
     bool Enable(HWND window, bool enable);
     bool IsAncestor(HWND ancestor, HWND window);
+    // The tab stop after (before) `control` among the windows of `dialog`, wrapping; the
+    // controls of a child that is a control parent (WS_EX_CONTROLPARENT: a property sheet's
+    // page) stand in its place. `control` itself when no other can take the focus.
     HWND NextTabItem(HWND dialog, HWND control, bool previous);
+    // The window whose tab order a child of `window` belongs to: `window`, or the outermost
+    // window above it that holds it as a control parent.
+    HWND TabRoot(HWND window);
 
     // Clock and timers.
     DWORD TickCount() const { return static_cast<DWORD>(clock_); }
@@ -174,6 +180,10 @@ private:
     int dispatchDepth_ = 0;
     std::vector<MSG> current_;
     std::deque<MSG> queue_;
+    // The windows of `parent` in its tab order: its children, those of a control parent in
+    // its place.
+    void AddTabPlaces(HWND parent, std::vector<HWND>& places);
+
     HWND focus_ = nullptr;
     HWND active_ = nullptr;
     HWND mouseWindow_ = nullptr;

@@ -92,24 +92,56 @@ bool WindowSystem::Enable(HWND window, bool enable)
     return wasDisabled;
 }
 
+HWND WindowSystem::TabRoot(HWND window)
+{
+    WindowState* state = Find(window);
+    while (state && (state->style & WS_CHILD) && (state->exStyle & WS_EX_CONTROLPARENT)) {
+        WindowState* parent = Find(state->parent);
+        if (!parent)
+            break;
+        state = parent;
+    }
+    return state ? state->handle : nullptr;
+}
+
+void WindowSystem::AddTabPlaces(HWND parent, std::vector<HWND>& places)
+{
+    WindowState* state = Find(parent);
+    if (!state)
+        return;
+    for (HWND child : state->children) {
+        WindowState* s = Find(child);
+        if (!s || s->destroying)
+            continue;
+        // A control parent (a property sheet's page) is no place of its own: its controls
+        // take its place, while it shows and can be used.
+        if (s->exStyle & WS_EX_CONTROLPARENT) {
+            if (s->Visible() && s->Enabled())
+                AddTabPlaces(child, places);
+            continue;
+        }
+        places.push_back(child);
+    }
+}
+
 HWND WindowSystem::NextTabItem(HWND dialog, HWND control, bool previous)
 {
-    WindowState* dialogState = Find(dialog);
-    if (!dialogState)
+    if (!Find(dialog))
         return nullptr;
-    const std::vector<HWND>& children = dialogState->children;
-    const int count = static_cast<int>(children.size());
+    std::vector<HWND> places;
+    AddTabPlaces(dialog, places);
+    const int count = static_cast<int>(places.size());
     auto isTabStop = [&](HWND child) {
         WindowState* s = Find(child);
         return s && !s->destroying && (s->style & WS_TABSTOP) && s->Visible() && s->Enabled();
     };
     int start = -1;
     for (int i = 0; i < count; ++i)
-        if (children[i] == control || IsAncestor(children[i], control))
+        if (places[i] == control || IsAncestor(places[i], control))
             start = i;
     if (start < 0) {
         for (int step = 0; step < count; ++step) {
-            HWND child = children[previous ? count - 1 - step : step];
+            HWND child = places[previous ? count - 1 - step : step];
             if (isTabStop(child))
                 return child;
         }
@@ -117,8 +149,8 @@ HWND WindowSystem::NextTabItem(HWND dialog, HWND control, bool previous)
     }
     for (int step = 1; step < count; ++step) {
         int i = previous ? (start - step + count) % count : (start + step) % count;
-        if (isTabStop(children[i]))
-            return children[i];
+        if (isTabStop(places[i]))
+            return places[i];
     }
     return control;
 }

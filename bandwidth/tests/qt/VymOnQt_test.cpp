@@ -2,8 +2,10 @@
 // is reached by its tab, both reports of the Multiple Mode page are written and shown (by a
 // recording launcher, no viewer starts), and the Single Mode page computes a verdict that
 // the person reads in a message box; the Platform list shows its focus from the start, Space
-// presses a focused button and Escape on either calculation page closes the sheet. Each
-// page, the Display Settings dialog and the verdict are grabbed to PNG under the build folder.
+// presses a focused button and Escape on either calculation page closes the sheet; Tab goes
+// from a page's controls on to the sheet's Close button and its tab strip, which takes Left
+// and Right. Each page, the Display Settings dialog and the verdict are grabbed to PNG under
+// the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
@@ -284,3 +286,48 @@ TEST_F(VymOnQt, TheFocusShowsFromTheStartSpacePressesAButtonAndEscapeClosesTheSh
         EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << "no report was written";
     }
 }
+
+TEST_F(VymOnQt, TabGoesOnToTheSheetsCloseButtonAndTabStripWhichTakesTheArrows)
+{
+    CPSheetApp app;
+    QtPerson person;
+    person.When("the sheet, active",
+                [&] { return QtPerson::ModalCaption() == kSheet && QApplication::activeWindow() == PeerOf(Sheet()); },
+                [&] {
+                    HWND close = ::GetDlgItem(Sheet(), IDCANCEL);
+                    HWND tabs = Sheet().GetTabControl()->m_hWnd;
+                    ::SetFocus(InPage(IDC_CALCULATE_EXCEL));
+                    driver->FollowFocus();
+                    // The page's last control, then the sheet's Close button, then the strip.
+                    QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Tab);
+                    EXPECT_EQ(::GetFocus(), close);
+                    EXPECT_EQ(QApplication::focusWidget(), PeerOf(close));
+                    QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Tab);
+                    EXPECT_EQ(::GetFocus(), tabs);
+                    // The desktop's focus is on the strip's bar, which draws its focus frame.
+                    EXPECT_EQ(QApplication::focusWidget(), &TabBar());
+                    Grab(Sheet(), "vym-tab-strip-focused");
+                    // Right shows the next page and the strip keeps the focus.
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+                    EXPECT_EQ(Sheet().GetActiveIndex(), 1);
+                    EXPECT_EQ(TabBar().currentIndex(), 1);
+                    EXPECT_EQ(::GetFocus(), tabs);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+                    EXPECT_EQ(Sheet().GetActiveIndex(), 0);
+                    // On into the page shown, and back with Shift+Tab.
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    EXPECT_EQ(::GetFocus(), InPage(IDC_PLATFORM));
+                    QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Tab, Qt::ShiftModifier);
+                    EXPECT_EQ(::GetFocus(), tabs);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                    EXPECT_EQ(::GetFocus(), close);
+                    if (::GetFocus() == close)
+                        QTest::keyClick(PeerOf(close), Qt::Key_Space);
+                    else // the sheet still closes when a step above went astray
+                        Sheet().SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                });
+    person.Start();
+    EXPECT_EQ(AfxWinMain(), 0);
+    EXPECT_TRUE(person.Done());
+}
+

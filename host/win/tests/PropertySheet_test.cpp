@@ -161,6 +161,36 @@ TEST_F(PropertySheetTest, CtrlTabShowsTheNextPageAndItsFirstControlTakesTheFocus
     EXPECT_EQ(second.events.front(), "init");
 }
 
+TEST_F(PropertySheetTest, TabGoesFromThePageOnToTheSheetsButtonsAndTabStripWhichTakesTheArrows)
+{
+    // The page's controls, the sheet's buttons that can take the focus (Apply is disabled
+    // until a page changes), the tab strip, and back into the page; Shift+Tab backwards. On
+    // the strip Left and Right show the page beside, without wrapping, and the strip keeps
+    // the focus.
+    int result = Run("dialog \"Settings\"\n"
+                     "find id 1002\nclick\n"
+                     "key tab\nfind caption \"Go\"\nexpect focused\n"
+                     "key tab\nfind caption \"OK\"\nexpect focused\n"
+                     "key tab\nfind caption \"Cancel\"\nexpect focused\n"
+                     "key tab\nfind caption \"Help\"\nexpect focused\n"
+                     "key tab\nfind class SysTabControl32\nexpect focused\n"
+                     "key tab\nfind id 1002\nexpect focused\n"
+                     "key tab shift\nfind class SysTabControl32\nexpect focused\n"
+                     "key tab shift\nfind caption \"Help\"\nexpect focused\n"
+                     "key tab\n"
+                     "key right\nfind caption \"Run\"\nexpect visible\n"
+                     "find class SysTabControl32\nexpect focused\n"
+                     "key right\nfind caption \"Run\"\nexpect visible\n"
+                     "key left\nfind caption \"Go\"\nexpect visible\n"
+                     "key left\nfind caption \"Go\"\nexpect visible\n"
+                     "find class SysTabControl32\nexpect focused\n"
+                     "key tab shift\nkey tab shift\nkey tab shift\nkey tab shift\n"
+                     "find caption \"Go\"\nexpect focused\n"
+                     "find caption \"OK\"\nclick\n");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(first.events, (std::vector<std::string>{"init", "set", "kill", "set", "kill", "ok"}));
+}
+
 TEST_F(PropertySheetTest, APageThatRefusesToLeaveKeepsItsTab)
 {
     first.refuseLeave = true;

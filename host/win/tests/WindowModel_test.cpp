@@ -216,6 +216,33 @@ TEST_F(WindowModel, TabOrderFollowsCreationOrderSkipsWhatCannotTakeTheFocusAndWr
     EXPECT_EQ(GetNextDlgTabItem(dialog, first, FALSE), GetDlgItem(dialog, 3));
 }
 
+TEST_F(WindowModel, AControlParentsControlsStandInTheTabOrderInItsPlace)
+{
+    HWND dialog = CreateWindow("#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                               nullptr);
+    auto child = [](HWND parent, const char* cls, DWORD style, DWORD exStyle, int id) {
+        return CreateWindowEx(exStyle, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+                              reinterpret_cast<HMENU>(id), nullptr, nullptr);
+    };
+    // A page (a dialog inside the dialog) with two controls, then the dialog's button and strip.
+    HWND page = child(dialog, "#32770", 0, WS_EX_CONTROLPARENT, 10);
+    HWND value = child(page, "Edit", WS_TABSTOP, 0, 11);
+    HWND go = child(page, "Button", WS_TABSTOP, 0, 12);
+    HWND ok = child(dialog, "Button", WS_TABSTOP, 0, 1);
+    HWND tabs = child(dialog, "Button", WS_TABSTOP, 0, 13); // in the place of a tab strip
+    EXPECT_EQ(Windows().TabRoot(page), dialog);
+    EXPECT_EQ(Windows().TabRoot(dialog), dialog);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), value);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, go, FALSE), ok);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, tabs, FALSE), value);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, value, TRUE), tabs);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, ok, TRUE), go);
+    // A page hidden (another one shown) is out of the tab order.
+    ShowWindow(page, SW_HIDE);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, ok, FALSE), tabs);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, tabs, FALSE), ok);
+}
+
 namespace {
 // A control whose object takes the notifications it sends to its parent.
 class ReflectingButton : public CWnd {
