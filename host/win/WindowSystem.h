@@ -180,6 +180,11 @@ private:
     int dispatchDepth_ = 0;
     std::vector<MSG> current_;
     std::deque<MSG> queue_;
+    // The focus leaves the child `window` (just hidden or disabled) when it or a window inside
+    // it has it: to the next control in the tab order that can take it, else to the dialog
+    // itself; a hidden child that is no tab stop gives it to its parent, a hidden top-level
+    // window to no window.
+    void PassFocusOn(HWND window, bool hidden);
     // The windows of `parent` in its tab order: its children, those of a control parent in
     // its place.
     void AddTabPlaces(HWND parent, std::vector<HWND>& places);

@@ -69,8 +69,8 @@ bool WindowSystem::Show(HWND window, bool show)
     Driver().WindowChanged(window, WindowChange::Visibility);
     if (show)
         Invalidate(window);
-    else if (focus_ && (focus_ == window || IsAncestor(window, focus_)))
-        SetFocus((state->style & WS_CHILD) ? state->parent : nullptr);
+    else
+        PassFocusOn(window, true);
     return wasVisible;
 }
 
@@ -88,6 +88,8 @@ bool WindowSystem::Enable(HWND window, bool enable)
         state->style |= WS_DISABLED;
     Driver().WindowChanged(window, WindowChange::Enabled);
     Send(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    if (!enable && Find(window))
+        PassFocusOn(window, false);
     Invalidate(window);
     return wasDisabled;
 }
@@ -102,6 +104,33 @@ HWND WindowSystem::TabRoot(HWND window)
         state = parent;
     }
     return state ? state->handle : nullptr;
+}
+
+void WindowSystem::PassFocusOn(HWND window, bool hidden)
+{
+    if (!focus_ || (focus_ != window && !IsAncestor(window, focus_)))
+        return;
+    WindowState* state = Find(window);
+    if (!state || !(state->style & WS_CHILD)) {
+        // A top-level window: hidden, it leaves the focus with no window; disabled (under a
+        // modal dialog of its own), it keeps it.
+        if (hidden)
+            SetFocus(nullptr);
+        return;
+    }
+    // A window that is no control (a view, a page, a cell's editor) gives the focus to its
+    // parent when it is hidden.
+    if (hidden && !(state->style & WS_TABSTOP)) {
+        SetFocus(state->parent);
+        return;
+    }
+    // The window is hidden or disabled already: the tab order passes it by.
+    const HWND dialog = TabRoot(state->parent);
+    const HWND next = NextTabItem(dialog, window, false);
+    if (next && next != window && !IsAncestor(window, next))
+        SetFocus(next);
+    else
+        SetFocus(dialog);
 }
 
 void WindowSystem::AddTabPlaces(HWND parent, std::vector<HWND>& places)

@@ -216,6 +216,34 @@ TEST_F(WindowModel, TabOrderFollowsCreationOrderSkipsWhatCannotTakeTheFocusAndWr
     EXPECT_EQ(GetNextDlgTabItem(dialog, first, FALSE), GetDlgItem(dialog, 3));
 }
 
+TEST_F(WindowModel, AControlDisabledOrHiddenWithTheFocusPassesItToTheNextTabStopElseToTheDialog)
+{
+    HWND dialog = CreateWindow("#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                               nullptr);
+    auto child = [&](const char* cls, DWORD style, int id) {
+        return CreateWindow(cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, dialog,
+                            reinterpret_cast<HMENU>(id), nullptr, nullptr);
+    };
+    HWND edit = child("Edit", WS_TABSTOP, 1);
+    child("Static", 0, 2);
+    HWND left = child("Button", WS_TABSTOP, 3);
+    HWND right = child("Button", WS_TABSTOP, 4);
+    // Disabled under the focus: on to the next tab stop.
+    SetFocus(left);
+    EnableWindow(left, FALSE);
+    EXPECT_EQ(GetFocus(), right);
+    // Hidden under the focus: on, wrapping past the disabled one.
+    ShowWindow(right, SW_HIDE);
+    EXPECT_EQ(GetFocus(), edit);
+    // Disabling a control without the focus leaves the focus where it is.
+    EnableWindow(left, TRUE);
+    EnableWindow(left, FALSE);
+    EXPECT_EQ(GetFocus(), edit);
+    // No other control can take it: the dialog itself has it, and its keys.
+    EnableWindow(edit, FALSE);
+    EXPECT_EQ(GetFocus(), dialog);
+}
+
 TEST_F(WindowModel, AControlParentsControlsStandInTheTabOrderInItsPlace)
 {
     HWND dialog = CreateWindow("#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
@@ -237,6 +265,10 @@ TEST_F(WindowModel, AControlParentsControlsStandInTheTabOrderInItsPlace)
     EXPECT_EQ(GetNextDlgTabItem(dialog, tabs, FALSE), value);
     EXPECT_EQ(GetNextDlgTabItem(dialog, value, TRUE), tabs);
     EXPECT_EQ(GetNextDlgTabItem(dialog, ok, TRUE), go);
+    // The page's last control disabled under the focus passes it on to the dialog's button.
+    SetFocus(go);
+    EnableWindow(go, FALSE);
+    EXPECT_EQ(GetFocus(), ok);
     // A page hidden (another one shown) is out of the tab order.
     ShowWindow(page, SW_HIDE);
     EXPECT_EQ(GetNextDlgTabItem(dialog, ok, FALSE), tabs);
