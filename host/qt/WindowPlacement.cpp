@@ -92,6 +92,38 @@ QPoint FrameShiftIntoRoom(const QRect& frame, const QRect& room)
     return QPoint(std::max(0, room.left() - frame.left()), std::max(0, room.top() - frame.top()));
 }
 
+QRect FirstFrameInRoom(const QRect& frame, const QRect& room, bool resizable)
+{
+    if (!room.isValid())
+        return frame;
+    QRect fitted = frame;
+    if (resizable)
+        fitted.setSize(frame.size().boundedTo(room.size()));
+    auto kept = [](int start, int length, int first, int end) {
+        return std::max(first, std::min(start, end - length));
+    };
+    fitted.moveTo(kept(fitted.left(), fitted.width(), room.left(), room.left() + room.width()),
+                  kept(fitted.top(), fitted.height(), room.top(), room.top() + room.height()));
+    return fitted;
+}
+
+bool WindowPlacement::FitFirstFrame()
+{
+    if (!widget_.screen())
+        return false;
+    const QRect inner = widget_.geometry();
+    const QRect frame = widget_.frameGeometry();
+    const bool resizable = IsWindow(window_) && (GetWindowLong(window_, GWL_STYLE) & WS_THICKFRAME);
+    const QRect fitted = FirstFrameInRoom(frame, widget_.screen()->availableGeometry(), resizable);
+    if (fitted == frame)
+        return false;
+    // The frame's edges around the window stay as they are.
+    const QMargins edges(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+    widget_.setGeometry(fitted.marginsRemoved(edges));
+    return true;
+}
+
 bool WindowPlacement::KeepFrameOnScreen()
 {
     const QRect frame = widget_.frameGeometry();
@@ -110,8 +142,11 @@ void WindowPlacement::FollowDesktop()
     if (!IsWindow(window_) || IsWindowBeingDestroyed(window_) || !widget_.isVisible())
         return;
     const bool driversPlace = std::find(placed_.begin(), placed_.end(), widget_.geometry()) != placed_.end();
-    // The window moved onto the screen comes back here, and the model takes its new place.
-    if (driversPlace && KeepFrameOnScreen())
+    const bool first = !shownOnce_;
+    shownOnce_ = true;
+    // The window fitted or moved onto the screen comes back here, and the model takes its new
+    // place. The first fit holds wherever the desktop first put the window.
+    if ((first && FitFirstFrame()) || (driversPlace && KeepFrameOnScreen()))
         return;
     const RECT shown = ShownRect();
     const RECT model = WindowPlaceOf(window_);

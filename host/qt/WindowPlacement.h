@@ -10,7 +10,10 @@
 // screen's corner would have its caption and close button above the screen under a window
 // manager: once the desktop has told the frame's size, a window the driver placed is moved
 // so that its frame's top and left edges lie on the screen, and the model is told where it
-// then lies. A place a person moves the window to stays.
+// then lies. When a window first shows, its frame is fitted into the screen's free area: a
+// window the desktop may resize shrinks to it (a main window at a laptop's scale factor),
+// and every window's top-left corner lies on the screen. A place a person moves the window
+// to stays.
 
 #include "host/win/WinTypes.h"
 
@@ -29,6 +32,11 @@ void CentreOverOwner(QWidget& dialog, const QWidget* owner);
 // How far a top-level window's frame must move so that its top and left edges, where its
 // caption and its buttons lie, are inside the screen's free area `room`.
 QPoint FrameShiftIntoRoom(const QRect& frame, const QRect& room);
+
+// Where a top-level window's frame goes when the window first shows: a window the desktop
+// may resize (`resizable`) no larger than the screen's free area `room`, and every window
+// with its top-left corner inside the room, kept wholly inside where it fits.
+QRect FirstFrameInRoom(const QRect& frame, const QRect& room, bool resizable);
 
 class WindowPlacement : public QObject {
 public:
@@ -51,10 +59,15 @@ private:
     // Moves the widget so that its frame's caption lies on the screen, once the desktop has
     // told the frame's size; true when it moved.
     bool KeepFrameOnScreen();
+    // The window's first showing: its frame fitted into the screen (FirstFrameInRoom); true
+    // when it moved or shrank.
+    bool FitFirstFrame();
 
     HWND window_;
     QWidget& widget_;
     // The driver's recent placings, oldest first.
     std::deque<QRect> placed_;
     bool queued_ = false;
+    // The window has shown once (and its first frame was fitted into the screen).
+    bool shownOnce_ = false;
 };

@@ -32,7 +32,7 @@ class QtDriverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", Platform().c_str(), 1);
         Windows().Reset();
         auto made = MakeQtDisplayDriver();
         ASSERT_TRUE(made);
@@ -40,6 +40,8 @@ protected:
         Windows().SetDriver(std::move(made));
     }
     void TearDown() override { Windows().Reset(); }
+    // The platform the application is made on (it is made once in a test program).
+    virtual std::string Platform() const { return "offscreen"; }
 
     // Runs `input` as soon as the next modal loop waits for the person; a loop that the input
     // left running without a result is ended with -2 so that a failing test cannot hang.

@@ -183,3 +183,29 @@ TEST(FrameShiftIntoRoom, MovesOnlyAFrameWhoseCaptionLiesOffTheFreeArea)
         EXPECT_EQ(FrameShiftIntoRoom(c.frame, room), c.shift) << c.frame.x() << "," << c.frame.y();
     EXPECT_EQ(FrameShiftIntoRoom(QRect(-1, -20, 642, 520), QRect()), QPoint(0, 0));
 }
+
+// A window's first frame: one the desktop may resize shrinks to the free area, a fixed one
+// keeps its size; either is moved so that as much of it as fits lies inside, its top-left
+// corner always.
+TEST(FirstFrameInRoom, CapsAResizableFrameAndPutsEveryFramesTopLeftOnTheFreeArea)
+{
+    const QRect room(0, 24, 400, 276); // 800x600 at a scale factor of 2, a panel along the top
+    struct Case {
+        const char* what;
+        QRect frame;
+        bool resizable;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"fits already", QRect(10, 40, 300, 200), true, QRect(10, 40, 300, 200)},
+        {"too large, at the corner", QRect(-1, -20, 642, 520), true, QRect(0, 24, 400, 276)},
+        {"too wide only", QRect(50, 30, 642, 100), true, QRect(0, 30, 400, 100)},
+        {"past the bottom right", QRect(300, 250, 200, 100), true, QRect(200, 200, 200, 100)},
+        {"fixed and too large", QRect(-36, 19, 472, 262), false, QRect(0, 24, 472, 262)},
+        {"fixed, past the right", QRect(353, 116, 401, 100), false, QRect(0, 116, 401, 100)},
+        {"fixed and fits", QRect(20, 30, 200, 100), false, QRect(20, 30, 200, 100)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstFrameInRoom(c.frame, room, c.resizable), c.fitted) << c.what;
+    EXPECT_EQ(FirstFrameInRoom(QRect(-1, -20, 642, 520), QRect(), true), QRect(-1, -20, 642, 520));
+}
