@@ -1,6 +1,7 @@
 #include "host/qt/DocumentWindowPeer.h"
 
 #include "host/qt/PeerInput.h"
+#include "host/qt/Picture.h"
 #include "host/win/WinStyles.h"
 #include "host/win/FrameWnd.h"
 #include "host/win/UserInput.h"
@@ -147,7 +148,8 @@ void DocumentWindowPeer::Attach(QWidget* parent)
     sub_->setProperty(kOwnInputProperty, true);
     sub_->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Window())));
     sub_->setWidget(&widget);
-    // The caption shows the window's text, not the toolkit's own picture.
+    // The caption shows the window's text and icon (FollowState), never the toolkit's own
+    // picture.
     QPixmap none(16, 16);
     none.fill(Qt::transparent);
     sub_->setWindowIcon(QIcon(none));
@@ -163,6 +165,12 @@ void DocumentWindowPeer::Attach(QWidget* parent)
 }
 
 void DocumentWindowPeer::ShowText(const QString& text) { Widget()->setWindowTitle(text); }
+
+void DocumentWindowPeer::FollowState()
+{
+    if (sub_)
+        FollowWindowIcon(*sub_, Window());
+}
 
 void DocumentWindowPeer::FollowVisibility()
 {

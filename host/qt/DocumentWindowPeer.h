@@ -2,7 +2,7 @@
 // The document windows of a main window (CMDIChildWnd inside a CMDIFrameWnd): the main
 // window's area for them (GetMDIClientArea: its client area without the shown bars) is a
 // QMdiArea, and each document window's widget sits in a sub-window captioned with the
-// window's text. The sub-window's frame and caption are the non-client area that the model
+// window's text and its icon. The sub-window's frame and caption are the non-client area that the model
 // does not have: the model's rectangle of a document window is the client part of its
 // sub-window. When the model places a document window, the sub-window's outside takes that
 // place (kept inside the area) and the model is given the client part back, so that the
@@ -30,6 +30,8 @@ protected:
     void Attach(QWidget* parent) override;
     // The sub-window's caption.
     void ShowText(const QString& text) override;
+    // The caption's picture: the window's icon, when it has one.
+    void FollowState() override;
 
 private:
     QPointer<QMdiSubWindow> sub_;

@@ -25,6 +25,6 @@ private:
 QPixmap PixmapOfBitmap(HBITMAP bitmap);
 QPixmap PixmapOfIcon(HICON icon);
 
-// Gives a top-level window's widget the window's icon (WM_GETICON, the large one first), when
-// it has one.
+// Gives a top-level window's widget (or a document window's sub-window) the window's icon
+// (WM_GETICON, the large one first), when it has one.
 void FollowWindowIcon(QWidget& widget, HWND window);

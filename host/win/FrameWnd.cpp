@@ -32,6 +32,11 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
         return FALSE;
     if (!(windowStyle & WS_CHILD) && menu_.GetSafeHmenu())
         ::SetMenu(m_hWnd, menu_.GetSafeHmenu());
+    CWinApp* app = AfxGetApp();
+    if (HICON icon = ::LoadIcon(app ? app->m_hInstance : nullptr, MAKEINTRESOURCE(static_cast<WORD>(resourceId)))) {
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
     if (OnCreate() == -1 || !OnCreateClient(context)) {
         DestroyWindow();
         return FALSE;
@@ -127,6 +132,15 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_IDLEUPDATECMDUI:
         UpdateControlBars();
         return 0;
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? bigIcon_ : smallIcon_;
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        // The desktop shows the new icon.
+        Windows().Invalidate(m_hWnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? bigIcon_ : smallIcon_);
     case WM_SETMESSAGESTRING: {
         const UINT id = static_cast<UINT>(wParam);
         const std::string text = GetMessageString(id == 0 ? AFX_IDS_IDLEMESSAGE : id);

@@ -23,6 +23,7 @@
 
 #include "host/win/Accelerator.h"
 #include "host/win/CmdUI.h"
+#include "host/win/Icon.h"
 #include "host/win/Menu.h"
 #include "host/win/Wnd.h"
 
@@ -49,7 +50,8 @@ public:
     ~CFrameWnd() override;
 
     // Creates the frame as a top-level window (or a child of `parent`), with the menu
-    // resource `resourceId`; FALSE when the window, OnCreate or OnCreateClient fails.
+    // resource `resourceId` and the icon resource of that id as its large and small icon
+    // (WM_SETICON); FALSE when the window, OnCreate or OnCreateClient fails.
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* parent = nullptr, CCreateContext* context = nullptr);
     UINT GetMenuId() const { return menuId_; }
@@ -128,6 +130,9 @@ private:
 
 private:
     UINT menuId_ = 0;
+    // The large and the small icon (WM_SETICON, WM_GETICON).
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
     CView* activeView_ = nullptr;
     CMenu menu_;
     AcceleratorTable accelerators_;

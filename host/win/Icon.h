@@ -1,7 +1,8 @@
 #pragma once
 // Icons: an icon is a resource of type RT_ICON of a module, found by its name; nothing is
-// drawn. A window keeps a large and a small icon (WM_SETICON); the property sheet answers
-// it, and every other window of the model leaves it to its class.
+// drawn. A window keeps a large and a small icon (WM_SETICON); the property sheet and the
+// frames answer it (a frame takes the icon of its resource id), and every other window of
+// the model leaves it to its class.
 
 #include "host/win/Module.h"
 #include "host/win/WinTypes.h"

@@ -8,12 +8,14 @@
 // the column table's horizontal scroll bar reaches its last column and comes back when Escape
 // drops a cell's edit; an opened image's page tree has the keys and shows its pages closed; a
 // page's list drops with F4; Ctrl+S over an image another program replaced asks, Enter
-// there (No) keeps that file. Each is grabbed to PNG under the build folder.
+// there (No) keeps that file; the main window and its document windows carry zul's icon.
+// Each is grabbed to PNG under the build folder.
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
 #include "host/qt/tests/TreeAtHand.h"
 
+#include "host/qt/Picture.h"
 #include "host/qt/Text.h"
 #include "host/win/CommandLineInfo.h"
 #include "host/win/FileDialog.h"
@@ -42,6 +44,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -771,3 +774,38 @@ TEST_F(ZulDesktop, CtrlSOverAnImageChangedOnDiskAsksAndEnterKeepsTheOtherProgram
 }
 
 } // namespace
+
+TEST_F(ZulDesktop, TheMainWindowAndItsDocumentWindowsCarryZulsIcon)
+{
+    // The icon as the desktop shows it, and as the program's resource holds it.
+    const auto same = [](const QIcon& shown, HICON icon) {
+        const QImage own = PixmapOfIcon(icon).toImage().convertToFormat(QImage::Format_ARGB32);
+        return !shown.isNull() && !own.isNull() &&
+               shown.pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32) == own;
+    };
+    RunZul([&](QtPerson& person) {
+        person.When("the open image", [this] { return MainRuns(); }, [&] {
+            HWND main = app_.GetMainFrame()->m_hWnd;
+            const HICON mainIcon = ::LoadIcon(app_.m_hInstance, MAKEINTRESOURCE(128));
+            ASSERT_TRUE(mainIcon);
+            EXPECT_EQ(reinterpret_cast<HICON>(::SendMessage(main, WM_GETICON, ICON_BIG, 0)), mainIcon);
+            EXPECT_EQ(reinterpret_cast<HICON>(::SendMessage(main, WM_GETICON, ICON_SMALL, 0)), mainIcon);
+            QWidget* peer = PeerOf(main);
+            ASSERT_TRUE(peer && peer->windowHandle());
+            EXPECT_TRUE(same(peer->windowIcon(), mainIcon)) << "the main window's icon";
+            // What a window manager reads (the window's icon property).
+            EXPECT_FALSE(peer->windowHandle()->icon().isNull());
+            CChildFrame* frame = OpenImage("vga.dat");
+            ASSERT_TRUE(frame);
+            driver->Refresh();
+            const HICON documentIcon = ::LoadIcon(app_.m_hInstance, MAKEINTRESOURCE(CZulApp::IDR_ZULTYPE));
+            ASSERT_TRUE(documentIcon);
+            EXPECT_EQ(reinterpret_cast<HICON>(::SendMessage(frame->m_hWnd, WM_GETICON, ICON_SMALL, 0)), documentIcon);
+            QMdiSubWindow* sub = SubWindowOf(PeerOf(frame->m_hWnd));
+            ASSERT_TRUE(sub);
+            EXPECT_TRUE(same(sub->windowIcon(), documentIcon)) << "the document window's caption";
+            Grab(main, "zul-icons");
+            finished = true;
+        });
+    });
+}
