@@ -158,7 +158,7 @@ void GridWidget::paintEvent(QPaintEvent*)
             painter.drawText(cell.adjusted(2, 1, -2, -1), AlignmentOf(grid->ColAlignment(col), fixed),
                              FromAnsi(grid->TextMatrix(row, col)));
             if (row == grid->Row() && col == grid->Col() && !fixed) {
-                painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+                painter.setPen(QPen(FromColorRef(GetSysColor(COLOR_WINDOWTEXT)), 1, Qt::DotLine));
                 painter.drawRect(cell.adjusted(1, 1, -2, -2));
             }
         }

@@ -48,6 +48,41 @@ void KeepBelowSiblings(QWidget& widget) { widget.setProperty(kBelowSiblingsPrope
 
 QColor FromColorRef(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
+namespace {
+QColor SystemColour(int index) { return FromColorRef(GetSysColor(index)); }
+
+// Text roles of a group: a window's, an edit's and a button's.
+void SetTextColour(QPalette& palette, QPalette::ColorGroup group, const QColor& face, const QColor& edit)
+{
+    palette.setColor(group, QPalette::WindowText, face);
+    palette.setColor(group, QPalette::ButtonText, face);
+    palette.setColor(group, QPalette::Text, edit);
+}
+} // namespace
+
+QPalette ModelPalette()
+{
+    QPalette palette;
+    const QColor face = SystemColour(COLOR_BTNFACE);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, face);
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Base, group == QPalette::Disabled ? face : SystemColour(COLOR_WINDOW));
+        if (group == QPalette::Disabled)
+            SetTextColour(palette, group, SystemColour(COLOR_GRAYTEXT), SystemColour(COLOR_GRAYTEXT));
+        else
+            SetTextColour(palette, group, SystemColour(COLOR_BTNTEXT), SystemColour(COLOR_WINDOWTEXT));
+    }
+    return palette;
+}
+
+QPalette DesktopPalette()
+{
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
 Peer::Peer(HWND window, QWidget* widget)
     : window_(window), widget_(widget), topLevel_(IsWindow(window) && !(GetWindowLong(window, GWL_STYLE) & WS_CHILD))
 {
@@ -171,7 +206,10 @@ PeerColours Peer::AskColours() const
     const COLORREF startBack = dc.GetBkColor();
     const auto brush = reinterpret_cast<HBRUSH>(
         SendMessage(parent, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(window_)));
-    if (dc.GetTextColor() != startText)
+    // A brush answers for the control's colours, its text's too (the parent wrote the text
+    // colour that goes with its brush into the device context, or left the context's own);
+    // without one, only what the parent changed.
+    if (brush || dc.GetTextColor() != startText)
         colours.text = FromColorRef(dc.GetTextColor());
     // A hollow brush (NULL_BRUSH) paints nothing: what lies behind shows.
     if (brush && BrushColour(brush) != CLR_INVALID)
@@ -181,13 +219,21 @@ PeerColours Peer::AskColours() const
     return colours;
 }
 
+QPalette Peer::BasePalette() const
+{
+    if (widget_->isWindow())
+        return ModelPalette();
+    return QPalette();
+}
+
 void Peer::ApplyColours(const PeerColours& colours)
 {
-    QPalette palette = widget_->parentWidget() ? widget_->parentWidget()->palette() : widget_->palette();
+    QPalette palette = BasePalette();
     if (colours.text) {
-        palette.setColor(QPalette::WindowText, *colours.text);
-        palette.setColor(QPalette::Text, *colours.text);
-        palette.setColor(QPalette::ButtonText, *colours.text);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            SetTextColour(palette, group, *colours.text, *colours.text);
+        // A disabled control writes in the model's grey.
+        SetTextColour(palette, QPalette::Disabled, SystemColour(COLOR_GRAYTEXT), SystemColour(COLOR_GRAYTEXT));
     }
     if (colours.background) {
         const QPalette::ColorRole role = BackgroundRole();
@@ -202,6 +248,10 @@ void Peer::ApplyColours(const PeerColours& colours)
             behindPalette.color(QPalette::Window) == *colours.background && !LiesOverASibling(*widget_);
         widget_->setAutoFillBackground(PaintsBrush() && !(role == QPalette::Window && sameAsBehind));
     }
-    if (widget_->palette() != palette)
+    // Only the roles the window sets of its own: the rest it takes from where it lies, also
+    // when that changes later.
+    if (palette != applied_ || palette.resolveMask() != applied_.resolveMask()) {
         widget_->setPalette(palette);
+        applied_ = palette;
+    }
 }

@@ -32,11 +32,28 @@
 
 class WindowPlacement;
 
-// The colours a window's parent answers for it (WM_CTLCOLOR*): the brush is the background.
+// The colours a window's parent answers for it (WM_CTLCOLOR*): the brush is the background,
+// the device context's text colour the text's.
 struct PeerColours {
     std::optional<QColor> text;
     std::optional<QColor> background;
 };
+
+// Where a window's colours come from. Text and background always come from the same place:
+// the model's colours where the model paints (a window's face, the colours a control's parent
+// answers, the grid's cells, the help pane), the desktop's palette where the model paints
+// nothing (the menu bar and menus, the tree, the control bars, tips, message boxes, file
+// dialogs, the help viewer), so that a dark desktop theme never writes its light text on the
+// model's light grounds.
+//
+// The model's system colours for a window's face and text (COLOR_BTNFACE, COLOR_BTNTEXT), an
+// edit's ground and text (COLOR_WINDOW, COLOR_WINDOWTEXT) and a disabled control's text
+// (COLOR_GRAYTEXT), only those set: the rest (selection, tips, links, the style's shades)
+// a widget takes from the desktop's.
+QPalette ModelPalette();
+// The desktop's palette, every colour of it set, so that a widget takes none of its
+// parent's.
+QPalette DesktopPalette();
 
 class Peer {
 public:
@@ -99,6 +116,10 @@ protected:
     // brush colours.
     virtual UINT ColourMessage() const { return 0; }
     virtual QPalette::ColorRole BackgroundRole() const { return QPalette::Window; }
+    // The colours the widget sets of its own before those its parent answers (the rest it
+    // takes from the widget it lies in): none for a child, the model's for a window of its
+    // own, every colour of the desktop's for a kind the model paints nothing of.
+    virtual QPalette BasePalette() const;
     // Whether the widget paints its brush (a group box never paints its inside).
     virtual bool PaintsBrush() const { return true; }
 
@@ -113,6 +134,8 @@ private:
 
     HWND window_;
     QPointer<QWidget> widget_;
+    // The colours the widget was given of its own (ApplyColours).
+    QPalette applied_;
     // A top-level window's place as the desktop changes it (WindowPlacement.h).
     QPointer<WindowPlacement> placement_;
     bool topLevel_;

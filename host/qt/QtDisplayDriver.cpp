@@ -101,10 +101,8 @@ QtDisplayDriver::QtDisplayDriver()
     auto clipboard = std::make_unique<DesktopClipboard>();
     clipboard_ = clipboard.get();
     Windows().SetClipboard(std::move(clipboard));
-    // Windows show the model's face colour, the one its controls' brushes answer with.
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, FromColorRef(GetSysColor(COLOR_BTNFACE)));
-    QApplication::setPalette(palette);
+    // The application keeps the desktop's palette (Qt's own boxes, dialogs and menus show
+    // it); the peers take the model's colours where the model paints (Peer.h).
 }
 
 QtDisplayDriver::~QtDisplayDriver()

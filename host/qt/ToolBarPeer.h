@@ -35,4 +35,6 @@ public:
 
 protected:
     void FollowState() override;
+    // The model paints nothing of its bars: they are the desktop's.
+    QPalette BasePalette() const override { return DesktopPalette(); }
 };

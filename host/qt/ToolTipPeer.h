@@ -20,6 +20,7 @@ protected:
     void Attach(QWidget* parent) override;
     bool FollowsDesktopPlace() const override { return false; }
     void ShowText(const QString& text) override;
+    QPalette BasePalette() const override { return DesktopPalette(); }
 
 private:
     QLabel* text_ = nullptr;

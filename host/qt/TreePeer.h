@@ -19,4 +19,6 @@ public:
 protected:
     void FollowState() override;
     void FillItems() override;
+    // The model paints nothing of a tree: it is the desktop's.
+    QPalette BasePalette() const override { return DesktopPalette(); }
 };

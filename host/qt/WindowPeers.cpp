@@ -22,6 +22,9 @@ PeerColours DialogPeer::AskColours() const
     PeerColours colours;
     CDC dc;
     colours.background = FromColorRef(BrushColour(GetDialogBackground(Window(), dc.GetSafeHdc())));
+    // The text that lies on the dialog's own ground (the tab strip's tabs, a group box's
+    // title) in the colour that goes with it.
+    colours.text = FromColorRef(dc.GetTextColor());
     return colours;
 }
 
@@ -85,7 +88,15 @@ bool CaptionlessDialogPeer::Press(QObject* watched, const QPointF& position, UIN
 
 QWidget* FramePeer::Client() const { return client_ ? client_.data() : Widget(); }
 
-void FramePeer::Attach(QWidget*) { client_ = MakeFrameClient(Window(), *Widget()); }
+void FramePeer::Attach(QWidget*)
+{
+    client_ = MakeFrameClient(Window(), *Widget());
+    client_->setPalette(ModelPalette());
+}
+
+// The frame's own widget holds the menu bar, which the desktop paints; the model's windows
+// lie in the client widget, which has the model's colours.
+QPalette FramePeer::BasePalette() const { return QPalette(); }
 
 void FramePeer::FollowGeometry()
 {

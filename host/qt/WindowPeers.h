@@ -3,7 +3,7 @@
 // host: a QWidget), a dialog or property page (class "#32770": the background the dialog
 // answers for itself), a top-level dialog without a caption (its own thin border) and a
 // top-level frame (CFrameWnd: its menu bar over a client widget where the peers of its
-// children go, MenuBarPeer.h).
+// children go, MenuBarPeer.h; the bar in the desktop's colours, the client in the model's).
 
 #include "host/qt/Peer.h"
 
@@ -48,6 +48,7 @@ public:
 
 protected:
     void Attach(QWidget* parent) override;
+    QPalette BasePalette() const override;
 
 private:
     QPointer<QWidget> client_;

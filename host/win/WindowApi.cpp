@@ -1,5 +1,6 @@
 #include "host/win/WindowApi.h"
 
+#include "host/win/Dc.h"
 #include "host/win/DisplayDriver.h"
 #include "host/win/WindowSystem.h"
 #include "host/win/Wnd.h"
@@ -23,6 +24,17 @@ POINT ScreenOrigin(HWND window)
 }
 
 void Changed(HWND window, WindowChange change) { System().Driver().WindowChanged(window, change); }
+
+// The default answer to a control's colour request: the brush of the system colour `ground`,
+// with that colour and the text colour `text` in the request's device context.
+LRESULT ControlColours(WPARAM dc, int ground, int text)
+{
+    if (CDC* context = CDC::FromHandle(reinterpret_cast<HDC>(dc))) {
+        context->SetTextColor(GetSysColor(text));
+        context->SetBkColor(GetSysColor(ground));
+    }
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(ground));
+}
 } // namespace
 
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
@@ -106,12 +118,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_NCCREATE: return TRUE;
+    // A control's colours: an edit's or a list's ground and text, the face and its text
+    // for the others, written into the device context with the brush that paints them.
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX: return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_CTLCOLORLISTBOX: return ControlColours(wParam, COLOR_WINDOW, COLOR_WINDOWTEXT);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLORSTATIC: return ControlColours(wParam, COLOR_BTNFACE, COLOR_BTNTEXT);
     default: return 0;
     }
 }

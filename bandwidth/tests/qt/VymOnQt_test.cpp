@@ -4,9 +4,12 @@
 // the person reads in a message box; the Platform list shows its focus from the start, Space
 // presses a focused button and Escape on either calculation page closes the sheet; Tab goes
 // from a page's controls on to the sheet's Close button and its tab strip, which takes Left
-// and Right. Each page, the Display Settings dialog and the verdict are grabbed to PNG under
+// and Right; under a desktop's dark palette every text of the sheet, its dialogs and a
+// message box stands out from what it lies on, and under the default palette each kind keeps
+// its colours. Each page, the Display Settings dialog and the verdict are grabbed to PNG under
 // the build folder.
 
+#include "host/qt/tests/PaintedColours.h"
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
 
@@ -32,6 +35,18 @@ namespace {
 constexpr const char* kSheet = "Vymcalc     Dunmere";
 
 class VymOnQt : public QtDriverTest {
+public:
+    // For the helpers outside the fixture: the peer of a window, the page shown and its
+    // pick by index, the driver's pass over the model.
+    QWidget* Peer(HWND window) const { return PeerOf(window); }
+    HWND ActivePage() const { return Page(); }
+    void ShowPage(int index)
+    {
+        Sheet().SetActivePage(index);
+        driver->Refresh();
+    }
+    void Refresh() { driver->Refresh(); }
+
 protected:
 
     static CPropertySheet& Sheet()
@@ -331,3 +346,85 @@ TEST_F(VymOnQt, TabGoesOnToTheSheetsCloseButtonAndTabStripWhichTakesTheArrows)
     EXPECT_TRUE(person.Done());
 }
 
+namespace {
+// Runs vym through its pages, both of its dialogs and a message box, collecting their texts;
+// each is grabbed as <prefix>-*.png.
+std::vector<PaintedText> TextsOfVym(VymOnQt& test, const std::string& prefix)
+{
+    std::vector<PaintedText> texts;
+    const auto collect = [&](QWidget* window, const std::string& name) {
+        ASSERT_TRUE(window);
+        QCoreApplication::processEvents();
+        window->grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/" + prefix + "-" + name + ".png"));
+        const std::vector<PaintedText> more = PaintedTexts(*window);
+        EXPECT_FALSE(more.empty()) << name;
+        texts.insert(texts.end(), more.begin(), more.end());
+    };
+    CPSheetApp app;
+    QtPerson person;
+    const auto sheet = [] { return CWnd::FromHandle(Windows().ModalWindow()); };
+    const auto click = [&test](HWND window) { QTest::mouseClick(test.Peer(window), Qt::LeftButton); };
+    person
+        .InModal(kSheet,
+                 [&] {
+                     test.Refresh();
+                     collect(test.Peer(Windows().ModalWindow()), "multiple-mode");
+                     click(::GetDlgItem(test.ActivePage(), IDC_CUSTOM_MODES));
+                 })
+        .InModal("Custom Modes",
+                 [&] {
+                     collect(test.Peer(Windows().ModalWindow()), "custom-modes");
+                     Windows().EndModalLoop(Windows().ModalWindow(), IDCANCEL);
+                 })
+        .InModal(kSheet,
+                 [&] {
+                     test.ShowPage(1);
+                     collect(test.Peer(Windows().ModalWindow()), "single-mode");
+                     click(::GetDlgItem(test.ActivePage(), IDC_DISPLAY_SETTINGS));
+                 })
+        .InModal("Display Settings",
+                 [&] {
+                     collect(test.Peer(Windows().ModalWindow()), "display-settings");
+                     Windows().EndModalLoop(Windows().ModalWindow(), IDCANCEL);
+                 })
+        .InModal(kSheet, [&] { click(::GetDlgItem(test.ActivePage(), IDOK)); }) // Calculate without settings
+        .AtBox([&](QMessageBox& box) {
+            collect(&box, "box");
+            box.button(QMessageBox::Ok)->click();
+        })
+        .InModal(kSheet, [&] {
+            test.ShowPage(2);
+            collect(test.Peer(Windows().ModalWindow()), "about");
+            sheet()->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+    person.Start();
+    EXPECT_EQ(AfxWinMain(), 0);
+    EXPECT_TRUE(person.Done());
+    return texts;
+}
+} // namespace
+
+TEST_F(VymOnQt, UnderADarkDesktopEveryTextStandsOutFromWhatItLiesOn)
+{
+    ScopedDesktopPalette dark(DarkDesktopPalette());
+    RestartDriver();
+    const std::vector<PaintedText> texts = TextsOfVym(*this, "vym-dark");
+    EXPECT_GT(texts.size(), 40u);
+    EXPECT_EQ(Unreadable(texts), "");
+}
+
+TEST_F(VymOnQt, UnderTheDefaultPaletteEachKindKeepsItsColours)
+{
+    const std::vector<PaintedText> texts = TextsOfVym(*this, "vym-light");
+    EXPECT_EQ(Unreadable(texts), "");
+    // The model's face under the labels, group boxes, buttons, combo boxes and tabs, the edits'
+    // white, a control disabled in the model's grey text; the message box in the desktop's
+    // own colours.
+    const std::vector<std::string> expected = {
+        "QComboBox: #000000 on #f0f0f0",   "QComboBox: #6d6d6d on #f0f0f0",   "QGroupBox: #000000 on #f0f0f0",
+        "QLabel: #000000 on #efefef",      "QLabel: #000000 on #f0f0f0",      "QLineEdit: #000000 on #ffffff",
+        "QLineEdit: #6d6d6d on #ffffff",   "QPushButton: #000000 on #efefef", "QPushButton: #000000 on #f0f0f0",
+        "QTabBar: #000000 on #f0f0f0",
+    };
+    EXPECT_EQ(ColourChoices(texts), expected);
+}

@@ -1,7 +1,8 @@
 // The help viewer on the desktop: which page of the help folder a request shows (the
 // program's path form, topics, no way out of the folder), and the window that shows it with
-// its search over the folder's pages.
+// its search over the folder's pages, readable under a dark desktop palette.
 
+#include "PaintedColours.h"
 #include "QtTest.h"
 
 #include "host/qt/HelpViewer.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 namespace fs = std::filesystem;
@@ -100,4 +102,32 @@ TEST_F(HelpViewerTest, TheViewerWindowShowsThePageAndFindsThePagesThatHoldAWord)
     QTest::keyClick(query, Qt::Key_Return);
     EXPECT_TRUE(browser->toPlainText().contains("Alpha"));
     EXPECT_FALSE(browser->toPlainText().contains("Beta"));
+}
+
+// Under a desktop's dark palette the viewer's page, its search field and its buttons stand out
+// from what they lie on, as under the default palette; both are grabbed to PNG.
+TEST_F(HelpViewerTest, UnderADarkDesktopAsUnderTheDefaultPaletteItsTextsStandOut)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "default");
+        std::optional<ScopedDesktopPalette> palette;
+        if (dark) {
+            palette.emplace(DarkDesktopPalette());
+            RestartDriver();
+        }
+        HWND viewer = HtmlHelp(nullptr, ProgramForm().c_str(), HH_DISPLAY_TOC, 0);
+        ASSERT_NE(viewer, nullptr);
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<QTextBrowser*>())
+                window = top;
+        ASSERT_TRUE(window);
+        QCoreApplication::processEvents();
+        window->grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/help-viewer-" +
+                                                   (dark ? "dark" : "light") + ".png"));
+        const std::vector<PaintedText> texts = PaintedTexts(*window);
+        EXPECT_FALSE(texts.empty());
+        EXPECT_EQ(Unreadable(texts), "");
+        DestroyWindow(viewer);
+    }
 }

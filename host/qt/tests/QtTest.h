@@ -43,6 +43,17 @@ protected:
     // The platform the application is made on (it is made once in a test program).
     virtual std::string Platform() const { return "offscreen"; }
 
+    // A driver made anew in the running application, as the program makes it at its start
+    // (after a test set the application's palette as a desktop's theme does).
+    void RestartDriver()
+    {
+        Windows().Reset();
+        auto made = MakeQtDisplayDriver();
+        ASSERT_TRUE(made);
+        driver = made.get();
+        Windows().SetDriver(std::move(made));
+    }
+
     // Runs `input` as soon as the next modal loop waits for the person; a loop that the input
     // left running without a result is ended with -2 so that a failing test cannot hang.
     void WhenWaiting(std::function<void()> input)

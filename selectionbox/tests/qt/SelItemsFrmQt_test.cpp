@@ -1,6 +1,9 @@
 // The selection dialog on the Qt driver: a person moves items between its lists with real
-// mouse clicks on the peers and confirms; the dialog returns the chosen rows.
+// mouse clicks on the peers and confirms; the dialog returns the chosen rows. Under a
+// desktop's dark palette every text of the dialog stands out from what it lies on, and under
+// the default palette each kind keeps its colours; both are grabbed to PNG.
 
+#include "host/qt/tests/PaintedColours.h"
 #include "host/qt/tests/QtTest.h"
 
 #include "selectionbox/SelItemsFrm.h"
@@ -11,7 +14,6 @@
 #include <QTest>
 
 namespace {
-using SelectionDialogOnQt = QtDriverTest;
 
 void ClickRow(QWidget* peer, const QString& text)
 {
@@ -35,20 +37,9 @@ int DarkPixels(const QImage& image, const QRect& rect)
 
 QRect RectOf(const TControl* control) { return QRect(control->Left(), control->Top(), control->Width(), control->Height()); }
 
-QStringList Rows(QWidget* peer)
+// The dialog as a caller fills it: two pages of items.
+void Fill(TSelectItemsFrm& form)
 {
-    QStringList rows;
-    auto* list = qobject_cast<QListWidget*>(peer);
-    for (int i = 0; list && i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-} // namespace
-
-TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsThem)
-{
-    TSelectItemsFrm form;
-    // The texts a caller gives it, in the caller's order.
     form.SetCaption("Save Selected Settings");
     form.HeadingLabel->SetCaption("Select the settings to save");
     form.MainTitleLabel->SetCaption("Pages:");
@@ -59,6 +50,48 @@ TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsT
         form.AddItem("Display", item, 0);
     for (const char* item : {"Width", "Height"})
         form.AddItem("Panel", item, 0);
+}
+
+QStringList Rows(QWidget* peer)
+{
+    QStringList rows;
+    auto* list = qobject_cast<QListWidget*>(peer);
+    for (int i = 0; list && i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+class SelectionDialogOnQt : public QtDriverTest {
+protected:
+    // The texts of the dialog with one item moved across and picked (so that buttons of both
+    // states show), grabbed as <name>.png.
+    std::vector<PaintedText> TextsOfTheDialog(const std::string& name)
+    {
+        TSelectItemsFrm form;
+        Fill(form);
+        std::vector<PaintedText> texts;
+        WhenWaiting([&] {
+            ClickRow(PeerOf(form.MinorList->Handle()), "Refresh");
+            QTest::mouseClick(PeerOf(form.SelBtn->Handle()), Qt::LeftButton);
+            driver->Refresh();
+            ClickRow(PeerOf(form.SelList->Handle()), "Refresh");
+            driver->Refresh();
+            QWidget* window = PeerOf(form.Handle());
+            window->grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/" + name + ".png"));
+            texts = PaintedTexts(*window);
+            QTest::mouseClick(PeerOf(form.CancelBtn->Handle()), Qt::LeftButton);
+        });
+        form.ShowModal();
+        return texts;
+    }
+};
+} // namespace
+
+TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsThem)
+{
+    TSelectItemsFrm form;
+    // The texts a caller gives it, in the caller's order.
+    Fill(form);
     WhenWaiting([&] {
         QWidget* minor = PeerOf(form.MinorList->Handle());
         QWidget* selected = PeerOf(form.SelList->Handle());
@@ -90,4 +123,27 @@ TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsT
     form.GetSelectedRow(1, text, mainItem);
     EXPECT_EQ(text, "Depth");
     EXPECT_EQ(mainItem, "Display");
+}
+
+TEST_F(SelectionDialogOnQt, UnderADarkDesktopEveryTextStandsOutFromWhatItLiesOn)
+{
+    ScopedDesktopPalette dark(DarkDesktopPalette());
+    RestartDriver();
+    const std::vector<PaintedText> texts = TextsOfTheDialog("selection-dialog-dark");
+    EXPECT_GT(texts.size(), 10u);
+    EXPECT_EQ(Unreadable(texts), "");
+}
+
+TEST_F(SelectionDialogOnQt, UnderTheDefaultPaletteEachKindKeepsItsColours)
+{
+    const std::vector<PaintedText> texts = TextsOfTheDialog("selection-dialog-light");
+    EXPECT_EQ(Unreadable(texts), "");
+    // The model's face under the labels, the buttons and the combo box's face, the lists' white.
+    const std::vector<std::string> expected = {
+        "QComboBox: #000000 on #f0f0f0",
+        "QLabel: #000000 on #f0f0f0",
+        "QListWidget: #000000 on #ffffff",
+        "QPushButton: #000000 on #f0f0f0",
+    };
+    EXPECT_EQ(ColourChoices(texts), expected);
 }
