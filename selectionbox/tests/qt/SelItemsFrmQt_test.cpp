@@ -1,7 +1,8 @@
 // The selection dialog on the Qt driver: a person moves items between its lists with real
 // mouse clicks on the peers and confirms; the dialog returns the chosen rows. Under a
 // desktop's dark palette every text of the dialog stands out from what it lies on, and under
-// the default palette each kind keeps its colours; both are grabbed to PNG.
+// the default palette each kind keeps its colours; both are grabbed to PNG. By keys alone, a
+// button that disables itself under the focus passes it on and the keys go on working.
 
 #include "host/qt/tests/PaintedColours.h"
 #include "host/qt/tests/QtTest.h"
@@ -123,6 +124,37 @@ TEST_F(SelectionDialogOnQt, APersonMovesItemsBetweenTheListsAndTheDialogReturnsT
     form.GetSelectedRow(1, text, mainItem);
     EXPECT_EQ(text, "Depth");
     EXPECT_EQ(mainItem, "Display");
+}
+
+TEST_F(SelectionDialogOnQt, SpaceOnAButtonThatDisablesItselfPassesTheFocusOnAndTabAndSpaceGoOn)
+{
+    TSelectItemsFrm form;
+    Fill(form);
+    WhenWaiting([&] {
+        // The dialog active on the desktop, as a person at the keyboard has it.
+        PeerOf(form.Handle())->activateWindow();
+        QCoreApplication::processEvents();
+        ::SetFocus(form.SelAllBtn->Handle());
+        driver->FollowFocus();
+        ASSERT_EQ(QApplication::focusWidget(), PeerOf(form.SelAllBtn->Handle()));
+        // ">>" moves every item across and disables itself (and ">" with it).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        driver->Refresh();
+        EXPECT_EQ(Rows(PeerOf(form.SelList->Handle())), (QStringList{"Mode", "Refresh", "Depth"}));
+        EXPECT_FALSE(::IsWindowEnabled(form.SelAllBtn->Handle()));
+        // The focus is on the next control that can take it, on the desktop as in the model.
+        EXPECT_EQ(::GetFocus(), form.SelList->Handle());
+        EXPECT_EQ(QApplication::focusWidget(), PeerOf(form.SelList->Handle()));
+        // Tab and Space reach the next button: the dialog ends as its Save button ends it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        driver->Refresh();
+        EXPECT_EQ(::GetFocus(), form.OKBtn->Handle());
+        EXPECT_EQ(QApplication::focusWidget(), PeerOf(form.OKBtn->Handle()));
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.SelectedRowCount(), 3);
 }
 
 TEST_F(SelectionDialogOnQt, UnderADarkDesktopEveryTextStandsOutFromWhatItLiesOn)
