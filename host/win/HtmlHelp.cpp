@@ -32,6 +32,5 @@ HWND HtmlHelp(HWND caller, const char* file, UINT command, DWORD_PTR data)
         request.query.resize(sizeof(HH_FTS_QUERY));
         std::memcpy(request.query.data(), query, sizeof(HH_FTS_QUERY));
     }
-    viewer->requests_.push_back(request);
     return viewer->viewer_ ? viewer->viewer_(request) : nullptr;
 }

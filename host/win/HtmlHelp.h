@@ -2,8 +2,8 @@
 // The help viewer, a platform service outside this machine: HtmlHelp hands it a request (a
 // compiled help file, perhaps with "::/topic" after it, and a command) and gets back the
 // viewer's window, or null when the file or topic cannot be shown. Tests and hosts install a
-// viewer that answers and records the requests; with none installed there is no viewer, and
-// every request answers null.
+// viewer that answers the requests (a test's viewer keeps those it wants to look at); with
+// none installed there is no viewer, and every request answers null.
 
 #include <array>
 #include <cstdint>
@@ -45,18 +45,16 @@ using HtmlHelpViewer = std::function<HWND(const HtmlHelpRequest&)>;
 // `data` is the address of an HH_FTS_QUERY for HH_DISPLAY_SEARCH, otherwise unused here.
 HWND HtmlHelp(HWND caller, const char* file, UINT command, DWORD_PTR data);
 
-// Installs a viewer for as long as the scope lasts and records every request.
+// Installs a viewer for as long as the scope lasts.
 class ScopedHtmlHelpViewer {
 public:
     explicit ScopedHtmlHelpViewer(HtmlHelpViewer viewer);
     ~ScopedHtmlHelpViewer();
     ScopedHtmlHelpViewer(const ScopedHtmlHelpViewer&) = delete;
     ScopedHtmlHelpViewer& operator=(const ScopedHtmlHelpViewer&) = delete;
-    const std::vector<HtmlHelpRequest>& Requests() const { return requests_; }
 
 private:
     friend HWND HtmlHelp(HWND, const char*, UINT, DWORD_PTR);
     HtmlHelpViewer viewer_;
     ScopedHtmlHelpViewer* previous_;
-    std::vector<HtmlHelpRequest> requests_;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "host/win/HtmlHelp.h"
 #include "host/win/Module.h"
@@ -296,18 +297,28 @@ TEST_F(ViewsTest, TheChildFrameCaptionIsTheDocumentsTitleText)
 
 // The help launcher.
 class HelpTest : public ViewsTest {
+protected:
+    // A viewer that shows every request (a window) and keeps it in `requests`.
+    static HtmlHelpViewer RecordingViewer(std::vector<HtmlHelpRequest>& requests)
+    {
+        return [&requests](const HtmlHelpRequest& request) {
+            requests.push_back(request);
+            return HWND(1);
+        };
+    }
 };
 
 TEST_F(HelpTest, WithoutHelpPathTheHelpFileBesideTheProgramIsOpened)
 {
     ScopedMessageBoxAnswerer boxes;
-    ScopedHtmlHelpViewer viewer([](const HtmlHelpRequest&) { return HWND(1); });
+    std::vector<HtmlHelpRequest> requests;
+    ScopedHtmlHelpViewer viewer(RecordingViewer(requests));
     main.ShowHelp(CMainFrame::ID_HELP_CONTENTS);
     EXPECT_TRUE(boxes.Boxes().empty());
     char program[260] = {};
     ASSERT_GT(GetModuleFileName(nullptr, program, sizeof program), 0u);
-    ASSERT_EQ(viewer.Requests().size(), 1u);
-    EXPECT_EQ(viewer.Requests()[0].file,
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file,
               std::filesystem::path(program).parent_path().string() + "\\zul.chm");
 }
 
@@ -345,13 +356,13 @@ TEST_F(HelpTest, EachHelpCommandAsksTheViewerForItsPage)
 {
     SetRegistryText("HelpPath", "C:\\Zul\\Help");
     ScopedMessageBoxAnswerer boxes;
-    ScopedHtmlHelpViewer viewer([](const HtmlHelpRequest&) { return HWND(1); });
+    std::vector<HtmlHelpRequest> requests;
+    ScopedHtmlHelpViewer viewer(RecordingViewer(requests));
     const UINT commands[] = {CMainFrame::ID_HELP_CONTENTS, CMainFrame::ID_HELP_SCRIPTING,
                              CMainFrame::ID_HELP_INDEX, CMainFrame::ID_HELP_SEARCH};
     for (UINT command : commands)
         main.SendMessage(WM_COMMAND, command, 0);
     EXPECT_TRUE(boxes.Boxes().empty());
-    const auto& requests = viewer.Requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].file, "C:\\Zul\\Help\\zul.chm");
     EXPECT_EQ(requests[0].command, HH_DISPLAY_TOC);
