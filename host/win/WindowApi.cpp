@@ -45,12 +45,6 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
                            static_cast<int>(reinterpret_cast<std::intptr_t>(idOrMenu)), param);
 }
 
-HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU idOrMenu, HINSTANCE instance, void* param)
-{
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, idOrMenu, instance, param);
-}
-
 BOOL DestroyWindow(HWND window) { return System().Destroy(window) ? TRUE : FALSE; }
 
 BOOL IsWindow(HWND window)

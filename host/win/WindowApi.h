@@ -7,8 +7,6 @@
 
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU idOrMenu, HINSTANCE instance, void* param);
-HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU idOrMenu, HINSTANCE instance, void* param);
 // Destroys the window, its children and the windows it owns. Safe inside the window's own
 // handler: the window's state is released only when the outermost message returns, and a
 // second call while the first runs does nothing.

@@ -131,8 +131,8 @@ TEST_F(DialogLook, OverlappingControlsLieInTheModelsOrder)
 
         // A control the program makes later lies under the template's ones, until it is
         // brought to the top.
-        HWND later = CreateWindow("Static", "", WS_CHILD | WS_VISIBLE, 10, 10, 400, 300, window,
-                                  reinterpret_cast<HMENU>(kLater), nullptr, nullptr);
+        HWND later = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 10, 400, 300, window,
+                                    reinterpret_cast<HMENU>(kLater), nullptr, nullptr);
         image = Grab(window, "qt-stacking-later");
         EXPECT_EQ(image.pixelColor(overlap), kRed);
         BringToTop(later);

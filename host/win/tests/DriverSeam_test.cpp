@@ -273,8 +273,8 @@ TEST_P(Restacking, SetWindowPosMovesAChildAmongItsSiblingsAndTellsTheDriver)
     std::map<char, HWND> windows;
     std::map<HWND, char> names;
     for (char name : {'a', 'b', 'c'}) {
-        windows[name] = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 50, 20, parent.m_hWnd,
-                                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(name)), nullptr, nullptr);
+        windows[name] = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 50, 20, parent.m_hWnd,
+                                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(name)), nullptr, nullptr);
         names[windows[name]] = name;
     }
     ASSERT_EQ(ChildOrder(parent.m_hWnd, names), "abc") << "the first child made lies on top";

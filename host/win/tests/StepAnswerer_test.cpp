@@ -36,10 +36,10 @@ TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
 // is no UTF-8, is refused naming its line. A comment may hold anything.
 TEST_F(Steps, StepFilesAreUtf8AndTheirTextsEnterTheModelsCodePage)
 {
-    HWND dialog = CreateWindow("#32770", "Caf\xE9", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                               nullptr, nullptr);
-    HWND edit = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 100, 20, dialog,
-                             reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    HWND dialog = CreateWindowEx(0, "#32770", "Caf\xE9", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 100, 20, dialog,
+                               reinterpret_cast<HMENU>(7), nullptr, nullptr);
     StepAnswerer steps("# \xD0\xB6 in a comment\n"
                        "dialog \"Caf\xC3\xA9\"\nfind id 7\nsettext \"vga \xC3\xA9.dat\"\n"
                        "expect \"vga \xC3\xA9.dat\"\nexpect \"vga.dat\"\n");
@@ -109,7 +109,8 @@ TEST_F(Steps, AnswerStepsAnswerTheNextMessageBoxAndCheckItsText)
 
 TEST_F(Steps, AFailedStepStopsThePlayAndTheLoopEndsWithCancel)
 {
-    HWND dialog = CreateWindow("#32770", "Lonely", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND dialog =
+        CreateWindowEx(0, "#32770", "Lonely", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     StepAnswerer steps("find id 99\nend ok\n");
     ScopedUserAnswerer installed(steps);
     testing::internal::CaptureStderr();
@@ -122,7 +123,7 @@ TEST_F(Steps, AFailedStepStopsThePlayAndTheLoopEndsWithCancel)
 
 TEST_F(Steps, AnAnswerWhereNoBoxCameIsAFailure)
 {
-    HWND dialog = CreateWindow("#32770", "d", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND dialog = CreateWindowEx(0, "#32770", "d", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     StepAnswerer steps("answer ok\n");
     ScopedUserAnswerer installed(steps);
     testing::internal::CaptureStderr();

@@ -197,10 +197,10 @@ TEST_F(WindowModel, DestroyingTheObjectDestroysItsWindow)
 
 TEST_F(WindowModel, TabOrderFollowsCreationOrderSkipsWhatCannotTakeTheFocusAndWraps)
 {
-    HWND dialog = CreateWindow("#32770", "d", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND dialog = CreateWindowEx(0, "#32770", "d", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
     auto child = [&](const char* cls, DWORD style, int id) {
-        return CreateWindow(cls, "", WS_CHILD | style, 0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(id), nullptr,
-                            nullptr);
+        return CreateWindowEx(0, cls, "", WS_CHILD | style, 0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(id), nullptr,
+                              nullptr);
     };
     HWND first = child("Edit", WS_VISIBLE | WS_TABSTOP, 1);
     child("Static", WS_VISIBLE, 2);                        // no tab stop
@@ -218,11 +218,11 @@ TEST_F(WindowModel, TabOrderFollowsCreationOrderSkipsWhatCannotTakeTheFocusAndWr
 
 TEST_F(WindowModel, AControlDisabledOrHiddenWithTheFocusPassesItToTheNextTabStopElseToTheDialog)
 {
-    HWND dialog = CreateWindow("#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
-                               nullptr);
+    HWND dialog = CreateWindowEx(0, "#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
     auto child = [&](const char* cls, DWORD style, int id) {
-        return CreateWindow(cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, dialog,
-                            reinterpret_cast<HMENU>(id), nullptr, nullptr);
+        return CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, dialog,
+                              reinterpret_cast<HMENU>(id), nullptr, nullptr);
     };
     HWND edit = child("Edit", WS_TABSTOP, 1);
     child("Static", 0, 2);
@@ -246,8 +246,8 @@ TEST_F(WindowModel, AControlDisabledOrHiddenWithTheFocusPassesItToTheNextTabStop
 
 TEST_F(WindowModel, AControlParentsControlsStandInTheTabOrderInItsPlace)
 {
-    HWND dialog = CreateWindow("#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
-                               nullptr);
+    HWND dialog = CreateWindowEx(0, "#32770", "d", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
     auto child = [](HWND parent, const char* cls, DWORD style, DWORD exStyle, int id) {
         return CreateWindowEx(exStyle, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
                               reinterpret_cast<HMENU>(id), nullptr, nullptr);
