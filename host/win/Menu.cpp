@@ -7,7 +7,6 @@
 #include "host/win/WindowSystem.h"
 
 #include <cctype>
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -37,18 +36,6 @@ MenuItem* Locate(HMENU menu, UINT item, UINT flags)
     if (flags & MF_BYPOSITION)
         return item < menu->items.size() ? &menu->items[item] : nullptr;
     return FindMenuCommand(menu, item);
-}
-
-UINT StateOf(const MenuItem& item)
-{
-    UINT state = item.enabled ? MF_ENABLED : MF_GRAYED;
-    if (item.checked)
-        state |= MF_CHECKED;
-    if (item.separator)
-        state |= MF_SEPARATOR;
-    if (item.IsPopup())
-        state |= MF_POPUP;
-    return state;
 }
 } // namespace
 
@@ -238,33 +225,6 @@ BOOL DrawMenuBar(HWND window)
     return TRUE;
 }
 
-int GetMenuItemCount(HMENU menu) { return menu ? static_cast<int>(menu->items.size()) : -1; }
-
-UINT GetMenuItemID(HMENU menu, int position)
-{
-    if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
-        return static_cast<UINT>(-1);
-    const MenuItem& item = menu->items[static_cast<std::size_t>(position)];
-    return item.IsPopup() ? static_cast<UINT>(-1) : item.id;
-}
-
-HMENU GetSubMenu(HMENU menu, int position)
-{
-    if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
-        return nullptr;
-    return menu->items[static_cast<std::size_t>(position)].popup.get();
-}
-
-UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
-{
-    MenuItem* found = Locate(menu, item, flags);
-    if (!found)
-        return static_cast<UINT>(-1);
-    const UINT previous = found->enabled ? MF_ENABLED : MF_GRAYED;
-    found->enabled = !(flags & (MF_GRAYED | MF_DISABLED));
-    return previous;
-}
-
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
 {
     MenuItem* found = Locate(menu, item, flags);
@@ -273,25 +233,6 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
     const DWORD previous = found->checked ? MF_CHECKED : MF_UNCHECKED;
     found->checked = (flags & MF_CHECKED) != 0;
     return previous;
-}
-
-UINT GetMenuState(HMENU menu, UINT item, UINT flags)
-{
-    MenuItem* found = Locate(menu, item, flags);
-    return found ? StateOf(*found) : static_cast<UINT>(-1);
-}
-
-int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags)
-{
-    MenuItem* found = Locate(menu, item, flags);
-    if (!found)
-        return 0;
-    if (!buffer || size <= 0)
-        return static_cast<int>(found->text.size());
-    const std::size_t copied = std::min(found->text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, found->text.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<int>(copied);
 }
 
 BOOL CMenu::LoadMenu(UINT resourceId)

@@ -81,14 +81,8 @@ HMENU GetMenu(HWND window);
 BOOL SetMenu(HWND window, HMENU menu);
 // Tells the display driver that the window's menu bar changed.
 BOOL DrawMenuBar(HWND window);
-int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);
-HMENU GetSubMenu(HMENU menu, int position);
-// The previous state (MF_ENABLED/MF_GRAYED, MF_CHECKED), or (UINT)-1 for no such item.
-UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
+// The previous state (MF_CHECKED/MF_UNCHECKED), or (DWORD)-1 for no such item.
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);
-int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 
 // A menu object that owns its menu.
 class CMenu {
@@ -106,7 +100,4 @@ public:
     BOOL LoadMenu(UINT resourceId);
     BOOL CreateMenu();
     BOOL DestroyMenu();
-    UINT EnableMenuItem(UINT item, UINT flags) { return ::EnableMenuItem(m_hMenu, item, flags); }
-    UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }
-    UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
 };

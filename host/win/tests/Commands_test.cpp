@@ -164,7 +164,7 @@ TEST_F(CommandsTest, TheMainFrameShowsItsOwnMenuUntilADocumentWindowIsActive)
     EXPECT_EQ(GetMenu(main), main.GetFrameMenu());
     OpenChild();
     EXPECT_EQ(GetMenu(main), child->GetFrameMenu());
-    EXPECT_EQ(GetMenuItemCount(GetMenu(main)), 2);
+    EXPECT_EQ(GetMenu(main)->items.size(), 2u);
     EXPECT_EQ(changes, 1);
     // A document window has no menu bar of its own: the main frame shows its menu.
     EXPECT_EQ(GetMenu(*child), nullptr);

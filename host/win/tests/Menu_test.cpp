@@ -79,19 +79,16 @@ TEST(MenuResource, PathsMatchTheShownTextWithOrWithoutAmpersands)
     EXPECT_EQ(MenuItemPlainText("Fish && &Chips\tCtrl+F"), "Fish & Chips");
 }
 
-TEST(MenuResource, StateCallsWorkByCommandAndByPosition)
+TEST(MenuResource, CheckMenuItemWorksByCommandAndByPosition)
 {
     HMENU menu = ParseMenuResource(EditMenu).release();
-    EXPECT_EQ(EnableMenuItem(menu, 57601, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
-    EXPECT_EQ(GetMenuState(menu, 57601, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
     EXPECT_EQ(CheckMenuItem(menu, 433, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
-    EXPECT_EQ(GetMenuState(menu, 433, MF_BYCOMMAND) & MF_CHECKED, 0u);
-    EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION) & MF_POPUP, MF_POPUP);
-    EXPECT_EQ(GetMenuState(menu, 999, MF_BYCOMMAND), static_cast<UINT>(-1));
-    char text[8];
-    EXPECT_EQ(GetMenuString(menu, 57601, text, sizeof text, MF_BYCOMMAND), 7);
-    EXPECT_STREQ(text, "&Open..");
-    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), 57601u);
+    EXPECT_FALSE(FindMenuCommand(menu, 433)->checked);
+    HMENU view = menu->items[1].popup.get();
+    EXPECT_EQ(CheckMenuItem(view, 1, MF_BYPOSITION | MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+    EXPECT_TRUE(FindMenuCommand(menu, 7)->checked);
+    EXPECT_EQ(CheckMenuItem(menu, 999, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
+    EXPECT_EQ(CheckMenuItem(view, 2, MF_BYPOSITION | MF_CHECKED), static_cast<DWORD>(-1));
     EXPECT_TRUE(DestroyMenu(menu));
 }
 

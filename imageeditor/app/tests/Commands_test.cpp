@@ -15,11 +15,8 @@ namespace {
 std::vector<std::string> PopupTexts(HMENU menu)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        char text[64];
-        GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        texts.emplace_back(text);
-    }
+    for (const MenuItem& item : menu->items)
+        texts.push_back(item.text);
     return texts;
 }
 
@@ -135,12 +132,12 @@ TEST_F(CommandsTest, FreezeHelpCarriesItsCheckMark)
     ASSERT_EQ(UserChooseMenuItem(main, "&View/&Freeze Help"), MenuChoice::Chosen);
     DrainMessages();
     EXPECT_TRUE(doc->IsHelpFrozen());
-    EXPECT_EQ(GetMenuState(GetMenu(main), CZulDoc::ID_FREEZE_HELP, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_TRUE(FindMenuCommand(GetMenu(main), CZulDoc::ID_FREEZE_HELP)->checked);
     EXPECT_TRUE(UserOpenMenuPath(main, "View/Freeze Help")->checked);
     // Ctrl+click in the page view flips it back.
     ASSERT_TRUE(UserClick(frame->GetPageView(), MK_CONTROL));
     EXPECT_FALSE(doc->IsHelpFrozen());
-    EXPECT_EQ(GetMenuState(GetMenu(main), CZulDoc::ID_FREEZE_HELP, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_FALSE(FindMenuCommand(GetMenu(main), CZulDoc::ID_FREEZE_HELP)->checked);
 }
 
 TEST_F(CommandsTest, TabAndF6ReachThePanesThroughTheKeyTable)
