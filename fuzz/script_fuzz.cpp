@@ -14,6 +14,7 @@
 #include "host/win/Application.h"
 #include "host/win/DocTemplate.h"
 #include "host/win/WindowApi.h"
+#include "host/win/tests/DocumentFrame.h"
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!WriteLinkFile(files.image, files.script))
             std::abort();
         if (auto* document = dynamic_cast<CZulDoc*>(app.OpenDocumentFile(files.image.c_str()))) {
-            auto* frame = dynamic_cast<CChildFrame*>(app.GetDocTemplate()->GetFrame(document));
+            auto* frame = dynamic_cast<CChildFrame*>(DocumentFrame(document));
             if (!frame)
                 std::abort();
             ShowEveryPage(frame->GetTreeView().GetTreeCtrl());

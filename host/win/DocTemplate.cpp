@@ -75,14 +75,6 @@ std::vector<CDocument*> CMultiDocTemplate::GetDocuments() const
     return documents;
 }
 
-CFrameWnd* CMultiDocTemplate::GetFrame(const CDocument* document) const
-{
-    for (const Open& open : open_)
-        if (open.document.get() == document)
-            return open.frame.get();
-    return nullptr;
-}
-
 void CMultiDocTemplate::CloseDocument(CDocument* document)
 {
     for (auto it = open_.begin(); it != open_.end(); ++it) {

@@ -44,8 +44,6 @@ public:
 
     // The open documents, oldest first.
     std::vector<CDocument*> GetDocuments() const;
-    // The frame that shows the document, or null.
-    CFrameWnd* GetFrame(const CDocument* document) const;
     // Destroys the document's frame and views, then the document; the main window then
     // activates the newest document window left (or none).
     void CloseDocument(CDocument* document);

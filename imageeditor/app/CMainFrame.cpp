@@ -46,11 +46,6 @@ void CMainFrame::SetStatusText(const std::string& text)
         statusBar_.SetPaneText(0, text.c_str());
 }
 
-std::string CMainFrame::GetStatusText() const
-{
-    return statusBar_.GetPaneText(0);
-}
-
 std::string CMainFrame::GetHelpFolder()
 {
     char value[MaxPath] = {};

@@ -30,7 +30,6 @@ public:
 
     // The text of the status bar's first pane, when the status bar exists.
     void SetStatusText(const std::string& text);
-    std::string GetStatusText() const;
 
     // Opens the help file (the help folder followed by "\zul.chm") at its contents (410,
     // F1), the scripting topic (408), its index (57666) or its search page (409); tells the

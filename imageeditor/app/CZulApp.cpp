@@ -67,11 +67,6 @@ void CZulApp::ReleaseDocTemplate()
     docTemplate_.reset();
 }
 
-CMainFrame* CZulApp::GetMainFrame() const
-{
-    return mainFrame_.get();
-}
-
 std::unique_ptr<CZulDoc> CZulApp::MakeDocument()
 {
     auto document = std::make_unique<CZulDoc>();

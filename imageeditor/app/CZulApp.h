@@ -50,7 +50,6 @@ public:
 
     // The template of the editor's documents (null before InitInstance).
     CMultiDocTemplate* GetDocTemplate() const { return docTemplate_.get(); }
-    CMainFrame* GetMainFrame() const;
     const ZulCommandLineInfo& GetCommandLine() const { return commandLine_; }
     // The status the program ends with (ZulExitStatus.h): set by the batch run.
     int GetExitStatus() const { return exitStatus_; }

@@ -4,6 +4,7 @@
 #include "host/win/Document.h"
 #include "host/win/View.h"
 #include "host/win/WindowSystem.h"
+#include "DocumentFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST_F(DocTemplateTest, OpeningMakesTheFrameAndViewsAndGivesTheInitialUpdate)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"open a.dat", "initial update"}));
     EXPECT_EQ(document->GetPathName(), file);
-    CFrameWnd* frame = docTemplate.GetFrame(document);
+    CFrameWnd* frame = DocumentFrame(document);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetParent(), &main);
     EXPECT_EQ(frame->GetMenuId(), 129u);
@@ -100,7 +101,7 @@ TEST_F(DocTemplateTest, AVisibleDocumentWindowBecomesActiveAndTitlesTheMainFrame
 {
     CDocument* document = docTemplate.OpenDocumentFile(file.c_str());
     ASSERT_NE(document, nullptr);
-    CFrameWnd* frame = docTemplate.GetFrame(document);
+    CFrameWnd* frame = DocumentFrame(document);
     EXPECT_TRUE(frame->IsWindowVisible());
     EXPECT_EQ(main.MDIGetActive(), frame);
     EXPECT_EQ(frame->GetWindowText(), "a.dat");
@@ -115,7 +116,7 @@ TEST_F(DocTemplateTest, TheSamePathFindsTheOpenDocument)
     EXPECT_EQ(first, second);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(docTemplate.GetDocuments().size(), 1u);
-    EXPECT_TRUE(docTemplate.GetFrame(first)->IsWindowVisible());
+    EXPECT_TRUE(DocumentFrame(first)->IsWindowVisible());
 }
 
 // The file, not the text: "." and ".." in the path, a link, and the file replaced by a rename

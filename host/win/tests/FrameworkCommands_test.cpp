@@ -13,6 +13,7 @@
 #include "host/win/View.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
+#include "DocumentFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +279,7 @@ TEST_F(FrameworkTest, SaveAsAsksForTheNameInTheFileDialog)
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(RecentFiles().front(), target);
     // The captions follow the new name.
-    EXPECT_EQ(docTemplate->GetFrame(document)->GetWindowText(), "copy.txt");
+    EXPECT_EQ(DocumentFrame(document)->GetWindowText(), "copy.txt");
     EXPECT_EQ(main->GetWindowText(), "Test App - copy.txt");
     // Save then writes under the new name without asking.
     document->Edit("c");
@@ -346,7 +347,7 @@ TEST_F(FrameworkTest, AResizedFrameLaysOutItsBarsAndItsClient)
     ASSERT_TRUE(status.Create(main.get()));                // 20 high at the bottom
     TextDocument* document = Open(MakeFile("a.txt", "a"));
     ASSERT_NE(document, nullptr);
-    auto* child = dynamic_cast<PlainFrame*>(docTemplate->GetFrame(document));
+    auto* child = dynamic_cast<PlainFrame*>(DocumentFrame(document));
     ASSERT_NE(child, nullptr);
     const RECT childBefore = PlaceIn(*main, *child);
 
@@ -383,7 +384,7 @@ TEST_F(FrameworkTest, TheWindowMenuArrangesTheDocumentWindows)
         std::vector<RECT> all;
         for (CDocument* document : docTemplate->GetDocuments()) {
             RECT rect;
-            docTemplate->GetFrame(document)->GetWindowRect(&rect);
+            DocumentFrame(document)->GetWindowRect(&rect);
             main->ScreenToClient(&rect);
             all.push_back(rect);
         }
@@ -433,16 +434,16 @@ TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindowsAndActivatesTheOneChos
 
     EXPECT_EQ(UserChooseMenuItem(*main, "&Window/&1 a.txt"), MenuChoice::Chosen);
     Windows().DrainMessages();
-    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(a));
+    EXPECT_EQ(main->MDIGetActive(), DocumentFrame(a));
     EXPECT_EQ(main->GetWindowText(), "Test App - a.txt");
-    EXPECT_TRUE(::GetFocus() == windows.GetFrame(a)->m_hWnd || ::IsChild(windows.GetFrame(a)->m_hWnd, ::GetFocus()));
+    EXPECT_TRUE(::GetFocus() == DocumentFrame(a)->m_hWnd || ::IsChild(DocumentFrame(a)->m_hWnd, ::GetFocus()));
     EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 a.txt [x]", "&2 b.txt"}));
 
     // A new name is listed at once; a closed window leaves the list.
     b->SetPathName((folder / "c.txt").string().c_str(), FALSE);
     EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 a.txt [x]", "&2 c.txt"}));
     Command(*main, ID_FILE_CLOSE);
-    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(b));
+    EXPECT_EQ(main->MDIGetActive(), DocumentFrame(b));
     EXPECT_EQ(windowMenu(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 c.txt [x]"}));
 }
 
@@ -454,7 +455,7 @@ TEST_F(FrameworkTest, ADocumentWindowThatOpensOrIsActivatedGivesTheFocusToItsAct
     CMultiDocTemplate windows(
         3, [] { return std::make_unique<TextDocument>(); }, [] { return std::make_unique<PlainFrame>(); });
     auto viewOf = [&](CDocument* document) {
-        auto* frame = dynamic_cast<PlainFrame*>(windows.GetFrame(document));
+        auto* frame = dynamic_cast<PlainFrame*>(DocumentFrame(document));
         return frame ? frame->view.m_hWnd : nullptr;
     };
     const std::string aPath = MakeFile("a.txt", "a");
@@ -466,10 +467,10 @@ TEST_F(FrameworkTest, ADocumentWindowThatOpensOrIsActivatedGivesTheFocusToItsAct
     EXPECT_EQ(::GetFocus(), viewOf(b));
     EXPECT_EQ(windows.OpenDocumentFile(aPath.c_str()), a);
     EXPECT_EQ(::GetFocus(), viewOf(a));
-    ASSERT_TRUE(UserActivateWindow(windows.GetFrame(b)->m_hWnd));
+    ASSERT_TRUE(UserActivateWindow(DocumentFrame(b)->m_hWnd));
     EXPECT_EQ(::GetFocus(), viewOf(b));
     Command(*main, ID_FILE_CLOSE);
-    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(a));
+    EXPECT_EQ(main->MDIGetActive(), DocumentFrame(a));
     EXPECT_EQ(::GetFocus(), viewOf(a));
 
     CWnd box;
@@ -478,7 +479,7 @@ TEST_F(FrameworkTest, ADocumentWindowThatOpensOrIsActivatedGivesTheFocusToItsAct
     main->EnableWindow(FALSE);
     CDocument* c = windows.OpenDocumentFile(MakeFile("c.txt", "c").c_str());
     ASSERT_TRUE(c);
-    EXPECT_EQ(main->MDIGetActive(), windows.GetFrame(c));
+    EXPECT_EQ(main->MDIGetActive(), DocumentFrame(c));
     EXPECT_EQ(::GetFocus(), box.m_hWnd);
     main->EnableWindow(TRUE);
 }

@@ -24,7 +24,7 @@ TEST_F(ZulAppTest, BatchRunSavesOverTheImageWithTheChecksumFixedAndEnds)
         EXPECT_EQ(saved[i], static_cast<char>(i + 1)) << i;
     // The checksum byte of this image (bytes 3..31 and the two values) is fixed.
     EXPECT_EQ(static_cast<unsigned char>(saved[31]), 0xF6);
-    EXPECT_FALSE(app.GetMainFrame()->IsWindowVisible());
+    EXPECT_FALSE(MainFrameOf(app)->IsWindowVisible());
 }
 
 TEST_F(ZulAppTest, BatchRunWithAFourthPathSavesThereAndLeavesTheImage)
@@ -70,7 +70,7 @@ TEST_F(ZulAppTest, AMissingImageOrScriptSaysInvalidCommandLineAndOpensTheWindow)
         EXPECT_EQ(boxes.Boxes()[0].text, "Invalid Command Line Options");
         EXPECT_EQ(boxes.Boxes()[0].caption, "ERROR");
         EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
-        EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+        EXPECT_TRUE(MainFrameOf(app)->IsWindowVisible());
         EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
         EXPECT_EQ(ReadFile(imagePath), before);
         EXPECT_EQ(app.GetExitStatus(), ZulInvalidCommandLine);
@@ -88,7 +88,7 @@ TEST_F(ZulAppTest, AScriptThatFailsToParseSaysSoThenInvalidCommandLine)
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("Script Error: ", 0), 0u);
     EXPECT_EQ(boxes.Boxes()[1].text, "Invalid Command Line Options");
     EXPECT_EQ(ReadFile(imagePath), before);
-    EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+    EXPECT_TRUE(MainFrameOf(app)->IsWindowVisible());
     EXPECT_EQ(app.GetExitStatus(), ZulScriptError);
 }
 
@@ -216,7 +216,7 @@ TEST_F(ZulAppTest, WithoutTheBatchRunTheWindowOpensEmpty)
         EXPECT_TRUE(Start(app, arguments));
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
-        EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+        EXPECT_TRUE(MainFrameOf(app)->IsWindowVisible());
         EXPECT_EQ(ReadFile(imagePath), before);
     }
 }

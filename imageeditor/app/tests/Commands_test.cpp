@@ -110,18 +110,18 @@ TEST_F(CommandsTest, TheBiosSettingsCommandsShowTheirPromptsInTheStatusBar)
     EXPECT_EQ(CFrameWnd::GetMessageString(406), "Save selected settings for the current document");
     EXPECT_EQ(CFrameWnd::GetMessageString(405), "Apply all settings to the current document");
     main.SendMessage(WM_SETMESSAGESTRING, 404);
-    EXPECT_EQ(main.GetStatusText(), "Save all settings for the current document");
+    EXPECT_EQ(StatusText(main), "Save all settings for the current document");
     main.SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-    EXPECT_EQ(main.GetStatusText(), "Ready");
+    EXPECT_EQ(StatusText(main), "Ready");
 }
 
 TEST_F(CommandsTest, TheStatusBarSaysReadyWhenTheMessageLoopFirstRuns)
 {
     CMainFrame fresh;
     ASSERT_TRUE(fresh.LoadFrame(CMainFrame::IDR_MAINFRAME));
-    EXPECT_EQ(fresh.GetStatusText(), "");
+    EXPECT_EQ(StatusText(fresh), "");
     Windows().DrainMessages();
-    EXPECT_EQ(fresh.GetStatusText(), "Ready");
+    EXPECT_EQ(StatusText(fresh), "Ready");
     fresh.DestroyWindow();
 }
 

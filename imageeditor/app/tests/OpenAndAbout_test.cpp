@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
+#include "base/ByteOrder.h"
 #include "host/win/Bitmap.h"
 #include "host/win/Brush.h"
 #include "host/win/Dc.h"
 #include "host/win/DocTemplate.h"
+#include "host/win/tests/DocumentFrame.h"
 #include "host/win/StepAnswerer.h"
 #include "host/win/StringTable.h"
 #include "host/win/WindowApi.h"
@@ -103,14 +106,14 @@ TEST_F(OpenDialogTest, FileOpenWritesTheLinkFileAndOpensTheImage)
                        "find id 412\nsettext " + Quoted(scriptPath) + "\nfind id 1\nclick\n");
     {
         ScopedUserAnswerer scope(steps);
-        app.GetMainFrame()->SendMessage(WM_COMMAND, CZulApp::ID_FILE_OPEN, 0);
+        MainFrameOf(app)->SendMessage(WM_COMMAND, CZulApp::ID_FILE_OPEN, 0);
     }
     EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
     EXPECT_EQ(ReadLinkFile((folder / "vga.ztf").string()), scriptPath);
     ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     auto* doc = dynamic_cast<CZulDoc*>(app.GetDocTemplate()->GetDocuments()[0]);
     EXPECT_EQ(doc->GetImagePath(), imagePath);
-    EXPECT_TRUE(app.GetDocTemplate()->GetFrame(doc)->IsWindowVisible());
+    EXPECT_TRUE(DocumentFrame(doc)->IsWindowVisible());
 }
 
 TEST_F(OpenDialogTest, OpeningTheSameImageAgainSaysSoAndKeepsTheLinkFile)

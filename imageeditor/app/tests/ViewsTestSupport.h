@@ -18,9 +18,11 @@
 
 #include "host/win/Application.h"
 #include "host/win/DocTemplate.h"
+#include "host/win/tests/DocumentFrame.h"
 #include "host/win/Edit.h"
 #include "host/win/MessageBox.h"
 #include "host/win/Registry.h"
+#include "imageeditor/app/tests/MainFrameOf.h"
 #include "host/win/WindowApi.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CChildFrame.h"
@@ -133,7 +135,7 @@ protected:
     {
         doc = dynamic_cast<CZulDoc*>(docTemplate->OpenDocumentFile(imagePath.c_str()));
         ASSERT_NE(doc, nullptr);
-        frame = dynamic_cast<CChildFrame*>(docTemplate->GetFrame(doc));
+        frame = dynamic_cast<CChildFrame*>(DocumentFrame(doc));
         ASSERT_NE(frame, nullptr);
     }
     std::string SelectedPath() { return frame->GetTreeView().GetSelectedPath(); }

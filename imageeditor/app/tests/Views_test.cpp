@@ -395,5 +395,5 @@ TEST_F(HelpTest, TheStatusBarHasFourPanesAndTakesTheStatusText)
     EXPECT_EQ(main.GetStatusBar().GetCount(), 4);
     EXPECT_EQ(main.GetToolBar().GetResourceId(), 128u);
     main.SetStatusText("Writing page One");
-    EXPECT_EQ(main.GetStatusText(), "Writing page One");
+    EXPECT_EQ(StatusText(main), "Writing page One");
 }

@@ -19,6 +19,7 @@
 #include "host/win/Registry.h"
 #include "host/win/WindowSystem.h"
 #include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/tests/MainFrameOf.h"
 #include "imageeditor/app/tests/ProgramRegistry.h"
 #include "testsupport/FileBytes.h"
 

@@ -30,7 +30,7 @@ TEST_F(ZulCommandsTest, StartUpTitlesTheMainWindowAndReadsTheRecentFileList)
     CZulApp app;
     ASSERT_TRUE(Start(app, {}));
     EXPECT_EQ(app.m_pszAppName, "Quarn Zul");
-    EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "Quarn Zul");
+    EXPECT_EQ(MainFrameOf(app)->GetWindowText(), "Quarn Zul");
     EXPECT_EQ(app.GetRegistryKeyName(), "Local AppWizard-Generated Applications");
     ASSERT_NE(app.GetRecentFileList(), nullptr);
     EXPECT_EQ(app.GetRecentFileList()->GetSize(), 3);
@@ -43,8 +43,8 @@ TEST_F(ZulCommandsTest, ASecondStartReopensTheImageFromTheRecentFileList)
         CZulApp app;
         ASSERT_TRUE(Start(app, {}));
         ASSERT_NE(OpenImage(app), nullptr);
-        EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "Quarn Zul - vga.dat");
-        app.GetMainFrame()->SendMessage(WM_CLOSE);
+        EXPECT_EQ(MainFrameOf(app)->GetWindowText(), "Quarn Zul - vga.dat");
+        MainFrameOf(app)->SendMessage(WM_CLOSE);
         app.ExitInstance();
     }
     HKEY key = nullptr;
@@ -58,7 +58,7 @@ TEST_F(ZulCommandsTest, ASecondStartReopensTheImageFromTheRecentFileList)
     ASSERT_TRUE(Start(app, {}));
     ASSERT_EQ(app.GetRecentFileList()->GetCount(), 1);
     EXPECT_EQ((*app.GetRecentFileList())[0], imagePath);
-    app.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+    MainFrameOf(app)->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
     ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     auto* doc = dynamic_cast<CZulDoc*>(app.GetDocTemplate()->GetDocuments()[0]);
     EXPECT_EQ(doc->GetScriptPath(), scriptPath);
@@ -69,14 +69,14 @@ TEST_F(ZulCommandsTest, NewMakesAnEmptyDocumentWhoseSaveIsRefused)
 {
     CZulApp app;
     ASSERT_TRUE(Start(app, {}));
-    app.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    MainFrameOf(app)->SendMessage(WM_COMMAND, ID_FILE_NEW);
     ASSERT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     const std::string target = (folder / "new.dat").string();
     StepAnswerer steps("dialog \"Save As\"\nfind id 1152\nsettext " + Quoted(target) + "\nfind id 1\nclick\n" +
                        "answer ok\n");
     {
         ScopedUserAnswerer scope(steps);
-        app.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        MainFrameOf(app)->SendMessage(WM_COMMAND, ID_FILE_SAVE);
     }
     EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
     ASSERT_EQ(steps.Boxes().size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(ZulCommandsTest, SaveAsOntoTheScriptIsRefusedAndWritesNothing)
                        "\nfind id 1\nclick\nanswer yes\nanswer ok\n");
     {
         ScopedUserAnswerer scope(steps);
-        app.GetMainFrame()->SendMessage(WM_COMMAND, CZulDoc::ID_FILE_SAVE_AS);
+        MainFrameOf(app)->SendMessage(WM_COMMAND, CZulDoc::ID_FILE_SAVE_AS);
     }
     EXPECT_TRUE(steps.Failures().empty()) << steps.Failures().front();
     EXPECT_EQ(steps.Remaining(), 0u);
@@ -108,7 +108,7 @@ TEST_F(ZulCommandsTest, SaveAsOntoTheScriptIsRefusedAndWritesNothing)
                                          ": the same file as the script " + scriptPath);
     EXPECT_EQ(testsupport::FolderContents(folder, {"registry", "registry.lock"}), before);
     EXPECT_EQ(doc->GetImagePath(), imagePath);
-    EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "Quarn Zul - vga.dat");
+    EXPECT_EQ(MainFrameOf(app)->GetWindowText(), "Quarn Zul - vga.dat");
 }
 
 TEST_F(ZulCommandsTest, TheSettingsFilesOpenDialogNeedsAnExistingFile)
@@ -155,7 +155,7 @@ TEST_F(ZulCommandsTest, TheSettingsFilesSaveDialogNeedsAnExistingFolderAndReport
     EXPECT_NE(steps.Boxes()[0].text.find("Path does not exist"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "none"));
     EXPECT_EQ(ReadFile(target), "\r\nPAGE One\r\n\r\nPAGE Sub\r\n$a 01\r\n\r\nPAGE Two\r\n$b 02\r\n");
-    EXPECT_EQ(app.GetMainFrame()->GetStatusText(), " $missing : Unable to find symbol.");
+    EXPECT_EQ(StatusText(*MainFrameOf(app)), " $missing : Unable to find symbol.");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/tests/MainFrameOf.h"
 #include "imageeditor/app/CZulView.h"
 #include "imageeditor/document/LinkFile.h"
 #include "imageeditor/ui/CZulStatic.h"
@@ -129,10 +130,10 @@ protected:
     {
         QtPerson person;
         // The splash writes its own colours over its picture.
-        person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !app_.GetMainFrame(); },
+        person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !MainFrameOf(app_); },
                     [this] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
         person.When("the main window", [this] { return MainRuns(); }, [&] {
-            Collect(PeerOf(app_.GetMainFrame()->m_hWnd), prefix + "-main");
+            Collect(PeerOf(MainFrameOf(app_)->m_hWnd), prefix + "-main");
             ASSERT_TRUE(WriteLinkFile((folder / "vga.dat").string(), (folder / "rows.zsf").string()));
             app_.OpenDocumentFile((folder / "vga.dat").string().c_str());
             driver->Refresh();
@@ -151,9 +152,9 @@ protected:
             ASSERT_TRUE(name);
             QTest::mouseMove(name, QPoint(3, name->height() / 2));
             driver->Refresh();
-            Collect(PeerOf(app_.GetMainFrame()->m_hWnd), prefix + "-rows");
+            Collect(PeerOf(MainFrameOf(app_)->m_hWnd), prefix + "-rows");
             // A menu of the menu bar, open.
-            auto* bar = PeerOf(app_.GetMainFrame()->m_hWnd)->findChild<QMenuBar*>();
+            auto* bar = PeerOf(MainFrameOf(app_)->m_hWnd)->findChild<QMenuBar*>();
             ASSERT_TRUE(bar && !bar->actions().isEmpty());
             QMenu* file = bar->actions().front()->menu();
             ASSERT_TRUE(file);
@@ -180,8 +181,8 @@ protected:
             ASSERT_TRUE(ClickTreeItem(*tree, QStringLiteral("Names")));
             QCoreApplication::processEvents();
             driver->Refresh();
-            Collect(PeerOf(app_.GetMainFrame()->m_hWnd), prefix + "-names");
-            MessageBox(app_.GetMainFrame()->m_hWnd, "Please apply the correct settings.", "Please check settings files.",
+            Collect(PeerOf(MainFrameOf(app_)->m_hWnd), prefix + "-names");
+            MessageBox(MainFrameOf(app_)->m_hWnd, "Please apply the correct settings.", "Please check settings files.",
                        MB_OK | MB_ICONEXCLAMATION);
             finished_ = true;
         });
@@ -191,7 +192,7 @@ protected:
             box.button(QMessageBox::Ok)->click();
         });
         person.When("the main window at the end", [this] { return finished_ && MainRuns(); },
-                    [this] { PeerOf(app_.GetMainFrame()->m_hWnd)->close(); });
+                    [this] { PeerOf(MainFrameOf(app_)->m_hWnd)->close(); });
         person.Start();
         ASSERT_TRUE(app_.InitInstance());
         app_.Run();
@@ -213,12 +214,12 @@ protected:
 
     bool MainRuns() const
     {
-        return app_.GetMainFrame() && Windows().ModalWindow() == app_.GetMainFrame()->m_hWnd && !QtPerson::Box() &&
+        return MainFrameOf(app_) && Windows().ModalWindow() == MainFrameOf(app_)->m_hWnd && !QtPerson::Box() &&
                !QApplication::activeModalWidget();
     }
     CChildFrame* ActiveDocumentWindow() const
     {
-        CMainFrame* main = app_.GetMainFrame();
+        CMainFrame* main = MainFrameOf(app_);
         return main ? dynamic_cast<CChildFrame*>(main->MDIGetActive()) : nullptr;
     }
     HWND Row(int id) const

@@ -25,6 +25,7 @@
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/tests/MainFrameOf.h"
 #include "imageeditor/app/CZulView.h"
 #include "imageeditor/document/LinkFile.h"
 #include "testsupport/FileBytes.h"
@@ -94,21 +95,21 @@ protected:
     void RunZul(const std::function<void(QtPerson&)>& act)
     {
         QtPerson person;
-        person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !app_.GetMainFrame(); },
+        person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !MainFrameOf(app_); },
                     [this] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
         act(person);
         person.When("the main window at the end", [this] { return finished && MainRuns(); },
-                    [this] { PeerOf(app_.GetMainFrame()->m_hWnd)->close(); });
+                    [this] { PeerOf(MainFrameOf(app_)->m_hWnd)->close(); });
         // The person is there from the start, for the splash.
         person.Start();
         ASSERT_TRUE(app_.InitInstance());
         app_.Run();
         EXPECT_TRUE(person.Done());
-        EXPECT_FALSE(app_.GetMainFrame() && app_.GetMainFrame()->m_hWnd) << "the close button ended the program";
+        EXPECT_FALSE(MainFrameOf(app_) && MainFrameOf(app_)->m_hWnd) << "the close button ended the program";
     }
     bool MainRuns() const
     {
-        return app_.GetMainFrame() && Windows().ModalWindow() == app_.GetMainFrame()->m_hWnd &&
+        return MainFrameOf(app_) && Windows().ModalWindow() == MainFrameOf(app_)->m_hWnd &&
                !QtPerson::Box() && !QApplication::activeModalWidget();
     }
     // Opens an image of the folder as the recent-file list does (its link file names the
@@ -123,7 +124,7 @@ protected:
     }
     CChildFrame* ActiveDocumentWindow() const
     {
-        CMainFrame* main = app_.GetMainFrame();
+        CMainFrame* main = MainFrameOf(app_);
         return main ? dynamic_cast<CChildFrame*>(main->MDIGetActive()) : nullptr;
     }
     static QMdiSubWindow* SubWindowOf(QWidget* peer)
@@ -193,8 +194,8 @@ protected:
     // menu, a dropped list) painted where they are.
     QImage GrabWithTopLevels(const std::string& name)
     {
-        QImage image = Grab(app_.GetMainFrame()->m_hWnd, name);
-        QWidget* window = PeerOf(app_.GetMainFrame()->m_hWnd);
+        QImage image = Grab(MainFrameOf(app_)->m_hWnd, name);
+        QWidget* window = PeerOf(MainFrameOf(app_)->m_hWnd);
         QPainter painter(&image);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != window && top->isVisible() && (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip))
@@ -233,7 +234,7 @@ TEST_F(ZulDesktop, TheMouseOverARowShowsItsHelpAndOverAShortenedCaptionItsWholeT
                 QTest::mouseMove(peer, QPoint(3, peer->height() / 2));
                 EXPECT_EQ(HelpPaneText().toStdString(), row.help) << row.id;
             }
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-hover-help");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-hover-help");
             QWidget* view = PeerOf(frame->GetPageView().m_hWnd);
             QTest::mouseMove(view, QPoint(view->width() / 2, 3));
             EXPECT_EQ(HelpPaneText().toStdString(), "");
@@ -323,7 +324,7 @@ TEST_F(ZulDesktop, ATitleShortenedPastTheTipsLengthShowsItsTipAsALabelDoes)
     RunZul([&](QtPerson& person) {
         person.When("the open image", [this] { return MainRuns(); }, [&] {
             // A main window as wide as a laptop's screen, the document window over all of it.
-            PeerOf(app_.GetMainFrame()->m_hWnd)->resize(1400, 600);
+            PeerOf(MainFrameOf(app_)->m_hWnd)->resize(1400, 600);
             QCoreApplication::processEvents();
             CChildFrame* frame = OpenImage("vga.dat");
             ASSERT_TRUE(frame);
@@ -357,7 +358,7 @@ TEST_F(ZulDesktop, AMessageBoxAndAFileDialogLeaveTheDocumentWindowsCaptionAsItIs
     // The document window's caption as the main window's grab shows it.
     const auto caption = [this](const QImage& image) {
         QMdiSubWindow* sub = SubWindowOf(PeerOf(ActiveDocumentWindow()->m_hWnd));
-        QWidget* main = PeerOf(app_.GetMainFrame()->m_hWnd);
+        QWidget* main = PeerOf(MainFrameOf(app_)->m_hWnd);
         const QRect strip(sub->mapTo(main, QPoint(0, 0)), QSize(sub->width(), sub->contentsMargins().top()));
         return image.copy(strip);
     };
@@ -365,17 +366,17 @@ TEST_F(ZulDesktop, AMessageBoxAndAFileDialogLeaveTheDocumentWindowsCaptionAsItIs
         person.When("the open image", [this] { return MainRuns(); }, [&] {
             ASSERT_TRUE(OpenImage("vga.dat"));
             QCoreApplication::processEvents();
-            before = caption(Grab(app_.GetMainFrame()->m_hWnd, "zul-caption-before"));
-            MessageBox(app_.GetMainFrame()->m_hWnd, "Please appply the correct settings.",
+            before = caption(Grab(MainFrameOf(app_)->m_hWnd, "zul-caption-before"));
+            MessageBox(MainFrameOf(app_)->m_hWnd, "Please appply the correct settings.",
                        "Please check settings files.", MB_OK);
             CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All Files (*.*)|*.*||",
-                             app_.GetMainFrame());
+                             MainFrameOf(app_));
             open.DoModal();
             finished = true;
         });
         person.AtBox([&](QMessageBox& box) {
             QCoreApplication::processEvents();
-            const QImage during = caption(Grab(app_.GetMainFrame()->m_hWnd, "zul-caption-under-box"));
+            const QImage during = caption(Grab(MainFrameOf(app_)->m_hWnd, "zul-caption-under-box"));
             box.grab().save(QString::fromStdString(std::string(KIT_GRAB_DIR) + "/zul-settings-box.png"));
             EXPECT_EQ(during, before) << "the caption under the message box";
             box.button(QMessageBox::Ok)->click();
@@ -383,7 +384,7 @@ TEST_F(ZulDesktop, AMessageBoxAndAFileDialogLeaveTheDocumentWindowsCaptionAsItIs
         person.When("the file dialog", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
                     [&] {
                         QCoreApplication::processEvents();
-                        const QImage during = caption(Grab(app_.GetMainFrame()->m_hWnd, "zul-caption-under-files"));
+                        const QImage during = caption(Grab(MainFrameOf(app_)->m_hWnd, "zul-caption-under-files"));
                         EXPECT_EQ(during, before) << "the caption under the file dialog";
                         QApplication::activeModalWidget()->close();
                     });
@@ -394,7 +395,7 @@ TEST_F(ZulDesktop, SpacePressesTheFocusedButtonAndAnEditTypesItsBlank)
 {
     RunZul([&](QtPerson& person) {
         person.When("the main window", [this] { return MainRuns(); },
-                    [this] { app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
+                    [this] { MainFrameOf(app_)->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
         // A person types once the dialog shows as the active window.
         person.When("the Open dialog, active", [this] {
             return QtPerson::ModalCaption() == "Open" && QApplication::activeWindow() == PeerOf(Windows().ModalWindow());
@@ -447,7 +448,7 @@ TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
             ASSERT_TRUE(first);
             // The second through the Open dialog, a window of its own that is active while the
             // image opens.
-            app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN);
+            MainFrameOf(app_)->PostMessage(WM_COMMAND, ID_FILE_OPEN);
         });
         person.InModal("Open", [&] {
             HWND dialog = Windows().ModalWindow();
@@ -470,7 +471,7 @@ TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
             ASSERT_TRUE(first && second);
             ASSERT_NE(first, second);
             EXPECT_EQ(ActiveDocumentWindow(), second);
-            EXPECT_EQ(TextOf(app_.GetMainFrame()->m_hWnd), "Quarn Zul - second.dat");
+            EXPECT_EQ(TextOf(MainFrameOf(app_)->m_hWnd), "Quarn Zul - second.dat");
             QMdiSubWindow* firstSub = SubWindowOf(PeerOf(first->m_hWnd));
             QMdiSubWindow* secondSub = SubWindowOf(PeerOf(second->m_hWnd));
             ASSERT_TRUE(firstSub && secondSub && secondSub->mdiArea());
@@ -487,9 +488,9 @@ TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
             EXPECT_EQ(ActiveDocumentWindow(), second);
             EXPECT_EQ(secondSub->mdiArea()->activeSubWindow(), secondSub);
             EXPECT_EQ(secondSub->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), secondSub);
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-second-image");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-second-image");
             // The Window menu lists both, the active one checked.
-            QMenuBar* bar = PeerOf(app_.GetMainFrame()->m_hWnd)->findChild<QMenuBar*>();
+            QMenuBar* bar = PeerOf(MainFrameOf(app_)->m_hWnd)->findChild<QMenuBar*>();
             ASSERT_TRUE(bar);
             QAction* window = nullptr;
             for (QAction* action : bar->actions())
@@ -527,10 +528,10 @@ TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
             ASSERT_TRUE(sub && sub->mdiArea());
             EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
             EXPECT_EQ(sub->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(), sub);
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-window-chosen");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-window-chosen");
             // A press on the other window's caption makes it the model's active one.
             CChildFrame* other = nullptr;
-            for (CWnd* frame : app_.GetMainFrame()->GetChildFrames())
+            for (CWnd* frame : MainFrameOf(app_)->GetChildFrames())
                 if (frame != active)
                     other = dynamic_cast<CChildFrame*>(frame);
             ASSERT_TRUE(other);
@@ -542,7 +543,7 @@ TEST_F(ZulDesktop, ASecondImageOpensInFrontAndTheWindowMenuListsBoth)
             QCoreApplication::processEvents();
             driver->Refresh();
             EXPECT_EQ(ActiveDocumentWindow(), other);
-            EXPECT_EQ(TextOf(app_.GetMainFrame()->m_hWnd), "Quarn Zul - second.dat");
+            EXPECT_EQ(TextOf(MainFrameOf(app_)->m_hWnd), "Quarn Zul - second.dat");
             EXPECT_EQ(sub->mdiArea()->activeSubWindow(), otherSub);
             finished = true;
         });
@@ -575,7 +576,7 @@ TEST_F(ZulDesktop, TheColumnTablesHorizontalBarReachesItsLastColumn)
             ASSERT_TRUE(horizontal);
             EXPECT_EQ(horizontal->geometry().bottom(), grid->height() - 1);
             EXPECT_EQ(horizontal->geometry().width(), grid->width());
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-table-scroll-start");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-table-scroll-start");
             // A person clicks the bar's right end until the thumb stops.
             const QPoint rightArrow(horizontal->width() - 4, horizontal->height() / 2);
             for (int i = 0; i < 8; ++i) {
@@ -587,9 +588,9 @@ TEST_F(ZulDesktop, TheColumnTablesHorizontalBarReachesItsLastColumn)
             EXPECT_TRUE(cells->ColIsVisible(4));
             EXPECT_LE((cells->ColPos(4) + cells->ColWidth(4)) / FlexGridControl::kTwipsPerPixel, grid->width())
                 << "the last column shows whole";
-            const QImage shown = Grab(app_.GetMainFrame()->m_hWnd, "zul-table-scroll-end");
+            const QImage shown = Grab(MainFrameOf(app_)->m_hWnd, "zul-table-scroll-end");
             // The header's last cell shows its title where the model places it.
-            const QPoint flags = grid->mapTo(PeerOf(app_.GetMainFrame()->m_hWnd),
+            const QPoint flags = grid->mapTo(PeerOf(MainFrameOf(app_)->m_hWnd),
                                              QPoint(static_cast<int>(cells->ColPos(4) / FlexGridControl::kTwipsPerPixel) + 4, 8));
             EXPECT_NE(shown.pixelColor(flags), QColor(Qt::white));
             finished = true;
@@ -603,7 +604,7 @@ TEST_F(ZulDesktop, AnOpenedImageGivesItsPageTreeTheKeysAndTheTreeShowsItsPagesCl
 {
     RunZul([&](QtPerson& person) {
         person.When("the main window", [this] { return MainRuns(); },
-                    [this] { app_.GetMainFrame()->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
+                    [this] { MainFrameOf(app_)->PostMessage(WM_COMMAND, ID_FILE_OPEN); });
         person.InModal("Open", [&] {
             HWND dialog = Windows().ModalWindow();
             for (const auto& [id, path] : {std::pair{411, folder / "vga.dat"}, std::pair{412, folder / "vga.zsf"}}) {
@@ -628,7 +629,7 @@ TEST_F(ZulDesktop, AnOpenedImageGivesItsPageTreeTheKeysAndTheTreeShowsItsPagesCl
             EXPECT_EQ(QApplication::focusWidget(), shown) << "the desktop's focus follows the model's";
             EXPECT_EQ(ShownTreeRows(*PageTree()), (QStringList{"Option ROM", "Video BIOS Table"}));
             EXPECT_EQ(TextOf(Row(200)), "Option-ROM header");
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-tree-collapsed");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-tree-collapsed");
             auto press = [&](Qt::Key key) {
                 QTest::keyClick(QApplication::focusWidget(), key);
                 driver->Refresh();
@@ -642,7 +643,7 @@ TEST_F(ZulDesktop, AnOpenedImageGivesItsPageTreeTheKeysAndTheTreeShowsItsPagesCl
             press(Qt::Key_Down);
             EXPECT_EQ(TextOf(Row(200)), "Display at start-up");
             EXPECT_EQ(PageTree()->currentItem()->text(0), "Display");
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-tree-expanded");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-tree-expanded");
             finished = true;
         });
     });
@@ -670,14 +671,14 @@ TEST_F(ZulDesktop, EscapeInATableCellGivesTheTableItsScrollBarBack)
             driver->Refresh();
             ASSERT_TRUE(::IsWindowVisible(::GetFocus())) << "the cell editor is open";
             EXPECT_FALSE(ShowsHorizontalBar(grid)) << "no bars while the editor is open";
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-table-editing");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-table-editing");
             QTest::keyClick(PeerOf(::GetFocus()), Qt::Key_Escape);
             QCoreApplication::processEvents();
             driver->Refresh();
             EXPECT_EQ(FlexGridOf(table)->TextMatrix(1, 1), before);
             EXPECT_EQ(::GetFocus(), table);
             EXPECT_TRUE(ShowsHorizontalBar(grid)) << "the bar is back after Escape";
-            Grab(app_.GetMainFrame()->m_hWnd, "zul-table-after-escape");
+            Grab(MainFrameOf(app_)->m_hWnd, "zul-table-after-escape");
             finished = true;
         });
     });
@@ -785,7 +786,7 @@ TEST_F(ZulDesktop, TheMainWindowAndItsDocumentWindowsCarryZulsIcon)
     };
     RunZul([&](QtPerson& person) {
         person.When("the open image", [this] { return MainRuns(); }, [&] {
-            HWND main = app_.GetMainFrame()->m_hWnd;
+            HWND main = MainFrameOf(app_)->m_hWnd;
             const HICON mainIcon = ::LoadIcon(app_.m_hInstance, MAKEINTRESOURCE(128));
             ASSERT_TRUE(mainIcon);
             EXPECT_EQ(reinterpret_cast<HICON>(::SendMessage(main, WM_GETICON, ICON_BIG, 0)), mainIcon);

@@ -19,6 +19,7 @@
 #include "imageeditor/app/CChildFrame.h"
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/tests/MainFrameOf.h"
 #include "imageeditor/app/CZulView.h"
 #include "imageeditor/app/tests/ProgramRegistry.h"
 #include "testsupport/FileBytes.h"
@@ -257,7 +258,7 @@ std::string TextOf(HWND window)
 
 CChildFrame* ActiveDocumentWindow(CZulApp& app)
 {
-    CMainFrame* main = app.GetMainFrame();
+    CMainFrame* main = MainFrameOf(app);
     return main ? dynamic_cast<CChildFrame*>(main->MDIGetActive()) : nullptr;
 }
 } // namespace
@@ -278,9 +279,9 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
 
     person.Then("the splash", [] { return Windows().ModalWindow() != nullptr; },
                 [&] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
-    person.Then("the main window", [&] { return app.GetMainFrame() && Windows().ModalWindow() == app.GetMainFrame()->m_hWnd; },
+    person.Then("the main window", [&] { return MainFrameOf(app) && Windows().ModalWindow() == MainFrameOf(app)->m_hWnd; },
                 [&] {
-                    main = app.GetMainFrame()->m_hWnd;
+                    main = MainFrameOf(app)->m_hWnd;
                     QMenuBar* bar = MenuBarOf(main);
                     ASSERT_TRUE(bar);
                     QStringList titles;
@@ -396,7 +397,7 @@ TEST_F(ZulOnQt, APersonOpensTheSampleThroughTheMenuEditsAFieldAndACellAndSaves)
         // main window takes the size and lays out its bars and its document area.
         QWidget* window = PeerOf(main);
         ASSERT_TRUE(window);
-        CMainFrame* frame = app.GetMainFrame();
+        CMainFrame* frame = MainFrameOf(app);
         // Larger (grabbed), then smaller than the document window.
         for (const QSize change : {QSize(200, 120), QSize(-300, -300)}) {
             RECT before;
@@ -530,9 +531,9 @@ TEST_F(ZulOnQt, ImagesWhoseNamesHoldAccentsOpenTypedAndPickedAndSave)
 
     person.Then("the splash", [] { return Windows().ModalWindow() != nullptr; },
                 [&] { QTest::keyClick(PeerOf(Windows().ModalWindow()), Qt::Key_Space); });
-    person.Then("the main window", [&] { return app.GetMainFrame() && Windows().ModalWindow() == app.GetMainFrame()->m_hWnd; },
+    person.Then("the main window", [&] { return MainFrameOf(app) && Windows().ModalWindow() == MainFrameOf(app)->m_hWnd; },
                 [&] {
-                    main = app.GetMainFrame()->m_hWnd;
+                    main = MainFrameOf(app)->m_hWnd;
                     openDialog();
                 });
     person.Then("the File menu", [] { return OpenPopup() != nullptr; }, [&] { ClickItem("&Open...\tCtrl+O"); });

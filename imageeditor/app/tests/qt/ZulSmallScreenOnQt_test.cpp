@@ -14,6 +14,7 @@
 #include "host/win/Registry.h"
 #include "imageeditor/app/CMainFrame.h"
 #include "imageeditor/app/CZulApp.h"
+#include "imageeditor/app/tests/MainFrameOf.h"
 #include "imageeditor/document/CZulDoc.h"
 #include "imageeditor/document/LinkFile.h"
 
@@ -72,17 +73,17 @@ protected:
 
     bool MainRuns() const
     {
-        return app_.GetMainFrame() && Windows().ModalWindow() == app_.GetMainFrame()->m_hWnd && !QtPerson::Box() &&
+        return MainFrameOf(app_) && Windows().ModalWindow() == MainFrameOf(app_)->m_hWnd && !QtPerson::Box() &&
                !QApplication::activeModalWidget();
     }
     // The modal window of this caption, other than the main window, waiting for the person.
     bool DialogWaits(const std::string& caption) const
     {
         const HWND modal = Windows().ModalWindow();
-        return modal && (!app_.GetMainFrame() || modal != app_.GetMainFrame()->m_hWnd) && !QtPerson::Box() &&
+        return modal && (!MainFrameOf(app_) || modal != MainFrameOf(app_)->m_hWnd) && !QtPerson::Box() &&
                QtPerson::ModalCaption() == caption;
     }
-    void PostCommand(UINT id) const { ::PostMessage(app_.GetMainFrame()->m_hWnd, WM_COMMAND, id, 0); }
+    void PostCommand(UINT id) const { ::PostMessage(MainFrameOf(app_)->m_hWnd, WM_COMMAND, id, 0); }
 
     // The window's frame begins on the screen; it is grabbed as <name>.png.
     void ExpectTopLeftOnScreen(QWidget* window, const std::string& name)
@@ -117,14 +118,14 @@ TEST_F(ZulSmallScreen, TheMainWindowFitsTheScreenAndEveryDialogBeginsOnIt)
     ASSERT_EQ(screen.size(), QSize(400, 300)) << "800x600 pixels at a scale factor of 2";
     int stage = 0;
     QtPerson person;
-    person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !app_.GetMainFrame(); },
+    person.When("the splash", [this] { return Windows().ModalWindow() != nullptr && !MainFrameOf(app_); },
                 [this] {
                     HWND splash = Windows().ModalWindow();
                     ExpectTopLeftOnScreen(PeerOf(splash), "zul-small-splash");
                     QTest::keyClick(PeerOf(splash), Qt::Key_Space);
                 });
     person.When("the main window", [&] { return MainRuns() && stage == 0; }, [&] {
-        QWidget* main = PeerOf(app_.GetMainFrame()->m_hWnd);
+        QWidget* main = PeerOf(MainFrameOf(app_)->m_hWnd);
         ASSERT_TRUE(main);
         QCoreApplication::processEvents();
         const QRect room = main->screen()->availableGeometry();
@@ -134,7 +135,7 @@ TEST_F(ZulSmallScreen, TheMainWindowFitsTheScreenAndEveryDialogBeginsOnIt)
                                           << room.width() << "x" << room.height();
         // The model knows the window's size as the desktop shows it.
         RECT model{};
-        ::GetWindowRect(app_.GetMainFrame()->m_hWnd, &model);
+        ::GetWindowRect(MainFrameOf(app_)->m_hWnd, &model);
         EXPECT_LE(model.right - model.left, room.width());
         EXPECT_LE(model.bottom - model.top, room.height());
         ExpectTopLeftOnScreen(main, "zul-small-main");
@@ -178,7 +179,7 @@ TEST_F(ZulSmallScreen, TheMainWindowFitsTheScreenAndEveryDialogBeginsOnIt)
                 });
     person.When("the main window with the image", [&] { return MainRuns() && stage == 8; }, [&] {
         stage = 9;
-        MessageBox(app_.GetMainFrame()->m_hWnd, "Please apply the correct settings.", "Please check settings files.",
+        MessageBox(MainFrameOf(app_)->m_hWnd, "Please apply the correct settings.", "Please check settings files.",
                    MB_OK | MB_ICONEXCLAMATION);
         finished_ = true;
     });
@@ -187,7 +188,7 @@ TEST_F(ZulSmallScreen, TheMainWindowFitsTheScreenAndEveryDialogBeginsOnIt)
         box.button(QMessageBox::Ok)->click();
     });
     person.When("the main window at the end", [this] { return finished_ && MainRuns(); },
-                [this] { PeerOf(app_.GetMainFrame()->m_hWnd)->close(); });
+                [this] { PeerOf(MainFrameOf(app_)->m_hWnd)->close(); });
     person.Start();
     ASSERT_TRUE(app_.InitInstance());
     app_.Run();
