@@ -28,19 +28,6 @@ HBITMAP LoadBitmap(HINSTANCE module, const char* name)
     return reinterpret_cast<HBITMAP>(const_cast<ResourceEntry*>(resource));
 }
 
-BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info)
-{
-    if (!bitmap || !info)
-        return FALSE;
-    const std::uint8_t* header = InfoHeader(*reinterpret_cast<const ResourceEntry*>(bitmap));
-    if (!header)
-        return FALSE;
-    info->bmWidth = static_cast<LONG>(ReadLe32(header + 4));
-    info->bmHeight = static_cast<LONG>(ReadLe32(header + 8));
-    info->bmBitsPixel = ReadLe16(header + 14);
-    return TRUE;
-}
-
 std::vector<std::uint8_t> BitmapFileBytes(HBITMAP bitmap)
 {
     if (!bitmap)

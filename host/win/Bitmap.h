@@ -16,20 +16,11 @@ constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
 constexpr WPARAM IMAGE_BITMAP = 0;
 
-// The size of a bitmap, read from its header.
-struct BITMAP {
-    LONG bmWidth = 0;
-    LONG bmHeight = 0;
-    WORD bmBitsPixel = 0;
-};
-
 constexpr WPARAM IMAGE_ICON = 1;
 
 // The bitmap resource of the module (null: the program's own), or null when it has none or
 // its header is not a bitmap's.
 HBITMAP LoadBitmap(HINSTANCE module, const char* name);
-// The bitmap's size; FALSE for a null handle.
-BOOL GetBitmapInfo(HBITMAP bitmap, BITMAP* info);
 // The bitmap as a bitmap file (with its 14-byte file header), for a display driver that
 // shows it; empty for a null handle.
 std::vector<std::uint8_t> BitmapFileBytes(HBITMAP bitmap);

@@ -298,11 +298,10 @@ TEST(Bitmap, AResourceWithoutItsFileHeaderGetsOneThatFindsThePixels)
 {
     const HBITMAP picture = LoadBitmap(nullptr, MAKEINTRESOURCE(5));
     ASSERT_TRUE(picture);
-    BITMAP info;
-    ASSERT_TRUE(GetBitmapInfo(picture, &info));
-    EXPECT_EQ(info.bmWidth, 2);
-    EXPECT_EQ(info.bmBitsPixel, 8);
     const std::vector<std::uint8_t> file = BitmapFileBytes(picture);
+    ASSERT_GE(file.size(), 14u + 40u);
+    EXPECT_EQ(ReadLe32(file, 14 + 4), 2u) << "width";
+    EXPECT_EQ(ReadLe16(file, 14 + 14), 8u) << "bits per pixel";
     const std::uint32_t resourceSize = SizeofResource(nullptr, FindResource(nullptr, MAKEINTRESOURCE(5), RT_BITMAP));
     ASSERT_EQ(file.size(), 14u + resourceSize);
     EXPECT_EQ(file[0], 'B');

@@ -266,7 +266,11 @@ private:
 TEST_F(AboutBoxTest, TheAboutBoxShowsTheProgramsVersionBlockAndPictures)
 {
     std::map<int, std::string> texts;
-    std::map<int, BITMAP> pictures;
+    struct PictureSize {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+    std::map<int, PictureSize> pictures;
     InspectingAnswerer inspector([&](HWND dialog) {
         for (int id : {CAboutDlg::IDC_PRODUCT_NAME, CAboutDlg::IDC_PRODUCT_TITLE, CAboutDlg::IDC_VERSION,
                        CAboutDlg::IDC_LEGAL, CAboutDlg::IDC_COMPANY, CAboutDlg::IDC_CREDIT}) {
@@ -275,10 +279,11 @@ TEST_F(AboutBoxTest, TheAboutBoxShowsTheProgramsVersionBlockAndPictures)
             texts[id] = text;
         }
         for (int id : {CAboutDlg::IDC_SPLASH_PICTURE, CAboutDlg::IDC_PICTURE, CAboutDlg::IDC_LOGO}) {
-            BITMAP info;
             auto* bitmap = reinterpret_cast<HBITMAP>(::SendMessage(::GetDlgItem(dialog, id), STM_GETIMAGE, IMAGE_BITMAP, 0));
-            if (GetBitmapInfo(bitmap, &info))
-                pictures[id] = info;
+            // The file header (14 bytes), then the info header: its size, the width, the height.
+            const std::vector<std::uint8_t> file = BitmapFileBytes(bitmap);
+            if (file.size() >= 14 + 12)
+                pictures[id] = PictureSize{ReadLe32(file, 14 + 4), ReadLe32(file, 14 + 8)};
         }
     });
     ScopedUserAnswerer scope(inspector);
@@ -291,10 +296,10 @@ TEST_F(AboutBoxTest, TheAboutBoxShowsTheProgramsVersionBlockAndPictures)
     EXPECT_EQ(texts[CAboutDlg::IDC_COMPANY], "Quarn");
     EXPECT_EQ(texts[CAboutDlg::IDC_CREDIT], "Video BIOS image editing for display engineers");
     ASSERT_EQ(pictures.size(), 3u);
-    EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].bmWidth, 370);
-    EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].bmHeight, 254);
-    EXPECT_EQ(pictures[CAboutDlg::IDC_PICTURE].bmWidth, 80);
-    EXPECT_EQ(pictures[CAboutDlg::IDC_LOGO].bmHeight, 48);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].width, 370u);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_SPLASH_PICTURE].height, 254u);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_PICTURE].width, 80u);
+    EXPECT_EQ(pictures[CAboutDlg::IDC_LOGO].height, 48u);
 }
 
 // Every text of the splash lies over its picture: each comes before the picture in the
