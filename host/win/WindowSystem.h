@@ -63,7 +63,6 @@ public:
     // The message being handled for `window` at the innermost level, if any.
     const MSG* CurrentMessage(HWND window) const;
     bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    bool Peek(MSG& message, bool remove);
     // Handles every posted message (also those posted meanwhile), then paints the windows
     // that need it. Returns the number of messages handled.
     int DrainMessages();

@@ -15,16 +15,6 @@ bool WindowSystem::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
-bool WindowSystem::Peek(MSG& message, bool remove)
-{
-    if (queue_.empty())
-        return false;
-    message = queue_.front();
-    if (remove)
-        queue_.pop_front();
-    return true;
-}
-
 int WindowSystem::DrainMessages()
 {
     int handled = 0;

@@ -44,13 +44,6 @@ BOOL CWnd::SubclassWindow(HWND window)
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
-{
-    if (!parent)
-        return FALSE;
-    return SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
-}
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return ::SendMessage(m_hWnd, message, wParam, lParam);
@@ -177,7 +170,6 @@ BOOL CWnd::RedrawWindow(const RECT* rect, void* region, UINT flags)
     return ::RedrawWindow(m_hWnd, rect, region, flags);
 }
 
-void CWnd::SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT interval, void* unused) { return ::SetTimer(m_hWnd, id, interval, unused); }
 BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }

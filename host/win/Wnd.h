@@ -38,7 +38,6 @@ public:
     virtual BOOL DestroyWindow();
     // Takes over an existing window (its messages now come to this object).
     BOOL SubclassWindow(HWND window);
-    BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -94,7 +93,6 @@ public:
     void UpdateWindow();
     BOOL RedrawWindow(const RECT* rect = nullptr, void* region = nullptr,
                       UINT flags = 0x0001 | 0x0100 | 0x0004);
-    void SetRedraw(BOOL redraw = TRUE);
 
     // Timers.
     UINT_PTR SetTimer(UINT_PTR id, UINT interval, void* unused = nullptr);

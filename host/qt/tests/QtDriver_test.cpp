@@ -73,7 +73,7 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
-        colours.SubclassDlgItem(kColours, this);
+        colours.SubclassWindow(::GetDlgItem(m_hWnd, kColours));
         for (const char* item : {"Red", "Green", "Blue"})
             colours.AddString(item);
         return CDialog::OnInitDialog();

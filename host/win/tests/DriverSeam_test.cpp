@@ -191,7 +191,8 @@ TEST_F(DriverSeam, TheCloseButtonSendsCloseUnlessTheWindowIsDisabled)
 
 TEST_F(DriverSeam, WhileFollowingRealTimeTheClockCatchesUpAndTimersFire)
 {
-    CWnd window;
+    std::vector<Received> log;
+    RecordingWnd window("t", log);
     ASSERT_TRUE(window.Create(nullptr, "t", WS_OVERLAPPEDWINDOW, Rect(0, 0, 10, 10), nullptr, 0));
     SetTimer(window.m_hWnd, 7, 20, nullptr);
     EXPECT_EQ(Windows().UntilNextTimer(), 20);
@@ -202,10 +203,14 @@ TEST_F(DriverSeam, WhileFollowingRealTimeTheClockCatchesUpAndTimersFire)
     Windows().SyncClock();
     EXPECT_GE(GetTickCount(), 30u);
     EXPECT_EQ(Windows().UntilNextTimer() <= 20, true);
-    MSG message;
-    ASSERT_TRUE(Windows().Peek(message, true));
-    EXPECT_EQ(message.message, WM_TIMER);
-    EXPECT_EQ(message.wParam, 7u);
+    ASSERT_EQ(Windows().PostedCount(), 1u);
+    DrainMessages();
+    ASSERT_EQ(window.Messages(WM_TIMER, WM_TIMER).size(), 1u);
+    for (const Received& received : log) {
+        if (received.message == WM_TIMER) {
+            EXPECT_EQ(received.wParam, 7u);
+        }
+    }
 
     // A timer set while the clock lags behind real time counts from now.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

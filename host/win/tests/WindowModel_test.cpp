@@ -399,11 +399,11 @@ TEST_F(WindowModel, RedrawOffKeepsAWindowFromBeingPainted)
     ASSERT_TRUE(window.Create(nullptr, "w", WS_OVERLAPPEDWINDOW | WS_VISIBLE, Rect(0, 0, 10, 10), nullptr, 0));
     DrainMessages();
     log.clear();
-    window.SetRedraw(FALSE);
+    window.SendMessage(WM_SETREDRAW, FALSE);
     window.Invalidate();
     DrainMessages();
     EXPECT_TRUE(window.Messages(WM_PAINT, WM_PAINT).empty());
-    window.SetRedraw(TRUE);
+    window.SendMessage(WM_SETREDRAW, TRUE);
     window.UpdateWindow();
     EXPECT_EQ(window.Messages(WM_PAINT, WM_PAINT).size(), 1u);
     DrainMessages(); // painted already
