@@ -276,12 +276,6 @@ BOOL CFrameWnd::OnBarCheck(UINT barId)
     return TRUE;
 }
 
-bool CFrameWnd::IsBarVisible(UINT barId) const
-{
-    CWnd* bar = GetDlgItem(static_cast<int>(barId));
-    return bar && bar->IsWindowVisible();
-}
-
 void CFrameWnd::OnClose()
 {
     CWinApp* app = AfxGetApp();

@@ -76,8 +76,6 @@ public:
     // View Toolbar / View Status Bar: shows the child bar of that id when it is hidden, hides
     // it when it is shown; FALSE when the frame has no such bar.
     BOOL OnBarCheck(UINT barId);
-    // Whether the frame's bar of that id exists and is shown.
-    bool IsBarVisible(UINT barId) const;
     // Lays out the client area (on WM_SIZE and when a bar shows or hides): the shown control
     // bars along the top (tool bars) and the bottom (CBRS_ALIGN_BOTTOM, the status bar) at
     // the client's full width, the frame's first pane (AFX_IDW_PANE_FIRST) in what is left.

@@ -35,29 +35,18 @@ CWnd* CSplitterWnd::GetPane(int row, int column) const
     return GetDlgItem(IdFromRowCol(row, column));
 }
 
-void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
+void CSplitterWnd::SetRowInfo(int row, int ideal, int)
 {
     if (row < 0 || row >= GetRowCount())
         return;
     rows_[static_cast<std::size_t>(row)].ideal = ideal;
-    rows_[static_cast<std::size_t>(row)].minimum = minimum;
 }
 
-void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const
-{
-    current = minimum = 0;
-    if (row < 0 || row >= GetRowCount())
-        return;
-    current = rows_[static_cast<std::size_t>(row)].current;
-    minimum = rows_[static_cast<std::size_t>(row)].minimum;
-}
-
-void CSplitterWnd::SetColumnInfo(int column, int ideal, int minimum)
+void CSplitterWnd::SetColumnInfo(int column, int ideal, int)
 {
     if (column < 0 || column >= GetColumnCount())
         return;
     columns_[static_cast<std::size_t>(column)].ideal = ideal;
-    columns_[static_cast<std::size_t>(column)].minimum = minimum;
 }
 
 void CSplitterWnd::Share(std::vector<Line>& lines, int total)

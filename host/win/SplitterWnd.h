@@ -23,9 +23,9 @@ public:
     int GetRowCount() const { return static_cast<int>(rows_.size()); }
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
 
+    // The ideal height of a row, the ideal width of a column. The model places the panes
+    // after their ideal sizes alone: it takes no minimum.
     void SetRowInfo(int row, int ideal, int minimum);
-    // The row's current height (after the last layout) and its minimum.
-    void GetRowInfo(int row, int& current, int& minimum) const;
     void SetColumnInfo(int column, int ideal, int minimum);
     // Places every pane after the ideal sizes.
     void RecalcLayout();
@@ -36,7 +36,6 @@ protected:
 private:
     struct Line {
         int ideal = 0;
-        int minimum = 0;
         int current = 0;
     };
     static void Share(std::vector<Line>& lines, int total);

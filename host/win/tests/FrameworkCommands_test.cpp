@@ -304,20 +304,28 @@ TEST_F(FrameworkTest, SaveAsIntoAMissingFolderKeepsTheDialogOpen)
     EXPECT_NE(document->GetPathName(), missing);
 }
 
+namespace {
+bool BarShown(const CFrameWnd& frame, UINT barId)
+{
+    CWnd* bar = frame.GetDlgItem(static_cast<int>(barId));
+    return bar && bar->IsWindowVisible();
+}
+} // namespace
+
 TEST_F(FrameworkTest, TheBarCommandsShowAndHideTheBars)
 {
     CStatusBar status;
     CToolBar tools;
     ASSERT_TRUE(status.Create(main.get()));
     ASSERT_TRUE(tools.CreateEx(main.get(), TBSTYLE_FLAT));
-    EXPECT_TRUE(main->IsBarVisible(ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(BarShown(*main, ID_VIEW_STATUS_BAR));
     Command(*main, ID_VIEW_STATUS_BAR);
-    EXPECT_FALSE(main->IsBarVisible(ID_VIEW_STATUS_BAR));
-    EXPECT_TRUE(main->IsBarVisible(ID_VIEW_TOOLBAR));
+    EXPECT_FALSE(BarShown(*main, ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(BarShown(*main, ID_VIEW_TOOLBAR));
     Command(*main, ID_VIEW_TOOLBAR);
     Command(*main, ID_VIEW_STATUS_BAR);
-    EXPECT_TRUE(main->IsBarVisible(ID_VIEW_STATUS_BAR));
-    EXPECT_FALSE(main->IsBarVisible(ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(BarShown(*main, ID_VIEW_STATUS_BAR));
+    EXPECT_FALSE(BarShown(*main, ID_VIEW_TOOLBAR));
 }
 
 namespace {

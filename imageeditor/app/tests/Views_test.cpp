@@ -15,12 +15,15 @@
 #include "testsupport/TemporaryFolder.h"
 
 namespace {
+// The height of the outer splitter's row: its pane fills it.
 int RowHeight(const CChildFrame& frame, int row)
 {
-    int current = 0;
-    int minimum = 0;
-    const_cast<CChildFrame&>(frame).GetOuterSplitter().GetRowInfo(row, current, minimum);
-    return current;
+    CWnd* pane = const_cast<CChildFrame&>(frame).GetOuterSplitter().GetPane(row, 0);
+    if (!pane)
+        return 0;
+    RECT rect{};
+    pane->GetWindowRect(&rect);
+    return rect.bottom - rect.top;
 }
 } // namespace
 
