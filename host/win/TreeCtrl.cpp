@@ -579,54 +579,6 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
     return SetItem(fields);
 }
 
-BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
-{
-    TVITEM fields;
-    fields.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    fields.hItem = item;
-    if (!GetItem(fields))
-        return FALSE;
-    image = fields.iImage;
-    selectedImage = fields.iSelectedImage;
-    return TRUE;
-}
-
-BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
-{
-    TVITEM fields;
-    fields.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    fields.hItem = item;
-    fields.iImage = image;
-    fields.iSelectedImage = selectedImage;
-    return SetItem(fields);
-}
-
-UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT stateMask) const
-{
-    TVITEM fields;
-    fields.mask = TVIF_STATE;
-    fields.hItem = item;
-    return GetItem(fields) ? fields.state & stateMask : 0;
-}
-
-BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask)
-{
-    TVITEM fields;
-    fields.mask = TVIF_STATE;
-    fields.hItem = item;
-    fields.state = state;
-    fields.stateMask = stateMask;
-    return SetItem(fields);
-}
-
-BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
-{
-    if (!rect)
-        return FALSE;
-    *rect = TreeItemRectQuestion(item);
-    return BOOL(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
-}
-
 void CTreeCtrl::UserSelect(HTREEITEM item)
 {
     SendMessage(TVM_USERSELECT, 0, Handle(item));

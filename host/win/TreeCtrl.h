@@ -169,10 +169,6 @@ public:
     std::string GetItemText(HTREEITEM item) const;
     DWORD_PTR GetItemData(HTREEITEM item) const;
     BOOL SetItemData(HTREEITEM item, DWORD_PTR data);
-    BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
-    BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
-    UINT GetItemState(HTREEITEM item, UINT stateMask) const;
-    BOOL SetItemState(HTREEITEM item, UINT state, UINT stateMask);
     BOOL Expand(HTREEITEM item, UINT code) { return BOOL(SendMessage(TVM_EXPAND, code, Handle(item))); }
     // The list of the items' pictures (the tree does not own it); the one set before.
     HIMAGELIST SetImageList(CImageList* list, int which)
@@ -184,8 +180,6 @@ public:
     {
         return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, static_cast<WPARAM>(which)));
     }
-    // The item's row while it is shown; FALSE for an item that is not shown.
-    BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const;
 
     // The user clicks the item: it becomes the selection, announced with TVC_BYMOUSE.
     void UserSelect(HTREEITEM item);

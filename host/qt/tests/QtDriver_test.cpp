@@ -284,7 +284,12 @@ TEST_F(QtDriver, TheTreeShowsItsItemsBoldAndAClickSelects)
     HTREEITEM root = tree.InsertItem("Pages");
     HTREEITEM page = tree.InsertItem("Display", root);
     tree.InsertItem("Panel", root);
-    tree.SetItemState(page, TVIS_BOLD, TVIS_BOLD);
+    TVITEM bold;
+    bold.mask = TVIF_STATE;
+    bold.hItem = page;
+    bold.state = TVIS_BOLD;
+    bold.stateMask = TVIS_BOLD;
+    tree.SetItem(bold);
     tree.Expand(root, TVE_EXPAND);
     // Every item shows picture 0 of the tree's image list: the program's green icon 6.
     CImageList images;

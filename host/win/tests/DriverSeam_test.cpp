@@ -154,7 +154,12 @@ TEST_F(DriverSeam, ItemChangesOfListsCombosTreesAndTabStripsAreToldToTheDriver)
     list.ResetContent();
     HTREEITEM root = tree.InsertItem("root");
     tree.InsertItem("leaf", root);
-    tree.SetItemState(root, TVIS_BOLD, TVIS_BOLD);
+    TVITEM bold;
+    bold.mask = TVIF_STATE;
+    bold.hItem = root;
+    bold.state = TVIS_BOLD;
+    bold.stateMask = TVIS_BOLD;
+    tree.SetItem(bold);
     tree.SelectItem(root);
     tree.DeleteItem(root);
     CTabCtrl tabs;

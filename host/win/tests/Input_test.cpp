@@ -9,6 +9,7 @@
 #include "host/win/TreeCtrl.h"
 #include "host/win/UserInput.h"
 #include "BeepRecorder.h"
+#include "TreeItemFields.h"
 #include "WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ protected:
         power = tree.InsertItem("Power");
     }
     std::string Selected() const { return tree.GetItemText(tree.GetSelectedItem()); }
-    bool Expanded(HTREEITEM item) const { return tree.GetItemState(item, TVIS_EXPANDED) != 0; }
+    bool Expanded(HTREEITEM item) const { return TreeItemState(tree, item, TVIS_EXPANDED) != 0; }
 };
 
 TEST_F(TreeInputTest, KeysMoveThroughTheShownItemsAndExpandOrCollapse)
@@ -252,13 +253,13 @@ TEST_F(TreeInputTest, ClicksOnTheButtonExpandAndOnTheTextSelect)
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
     EXPECT_TRUE(CWnd::GetFocus() == &tree);
     RECT row;
-    ASSERT_TRUE(tree.GetItemRect(panel, &row, TRUE));
+    ASSERT_TRUE(TreeItemRow(tree, panel, row, TRUE));
     EXPECT_EQ(row.top, 2 * CTreeCtrl::RowHeight);
     EXPECT_EQ(row.left, 2 * CTreeCtrl::Indent);
     tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + 3, row.top + 3));
     EXPECT_EQ(Selected(), "Panel");
     EXPECT_EQ(parent.notes.back(), std::make_pair(TVN_SELCHANGED, TVC_BYMOUSE));
-    EXPECT_FALSE(tree.GetItemRect(timing, &row, TRUE));
+    EXPECT_FALSE(TreeItemRow(tree, timing, row, TRUE));
     // Collapsing the branch of the selection selects its top.
     tree.Expand(display, TVE_COLLAPSE);
     EXPECT_EQ(Selected(), "Display");
@@ -281,7 +282,7 @@ TEST_F(TreeInputTest, ASelectionInCodeExpandsTheItemsAboveIt)
                                                                  {TVN_ITEMEXPANDED, TVE_EXPAND},
                                                                  {TVN_SELCHANGED, TVC_UNKNOWN}}));
     RECT row;
-    EXPECT_TRUE(tree.GetItemRect(timing, &row, TRUE));
+    EXPECT_TRUE(TreeItemRow(tree, timing, row, TRUE));
     tree.SetFocus();
     ASSERT_TRUE(UserPressKey(VK_DOWN));
     EXPECT_EQ(Selected(), "Panel");

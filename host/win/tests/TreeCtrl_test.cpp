@@ -1,5 +1,6 @@
 #include "host/win/TreeCtrl.h"
 
+#include "TreeItemFields.h"
 #include "WindowTest.h"
 
 #include <algorithm>
@@ -73,18 +74,28 @@ TEST_F(TreeCtrlTest, FieldsAreReadAndWrittenByMask)
 {
     HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
                                      "page", 0, 1, 0, 0, 1234, TVI_ROOT, TVI_LAST);
-    int image = -1, selected = -1;
-    ASSERT_TRUE(tree.GetItemImage(item, image, selected));
-    EXPECT_EQ(image, 0);
-    EXPECT_EQ(selected, 1);
+    const UINT pictures = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    TVITEM read = TreeItemFields(tree, item, pictures);
+    EXPECT_EQ(read.iImage, 0);
+    EXPECT_EQ(read.iSelectedImage, 1);
     EXPECT_EQ(tree.GetItemData(item), 1234u);
-    EXPECT_EQ(tree.GetItemState(item, TVIS_BOLD), 0u);
-    ASSERT_TRUE(tree.SetItemState(item, TVIS_BOLD, TVIS_BOLD));
-    ASSERT_TRUE(tree.SetItemImage(item, 2, 3));
-    EXPECT_EQ(tree.GetItemState(item, TVIS_BOLD), UINT(TVIS_BOLD));
-    ASSERT_TRUE(tree.GetItemImage(item, image, selected));
-    EXPECT_EQ(image, 2);
-    EXPECT_EQ(selected, 3);
+    EXPECT_EQ(TreeItemState(tree, item, TVIS_BOLD), 0u);
+    TVITEM bold;
+    bold.mask = TVIF_STATE;
+    bold.hItem = item;
+    bold.state = TVIS_BOLD;
+    bold.stateMask = TVIS_BOLD;
+    ASSERT_TRUE(tree.SetItem(bold));
+    TVITEM images;
+    images.mask = pictures;
+    images.hItem = item;
+    images.iImage = 2;
+    images.iSelectedImage = 3;
+    ASSERT_TRUE(tree.SetItem(images));
+    EXPECT_EQ(TreeItemState(tree, item, TVIS_BOLD), UINT(TVIS_BOLD));
+    read = TreeItemFields(tree, item, pictures);
+    EXPECT_EQ(read.iImage, 2);
+    EXPECT_EQ(read.iSelectedImage, 3);
     EXPECT_EQ(tree.GetItemText(item), "page");
 
     char small[3];
@@ -113,7 +124,7 @@ TEST_F(TreeCtrlTest, EverySelectionChangeIsAnnounced)
     EXPECT_EQ(parent.changes[1].to, b);
     EXPECT_EQ(parent.changes[2].to, nullptr);
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
-    EXPECT_EQ(tree.GetItemState(a, TVIS_SELECTED), 0u);
+    EXPECT_EQ(TreeItemState(tree, a, TVIS_SELECTED), 0u);
 }
 
 TEST_F(TreeCtrlTest, DeletingABranchDropsItsSelectionAndInvalidatesItsHandles)
@@ -350,7 +361,7 @@ TEST_F(TreeCtrlTest, AVeryDeepBranchIsWalkedAndDeletedWithoutRecursion)
     tree.SendMessage(WM_KEYDOWN, VK_END, 0);
     EXPECT_EQ(tree.GetSelectedItem(), deepest);
     RECT row{};
-    ASSERT_TRUE(tree.GetItemRect(deepest, &row, FALSE));
+    ASSERT_TRUE(TreeItemRow(tree, deepest, row, FALSE));
     EXPECT_EQ(row.top, (Depth - 1) * CTreeCtrl::RowHeight);
     ASSERT_TRUE(tree.DeleteItem(top));
     EXPECT_EQ(tree.GetCount(), 0u);

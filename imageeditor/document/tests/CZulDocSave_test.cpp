@@ -278,19 +278,24 @@ TEST_F(DocumentTest, TreeHoldsThePagesAndMarksTheSelectedBranch)
 
     tree.SelectItem(sub);
     doc->MarkPageModified();
-    int image = 0, selected = 0;
+    auto fields = [&tree](HTREEITEM item) {
+        TVITEM read;
+        read.mask = TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        read.hItem = item;
+        tree.GetItem(read);
+        return read;
+    };
     for (HTREEITEM item : {sub, one}) {
-        EXPECT_EQ(tree.GetItemState(item, TVIS_BOLD), UINT(TVIS_BOLD));
-        tree.GetItemImage(item, image, selected);
-        EXPECT_EQ(image, 2);
-        EXPECT_EQ(selected, 3);
+        const TVITEM read = fields(item);
+        EXPECT_EQ(read.state & TVIS_BOLD, UINT(TVIS_BOLD));
+        EXPECT_EQ(read.iImage, 2);
+        EXPECT_EQ(read.iSelectedImage, 3);
     }
-    EXPECT_EQ(tree.GetItemState(two, TVIS_BOLD), 0u);
+    EXPECT_EQ(fields(two).state & TVIS_BOLD, 0u);
     tree.SelectItem(two);
     doc->MarkPageError();
-    tree.GetItemImage(two, image, selected);
-    EXPECT_EQ(image, 4);
-    EXPECT_EQ(selected, 4);
+    EXPECT_EQ(fields(two).iImage, 4);
+    EXPECT_EQ(fields(two).iSelectedImage, 4);
     tree.DestroyWindow();
     doc->MarkPageModified(); // the tree is gone: nothing happens
 }

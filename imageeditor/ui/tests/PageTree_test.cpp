@@ -41,10 +41,12 @@ TEST_F(PageTreeTest, TheTreeShowsThePagesInScriptOrder)
     EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(one)), "Two");
     EXPECT_EQ(tree.GetNextSiblingItem(tree.GetNextSiblingItem(one)), nullptr);
     EXPECT_EQ(tree.GetItemData(main), reinterpret_cast<DWORD_PTR>(page.get()));
-    int image = -1, selected = -1;
-    ASSERT_TRUE(tree.GetItemImage(one, image, selected));
-    EXPECT_EQ(image, 0);
-    EXPECT_EQ(selected, 1);
+    TVITEM pictures;
+    pictures.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    pictures.hItem = one;
+    ASSERT_TRUE(tree.GetItem(pictures));
+    EXPECT_EQ(pictures.iImage, 0);
+    EXPECT_EQ(pictures.iSelectedImage, 1);
 }
 
 } // namespace
