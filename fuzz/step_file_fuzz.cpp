@@ -119,8 +119,13 @@ protected:
         }
         DDX_Text(dx, kName, name);
         DDV_MaxChars(dx, name, 20);
-        DDX_CBIndex(dx, kColour, colour);
-        DDX_Check(dx, kShout, shout);
+        if (dx->m_bSaveAndValidate) {
+            colour = colours_.GetCurSel();
+            shout = static_cast<int>(IsDlgButtonChecked(kShout));
+        } else {
+            colours_.SetCurSel(colour);
+            CheckDlgButton(kShout, static_cast<UINT>(shout));
+        }
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {

@@ -73,24 +73,6 @@ void DDX_Text(CDataExchange* dx, int id, int& value)
     value = static_cast<int>(parsed);
 }
 
-void DDX_CBIndex(CDataExchange* dx, int id, int& index)
-{
-    HWND control = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-        index = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
-    else
-        SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-void DDX_Check(CDataExchange* dx, int id, int& check)
-{
-    HWND control = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-        check = static_cast<int>(SendMessage(control, BM_GETCHECK, 0, 0));
-    else
-        SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(check), 0);
-}
-
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
     if (control.m_hWnd)

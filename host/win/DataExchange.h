@@ -33,8 +33,6 @@ private:
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
-void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-void DDX_Check(CDataExchange* dx, int id, int& check);
 // Makes `control` the object of the dialog's control (once).
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 // Limits the edit that was exchanged last to `count` characters; on saving, a longer value

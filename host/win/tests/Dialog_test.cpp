@@ -58,7 +58,10 @@ protected:
         }
         DDX_Text(dx, kName, name);
         DDV_MaxChars(dx, name, 8);
-        DDX_CBIndex(dx, kColour, colour);
+        if (dx->m_bSaveAndValidate)
+            colour = colours.GetCurSel();
+        else
+            colours.SetCurSel(colour);
         DDX_Text(dx, kCount, count);
     }
 };
