@@ -17,8 +17,6 @@ QString FromAnsi(std::string_view text)
     return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
 }
 
-std::string ToAnsi(const QString& text) { return WideToAnsi(text.toStdU16String()); }
-
 std::optional<std::string> HeldAnsi(const QString& text)
 {
     const std::u16string wide = text.toStdU16String();
@@ -54,16 +52,12 @@ constexpr FaceMapping kFaces[] = {
     // A heavy face with no free metric-compatible font: the heaviest cut of a sans of the
     // same kind (Roboto Black, fonts-roboto-unhinted).
     {"Arial Black", "Roboto", 1.0, QFont::Black},
-    {"Helvetica", "Liberation Sans", 1.0},
     {"MS Sans Serif", "Liberation Sans", kBitmapSansScale},
     {"MS Shell Dlg", "Liberation Sans", kBitmapSansScale},
-    {"MS Shell Dlg 2", "Liberation Sans", kBitmapSansScale},
     // The system font: a bold bitmap face of the same kind, which dialogs without a font of
     // their own are laid out in.
     {"System", "Liberation Sans", kBitmapSansScale},
     {"Times New Roman", "Liberation Serif", 1.0},
-    {"Courier New", "Liberation Mono", 1.0},
-    {"Courier", "Liberation Mono", 1.0},
 };
 
 const FaceMapping* MappingOf(std::string_view face)

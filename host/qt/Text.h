@@ -2,16 +2,14 @@
 // The edge between the model's texts and fonts and Qt's: the model's texts are code page
 // 1252, Qt's are Unicode; the programs' font faces map to fonts that Debian has.
 //
-// Faces: "Arial" and "Helvetica" -> Liberation Sans (metric-compatible), "Times New Roman"
-// -> Liberation Serif, "Courier New" and "Courier" -> Liberation Mono, "Arial Black" (a heavy
-// face with no free metric-compatible font) -> Roboto Black. "MS Sans Serif" (a
-// bitmap face that has no metric-compatible free font) and "MS Shell Dlg" (the dialogs'
-// face, which stands for it) also map to Liberation Sans, the nearest of Debian's fonts in
-// shape, at 10/11 of the height (and so does "System", the bold bitmap face of the system
-// font): the bitmap face sets its texts that much narrower, and the
-// dialogs' labels were laid out for its widths (8 points, 11 pixels, become 10 pixels). A
-// face that is not known is asked of fontconfig as it is, with Liberation Sans as the
-// fallback.
+// Faces: "Arial" -> Liberation Sans (metric-compatible), "Times New Roman" -> Liberation
+// Serif, "Arial Black" (a heavy face with no free metric-compatible font) -> Roboto Black.
+// "MS Sans Serif" (a bitmap face that has no metric-compatible free font) and "MS Shell Dlg"
+// (the dialogs' face, which stands for it) also map to Liberation Sans, the nearest of
+// Debian's fonts in shape, at 10/11 of the height (and so does "System", the bold bitmap face
+// of the system font): the bitmap face sets its texts that much narrower, and the dialogs'
+// labels were laid out for its widths (8 points, 11 pixels, become 10 pixels). A face that is
+// not known is asked of fontconfig as it is, with Liberation Sans as the fallback.
 
 #include "host/win/WinGdi.h"
 
@@ -23,9 +21,6 @@
 #include <string_view>
 
 QString FromAnsi(std::string_view text);
-// The model's text for a text of Qt's, '?' for each character that code page 1252 lacks: for
-// texts that are shown, never for a person's input.
-std::string ToAnsi(const QString& text);
 // The model's text for a person's input (typed, pasted): none when code page 1252 cannot hold
 // every character of it, so that it never becomes another text (a path another file's name).
 std::optional<std::string> HeldAnsi(const QString& text);
