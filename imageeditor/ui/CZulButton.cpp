@@ -4,11 +4,6 @@
 #include "imageeditor/ui/ZulMessages.h"
 #include "imageeditor/ui/CZulRowView.h"
 
-namespace {
-const UINT kToolTipMessage = GetToolTipMessage();
-const UINT kHelpStringMessage = GetHelpStringMessage();
-} // namespace
-
 void CZulButton::Relayout(int w)
 {
     const int left = w / 2 + 5;
@@ -39,10 +34,8 @@ BOOL CZulButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 LRESULT CZulButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kToolTipMessage)
-        return CopyTextAnswer(caption_, wParam, lParam);
-    if (message == kHelpStringMessage)
-        return CopyTextAnswer(helpText_, wParam, lParam);
+    if (RowWindowRules::AnswerTextQuestions(message, wParam, lParam, caption_, helpText_))
+        return 0;
     if (RowWindowRules::AnswerRelayout(message, wParam, lParam, [this](int width, int) { Relayout(width); }))
         return 0;
     RowWindowRules::FollowMouse(*this, message, wParam, helpText_);

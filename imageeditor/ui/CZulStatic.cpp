@@ -7,8 +7,6 @@
 #include "imageeditor/ui/ZulMessages.h"
 
 namespace {
-const UINT kToolTipMessage = GetToolTipMessage();
-const UINT kHelpStringMessage = GetHelpStringMessage();
 constexpr const char* kMark = "* ";
 } // namespace
 
@@ -100,10 +98,8 @@ BOOL CZulStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 LRESULT CZulStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kToolTipMessage)
-        return CopyTextAnswer(caption_, wParam, lParam);
-    if (message == kHelpStringMessage)
-        return CopyTextAnswer(helpText_, wParam, lParam);
+    if (RowWindowRules::AnswerTextQuestions(message, wParam, lParam, caption_, helpText_))
+        return 0;
     if (RowWindowRules::AnswerRelayout(message, wParam, lParam, [this](int width, int height) { Relayout(width, height); }))
         return 0;
     RowWindowRules::FollowMouse(*this, message, wParam, helpText_);

@@ -11,6 +11,9 @@ namespace RowWindowRules {
 
 namespace {
 
+const UINT kToolTipMessage = GetToolTipMessage();
+const UINT kHelpStringMessage = GetHelpStringMessage();
+
 void ShowHelp(const CWnd& window, const std::string& helpText)
 {
     if (CZulRowView* view = ViewOf(&window))
@@ -60,6 +63,18 @@ void MoveToColumns(CWnd& window, int left, int right, BOOL repaint)
     if (CWnd* parent = window.GetParent())
         parent->ScreenToClient(&place);
     window.MoveWindow(left, place.top, right - left, place.bottom - place.top, repaint);
+}
+
+bool AnswerTextQuestions(UINT message, WPARAM wParam, LPARAM lParam, const std::string& caption,
+                         const std::string& helpText)
+{
+    if (message == kToolTipMessage)
+        CopyTextAnswer(caption, wParam, lParam);
+    else if (message == kHelpStringMessage)
+        CopyTextAnswer(helpText, wParam, lParam);
+    else
+        return false;
+    return true;
 }
 
 bool AnswerRelayout(UINT message, WPARAM wParam, LPARAM lParam,

@@ -1,6 +1,7 @@
 #pragma once
-// The rules that every row window of a page shares: help text on mouse-over, the help
-// freeze on Ctrl+click, placement on a relayout request and the shortening of captions.
+// The rules that every row window of a page shares: the answers to the view's questions for
+// its caption and help text, help text on mouse-over, the help freeze on Ctrl+click,
+// placement on a relayout request and the shortening of captions.
 
 #include "host/win/Wnd.h"
 
@@ -21,6 +22,11 @@ LPARAM ParentSize(const CWnd& window);
 // Moves the window to the columns left..right, keeping its top and height in the parent's
 // client coordinates.
 void MoveToColumns(CWnd& window, int left, int right, BOOL repaint = TRUE);
+// The view's questions (ZulMessages.h): the tip message gets `caption` (the full caption,
+// however short the window shows it), the help-string message `helpText`, each copied into
+// the asker's buffer and answered: true. Any other message: false.
+bool AnswerTextQuestions(UINT message, WPARAM wParam, LPARAM lParam, const std::string& caption,
+                         const std::string& helpText);
 // A relayout request (WM_SIZE with kRelayoutRequest, ZulMessages.h) gives the view's size it
 // carries to `relayout` and is answered: true. Any other message: false.
 bool AnswerRelayout(UINT message, WPARAM wParam, LPARAM lParam,
