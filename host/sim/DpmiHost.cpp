@@ -27,17 +27,11 @@ void dpmi_host::fail_call(uint16_t function, unsigned count) {
 }
 
 bool dpmi_host::call_allowed(uint16_t function) {
-    ++calls_[function];
     auto it = failures_.find(function);
     if (it == failures_.end()) return true;
     if (--it->second > 0) return true;
     failures_.erase(it);
     return false;
-}
-
-uint64_t dpmi_host::calls(uint16_t function) const {
-    auto it = calls_.find(function);
-    return it == calls_.end() ? 0 : it->second;
 }
 
 bool dpmi_host::alloc_descriptors(uint16_t count, uint16_t& first) {

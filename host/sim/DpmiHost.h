@@ -41,7 +41,6 @@ public:
     void fail_call(uint16_t function, unsigned count = 1);
     // Consumes one call of `function`: false when an injected failure hits it.
     bool call_allowed(uint16_t function);
-    uint64_t calls(uint16_t function) const;
 
     bool alloc_descriptors(uint16_t count, uint16_t& first);
     bool free_descriptor(uint16_t selector);
@@ -79,7 +78,6 @@ private:
     uint32_t block_offset_ = 0;
     std::vector<block> locks_;
     std::map<uint16_t, unsigned> failures_;
-    std::map<uint16_t, uint64_t> calls_;
 };
 
 }  // namespace sim

@@ -59,16 +59,9 @@ void vbe_bios::fail_always(uint16_t function, bool on)
     failures_[function].always = on;
 }
 
-uint64_t vbe_bios::calls(uint16_t function) const
-{
-    auto it = calls_.find(function);
-    return it == calls_.end() ? 0 : it->second;
-}
-
-// Counts the call; false (with the failure code in AX) when an injected failure hits it.
+// Takes one call; false (with the failure code in AX) when an injected failure hits it.
 bool vbe_bios::take_call(uint16_t function, dos::rm_registers& regs)
 {
-    ++calls_[function];
     auto it = failures_.find(function);
     if (it == failures_.end())
         return true;

@@ -56,7 +56,6 @@ public:
     // or 0x0200 for the cursor. The n-th call from now fails (1 = the next one).
     void fail_call(uint16_t function, unsigned nth = 1);
     void fail_always(uint16_t function, bool on = true);
-    uint64_t calls(uint16_t function) const;
 
     struct cursor { uint8_t row = 0, column = 0, page = 0; };
     const cursor& cursor_position() const { return cursor_; }
@@ -78,7 +77,6 @@ private:
     vbe_bios_config config_;
     physical_memory& memory_;
     std::map<uint16_t, failure> failures_;
-    std::map<uint16_t, uint64_t> calls_;
     cursor cursor_;
 };
 

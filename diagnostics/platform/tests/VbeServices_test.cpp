@@ -4,9 +4,11 @@
 #include "host/dos/Dos.h"
 #include "host/sim/DefaultMachine.h"
 #include "host/sim/VideoBiosInstall.h"
+#include "host/sim/tests/RealModeCallRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,6 +30,13 @@ protected:
         reset_vbe_controller_cache();
     }
     sim::vbe_bios& bios() { return *sim::video_bios_of(*machine_); }
+    // Records the VBE calls (interrupt 10h, AH 4Fh) that reach the BIOS from now on.
+    sim::real_mode_call_recorder record_vbe_calls() { return {machine_->services(), 0x10, 0x4F}; }
+    static size_t calls_of(const sim::real_mode_call_recorder& record, uint16_t ax)
+    {
+        return static_cast<size_t>(std::count_if(record.calls().begin(), record.calls().end(),
+                                                 [ax](const dos::rm_registers& r) { return r.ax() == ax; }));
+    }
 
     sim::machine* machine_ = nullptr;
     std::unique_ptr<dos::scoped_backend> scope_;
@@ -36,6 +45,7 @@ protected:
 TEST_F(VideoBios, ControllerBlockIsCachedWithOffsets)
 {
     start();
+    const auto vbe_calls = record_vbe_calls();
     uint8_t block[512];
     ASSERT_EQ(get_vbe_controller_info(block), 1);
     EXPECT_EQ(std::memcmp(block, "VESA", 4), 0);
@@ -43,7 +53,7 @@ TEST_F(VideoBios, ControllerBlockIsCachedWithOffsets)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block + oem)), "Dunmere Integrated Graphics");
     EXPECT_EQ(block[8] | block[9], 0);
     ASSERT_EQ(get_vbe_controller_info(block), 1);
-    EXPECT_EQ(bios().calls(0x4F00), 1u);
+    EXPECT_EQ(calls_of(vbe_calls, 0x4F00), 1u);
     uint16_t modes[64];
     EXPECT_EQ(get_vbe_mode_list(modes, 64), 1);
     EXPECT_EQ(modes[0], 0x101);
@@ -66,10 +76,11 @@ TEST_F(VideoBios, ControllerBlockIsCachedWithOffsets)
 TEST_F(VideoBios, FailedControllerCallLeavesTheCacheEmpty)
 {
     start("video.fail.4F00 = always\n");
+    const auto vbe_calls = record_vbe_calls();
     uint8_t info[255];
     EXPECT_EQ(get_vbe_mode_info(0x101, info), 0);
     EXPECT_EQ(get_vbe_mode_info(0x101, info), 0);
-    EXPECT_EQ(bios().calls(0x4F00), 2u);
+    EXPECT_EQ(calls_of(vbe_calls, 0x4F00), 2u);
     bios().fail_always(0x4F00, false);
     EXPECT_EQ(get_vbe_mode_info(0x101, info), 1);
 }

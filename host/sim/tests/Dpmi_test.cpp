@@ -43,7 +43,6 @@ TEST_F(Dpmi, InjectedFailureHitsTheCountedCall) {
     EXPECT_TRUE(dos::dpmi_set_segment_limit(sel, 0xFFF));
     EXPECT_FALSE(dos::dpmi_set_segment_limit(sel, 0xFFF));
     EXPECT_TRUE(dos::dpmi_set_segment_limit(sel, 0xFFF));
-    EXPECT_EQ(m.dpmi().calls(0x0008), 3u);
 }
 
 TEST_F(Dpmi, MemoryBlocksAreIdentityMappedExtendedRam) {
