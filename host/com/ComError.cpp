@@ -1,7 +1,5 @@
 #include "host/com/ComError.h"
 
-#include "host/com/ComMemory.h"
-
 _com_error::_com_error(HRESULT hr, IErrorInfo* record, bool addRef) : hr_(hr), record_(record)
 {
     if (record_ && addRef)
@@ -29,41 +27,6 @@ _com_error::~_com_error()
 {
     if (record_)
         record_->Release();
-}
-
-namespace {
-
-std::u16string TakeText(BSTR text)
-{
-    std::u16string copy(text ? text : u"", SysStringLen(text));
-    SysFreeString(text);
-    return copy;
-}
-
-} // namespace
-
-std::u16string _com_error::Description() const
-{
-    BSTR text = nullptr;
-    if (!record_ || FAILED(record_->GetDescription(&text)))
-        return {};
-    return TakeText(text);
-}
-
-std::u16string _com_error::Source() const
-{
-    BSTR text = nullptr;
-    if (!record_ || FAILED(record_->GetSource(&text)))
-        return {};
-    return TakeText(text);
-}
-
-GUID _com_error::Guid() const
-{
-    GUID guid;
-    if (record_)
-        record_->GetGUID(&guid);
-    return guid;
 }
 
 void _com_issue_error(HRESULT hr) { throw _com_error(hr); }

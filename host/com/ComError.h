@@ -3,8 +3,6 @@
 
 #include "host/com/ErrorInfo.h"
 
-#include <string>
-
 class _com_error {
 public:
     // Takes over one reference of `record` (or adds one when `addRef` is true).
@@ -16,10 +14,6 @@ public:
     HRESULT Error() const { return hr_; }
     // The record (no reference added), or null.
     IErrorInfo* ErrorInfo() const { return record_; }
-    // The record's texts; empty without a record.
-    std::u16string Description() const;
-    std::u16string Source() const;
-    GUID Guid() const;
 
 private:
     HRESULT hr_;

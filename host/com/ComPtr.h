@@ -1,6 +1,6 @@
 #pragma once
-// Client smart pointers: own one reference of an interface, create objects by class id or
-// ProgID, and turn failure statuses into _com_error exceptions. A success status (S_OK,
+// Client smart pointers: own one reference of an interface, create objects by class id, and
+// turn failure statuses into _com_error exceptions. A success status (S_OK,
 // S_FALSE) never throws.
 //
 //   _COM_SMARTPTR_TYPEDEF(IMultiSelectionBox, IID_IMultiSelectionBox);  // IMultiSelectionBoxPtr
@@ -10,7 +10,6 @@
 #include "host/com/Activation.h"
 #include "host/com/CodePage.h"
 #include "host/com/ComError.h"
-#include "host/com/ProgId.h"
 
 #include <cstddef>
 #include <utility>
@@ -47,16 +46,6 @@ public:
     {
         Release();
         return CoCreateInstance(clsid, outer, context, *Iid, reinterpret_cast<void**>(&object_));
-    }
-    // The same by ProgID or class id in registry form (8-bit text).
-    HRESULT CreateInstance(const char* name, IUnknown* outer = nullptr, DWORD context = CLSCTX_ALL)
-    {
-        Release();
-        if (!name)
-            return E_INVALIDARG;
-        CLSID clsid;
-        const HRESULT hr = CLSIDFromString(AnsiToWide(name).c_str(), &clsid);
-        return FAILED(hr) ? hr : CreateInstance(clsid, outer, context);
     }
 
     // Calls `method` and returns its status; a failure throws _com_error with the error

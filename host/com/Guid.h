@@ -5,7 +5,6 @@
 #include "host/win/WinTypes.h"
 
 #include <string>
-#include <string_view>
 
 struct GUID {
     DWORD Data1 = 0;
@@ -28,6 +27,3 @@ constexpr bool IsEqualCLSID(REFCLSID a, REFCLSID b) { return a == b; }
 
 // The registry form of `guid`.
 std::string FormatGuid(REFGUID guid);
-// Reads the registry form (hexadecimal digits of either case); false, and `guid` unchanged,
-// for anything else.
-bool ParseGuid(std::string_view text, GUID& guid);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::size_t MaxProgId = 39;
-
 // The default value of HKEY_CLASSES_ROOT\<path> as text; false when there is none.
 bool ReadDefaultText(const std::string& path, std::string& text)
 {
@@ -30,19 +28,6 @@ bool ReadDefaultText(const std::string& path, std::string& text)
 
 } // namespace
 
-HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid)
-{
-    if (!progId || !clsid)
-        return E_INVALIDARG;
-    const std::string name = WideToAnsi(progId);
-    if (name.empty() || name.size() > MaxProgId || name.find('\\') != std::string::npos)
-        return CO_E_CLASSSTRING;
-    std::string text;
-    if (!ReadDefaultText(name + "\\CLSID", text) || !ParseGuid(text, *clsid))
-        return CO_E_CLASSSTRING;
-    return S_OK;
-}
-
 HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId)
 {
     if (!progId)
@@ -53,13 +38,4 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId)
         return REGDB_E_CLASSNOTREG;
     *progId = CoTaskMemDuplicate(AnsiToWide(text));
     return *progId ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid)
-{
-    if (!text || !clsid)
-        return E_INVALIDARG;
-    if (text[0] == u'{')
-        return ParseGuid(WideToAnsi(text), *clsid) ? S_OK : CO_E_CLASSSTRING;
-    return CLSIDFromProgID(text, clsid);
 }

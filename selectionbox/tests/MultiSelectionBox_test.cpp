@@ -272,7 +272,11 @@ TEST_F(MultiSelectionBoxTest, AnIndexOutsideTheRowsFailsWithAnErrorRecord)
         FAIL() << "no _com_error";
     } catch (const _com_error& error) {
         EXPECT_EQ(error.Error(), DISP_E_EXCEPTION);
-        EXPECT_EQ(error.Description(), u"List index out of bounds (5)");
+        ASSERT_NE(error.ErrorInfo(), nullptr);
+        BSTR description = nullptr;
+        error.ErrorInfo()->GetDescription(&description);
+        EXPECT_EQ(std::u16string(description), u"List index out of bounds (5)");
+        SysFreeString(description);
     }
 }
 

@@ -1,3 +1,5 @@
+#include "ErrorRecordTexts.h"
+
 #include "host/com/Apartment.h"
 #include "host/com/ComError.h"
 #include "host/com/ComMemory.h"
@@ -52,16 +54,16 @@ TEST(ErrorInfo, EachThreadHasItsOwnRecord)
     IErrorInfo* taken = nullptr;
     ASSERT_EQ(GetErrorInfo(0, &taken), S_OK);
     _com_error error(DISP_E_EXCEPTION, taken); // takes the reference
-    EXPECT_EQ(error.Description(), u"here");
-    EXPECT_EQ(error.Source(), u"Kit.Source");
+    EXPECT_EQ(DescriptionOf(error), u"here");
+    EXPECT_EQ(SourceOf(error), u"Kit.Source");
     const _com_error copy = error;
-    EXPECT_EQ(copy.Description(), u"here");
+    EXPECT_EQ(DescriptionOf(copy), u"here");
     SetErrorInfo(0, nullptr);
 }
 
 TEST(ComError, StatusesWithoutRecord)
 {
-    EXPECT_EQ(_com_error(E_FAIL).Description(), u"");
+    EXPECT_EQ(_com_error(E_FAIL).ErrorInfo(), nullptr);
     try {
         _com_issue_error(E_OUTOFMEMORY);
     } catch (const _com_error& error) {
