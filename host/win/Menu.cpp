@@ -127,34 +127,6 @@ bool MenuTextMatches(const std::string& itemText, const std::string& component)
     return component == shown || component == itemText || component == MenuItemPlainText(itemText);
 }
 
-MenuItem* FindMenuPath(HMENU menu, const std::string& path, HMENU* popupOut)
-{
-    HMENU current = menu;
-    std::size_t from = 0;
-    while (current) {
-        const std::size_t slash = path.find('/', from);
-        const std::string component = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        MenuItem* found = nullptr;
-        for (MenuItem& item : current->items)
-            if (!item.separator && MenuTextMatches(item.text, component)) {
-                found = &item;
-                break;
-            }
-        if (!found)
-            return nullptr;
-        if (slash == std::string::npos) {
-            if (found->IsPopup())
-                return nullptr;
-            if (popupOut)
-                *popupOut = current;
-            return found;
-        }
-        current = found->popup.get();
-        from = slash + 1;
-    }
-    return nullptr;
-}
-
 MenuItem* FindMenuCommand(HMENU menu, UINT id, HMENU* popupOut)
 {
     if (!menu)
@@ -171,8 +143,6 @@ MenuItem* FindMenuCommand(HMENU menu, UINT id, HMENU* popupOut)
     }
     return nullptr;
 }
-
-HMENU CreateMenu() { return new HMENU__; }
 
 HMENU LoadMenu(HINSTANCE module, const char* name)
 {
@@ -240,13 +210,6 @@ BOOL CMenu::LoadMenu(UINT resourceId)
     DestroyMenu();
     m_hMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(static_cast<WORD>(resourceId)));
     return m_hMenu ? TRUE : FALSE;
-}
-
-BOOL CMenu::CreateMenu()
-{
-    DestroyMenu();
-    m_hMenu = ::CreateMenu();
-    return TRUE;
 }
 
 BOOL CMenu::DestroyMenu()

@@ -66,14 +66,11 @@ std::string MenuItemPlainText(const std::string& text);
 // Whether a component of a menu path names the item: its text before the tab, with or
 // without its ampersands.
 bool MenuTextMatches(const std::string& itemText, const std::string& component);
-// The command item of a path such as "&File/&Open..." (components split at '/'), or null.
-MenuItem* FindMenuPath(HMENU menu, const std::string& path, HMENU* popupOut = nullptr);
 // The command item with this id anywhere in the menu, and the popup that holds it.
 MenuItem* FindMenuCommand(HMENU menu, UINT id, HMENU* popupOut = nullptr);
 
-// The platform's calls. A menu made by CreateMenu or LoadMenu belongs to the caller until
-// DestroyMenu (CMenu does both).
-HMENU CreateMenu();
+// The platform's calls. A menu made by LoadMenu belongs to the caller until DestroyMenu
+// (CMenu does both).
 HMENU LoadMenu(HINSTANCE module, const char* name);
 BOOL DestroyMenu(HMENU menu);
 HMENU GetMenu(HWND window);
@@ -98,6 +95,5 @@ public:
 
     // The menu resource of the program (FALSE when it has none or cannot be read).
     BOOL LoadMenu(UINT resourceId);
-    BOOL CreateMenu();
     BOOL DestroyMenu();
 };

@@ -3,6 +3,7 @@
 #include "host/win/Accelerator.h"
 #include "host/win/ControlBars.h"
 #include "host/win/Menu.h"
+#include "host/win/UserInput.h"
 #include "WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -62,20 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMenu{"UnknownKeyword", "MENUITEM \"A\" 1\n"}),
     [](const ::testing::TestParamInfo<BadMenu>& info) { return std::string(info.param.name); });
 
-TEST(MenuResource, PathsMatchTheShownTextWithOrWithoutAmpersands)
+using MenuPaths = WindowTest;
+
+TEST_F(MenuPaths, PathsMatchTheShownTextWithOrWithoutAmpersands)
 {
     auto menu = ParseMenuResource(EditMenu);
+    CWnd window;
+    ASSERT_TRUE(window.Create(nullptr, "menus", WS_OVERLAPPEDWINDOW, Rect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(SetMenu(window.GetSafeHwnd(), menu.get()));
+    const HWND hwnd = window.GetSafeHwnd();
     for (const char* path : {"&File/&Open...", "File/Open...", "&File/&Open...\tCtrl+O"}) {
-        MenuItem* item = FindMenuPath(menu.get(), path);
+        MenuItem* item = UserOpenMenuPath(hwnd, path);
         ASSERT_NE(item, nullptr) << path;
         EXPECT_EQ(item->id, 57601u);
     }
-    EXPECT_EQ(FindMenuPath(menu.get(), "File/Recent/1 one.dat")->id, 57616u);
-    EXPECT_EQ(FindMenuPath(menu.get(), "View/Fish & Chips")->id, 7u);
+    EXPECT_EQ(UserOpenMenuPath(hwnd, "File/Recent/1 one.dat")->id, 57616u);
+    EXPECT_EQ(UserOpenMenuPath(hwnd, "View/Fish & Chips")->id, 7u);
     // A popup is not a command; a path that goes on past a command names nothing.
-    EXPECT_EQ(FindMenuPath(menu.get(), "File/Recent"), nullptr);
-    EXPECT_EQ(FindMenuPath(menu.get(), "File/Open.../More"), nullptr);
-    EXPECT_EQ(FindMenuPath(menu.get(), "Edit/Copy"), nullptr);
+    EXPECT_EQ(UserOpenMenuPath(hwnd, "File/Recent"), nullptr);
+    EXPECT_EQ(UserOpenMenuPath(hwnd, "File/Open.../More"), nullptr);
+    EXPECT_EQ(UserOpenMenuPath(hwnd, "Edit/Copy"), nullptr);
     EXPECT_EQ(MenuItemPlainText("Fish && &Chips\tCtrl+F"), "Fish & Chips");
 }
 
