@@ -138,20 +138,132 @@ void Subtree(HWND window, std::vector<HWND>& out)
     for (HWND child : state->children)
         Subtree(child, out);
 }
+
+// The checks of a step's words, one for each verb (or verbs that take the same words): null
+// when the words fit, else what they lack.
+using Words = std::vector<std::string>;
+
+const char* CheckOneText(const Words& w)
+{
+    return w.size() == 1 && IsText(w[0]) ? nullptr : "needs one quoted text";
+}
+
+const char* CheckFind(const Words& w)
+{
+    const std::size_t n = w.size();
+    const std::string how = n ? AsciiLowered(w[0]) : "";
+    long number = 0;
+    if (how == "id")
+        return n == 2 && ParseNumber(w[1], number) ? nullptr : "find id needs a number";
+    if (how == "caption")
+        return n == 2 && IsText(w[1]) ? nullptr : "find caption needs a quoted text";
+    if (how == "class") {
+        if (n < 2 || n > 3 || IsText(w[1]) || (n == 3 && (!ParseNumber(w[2], number) || number < 1)))
+            return "find class needs a class name and an optional count from 1";
+        return nullptr;
+    }
+    return "find by id, caption or class";
+}
+
+const char* CheckPick(const Words& w)
+{
+    const std::size_t n = w.size();
+    long row = 0;
+    long column = 0;
+    const bool cell = n == 3 && AsciiLowered(w[0]) == "cell" && ParseNumber(w[1], row) && row >= 0 &&
+                      ParseNumber(w[2], column) && column >= 0;
+    long index = 0;
+    const bool item = n == 1 && (IsText(w[0]) || (w[0].size() >= 2 && w[0][0] == '#' &&
+                                                  ParseNumber(w[0].substr(1), index) && index >= 0));
+    if (!cell && !item)
+        return "pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column";
+    return nullptr;
+}
+
+const char* CheckMouse(const Words& w)
+{
+    UINT modifiers = 0;
+    return Modifiers(w, 0, modifiers) ? nullptr : "only ctrl and shift may follow";
+}
+
+const char* CheckKey(const Words& w)
+{
+    UINT modifiers = 0;
+    if (w.empty() || IsText(w[0]) || !KeyOf(w[0]) || !Modifiers(w, 1, modifiers, true))
+        return "key needs a key name (or one character), then ctrl, shift or alt";
+    return nullptr;
+}
+
+const char* CheckMenu(const Words& w)
+{
+    return w.size() == 1 && IsText(w[0]) ? nullptr : "menu needs the item's path as one quoted text";
+}
+
+const char* CheckCommandId(const Words& w)
+{
+    long id = 0;
+    if (w.size() != 1 || !ParseNumber(w[0], id) || id < 1 || id > 0xFFFF)
+        return "needs a command id from 1 to 65535";
+    return nullptr;
+}
+
+const char* CheckExpect(const Words& w)
+{
+    const std::size_t n = w.size();
+    const std::string first = n ? AsciiLowered(w[0]) : "";
+    long id = 0;
+    if (first == "menu") {
+        if (n != 3 || !IsText(w[1]) || !IsItemState(w[2]))
+            return "expect menu needs the item's quoted path and enabled, disabled, checked or unchecked";
+        return nullptr;
+    }
+    if (first == "toolbar") {
+        if (n != 3 || !ParseNumber(w[1], id) || !IsItemState(w[2]))
+            return "expect toolbar needs a command id and enabled, disabled, checked or unchecked";
+        return nullptr;
+    }
+    if (first == "selected")
+        return n == 2 && IsText(w[1]) ? nullptr : "expect selected needs a quoted text";
+    if (n != 1 || (!IsText(w[0]) && !IsState(w[0])))
+        return "expect needs a quoted text or a state (enabled, disabled, visible, hidden, checked, unchecked, "
+               "focused)";
+    return nullptr;
+}
+
+const char* CheckAnswer(const Words& w)
+{
+    const std::size_t n = w.size();
+    if (n < 1 || n > 2 || !Answers().count(AsciiLowered(w[0])) || (n == 2 && !IsText(w[1])))
+        return "answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text";
+    return nullptr;
+}
+
+const char* CheckWait(const Words& w)
+{
+    long ms = 0;
+    return w.size() == 1 && ParseNumber(w[0], ms) && ms >= 0 ? nullptr : "wait needs milliseconds";
+}
+
+const char* CheckEnd(const Words& w)
+{
+    long result = 0;
+    if (w.size() > 1 || (w.size() == 1 && !Answers().count(AsciiLowered(w[0])) && !ParseNumber(w[0], result)))
+        return "end takes ok, cancel or a number";
+    return nullptr;
+}
 } // namespace
 
 StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const std::string& source)
 {
     LineWords split = SplitLineWords(line, true);
-    const bool ok = split.closed;
-    std::vector<std::string>& words = split.words;
     Step step;
     step.line = number;
     auto bad = [&](const char* why) {
         throw std::invalid_argument(source + ":" + std::to_string(number) + ": " + why + ": " + std::string(line));
     };
-    if (!ok)
+    if (!split.closed)
         bad("unclosed text");
+    std::vector<std::string>& words = split.words;
     if (words.empty())
         return step;
     // The file is UTF-8, as the desktop writes it; its words enter the model's code page as a
@@ -164,74 +276,11 @@ StepAnswerer::Step StepAnswerer::Parse(std::string_view line, int number, const 
     }
     step.verb = AsciiLowered(words[0]);
     step.words.assign(words.begin() + 1, words.end());
-    const std::vector<std::string>& w = step.words;
-    const std::size_t n = w.size();
-    long number_ = 0;
-    UINT modifiers = 0;
-    const std::string& v = step.verb;
-    if (v == "dialog" || v == "settext" || v == "type") {
-        if (n != 1 || !IsText(w[0]))
-            bad("needs one quoted text");
-    } else if (v == "find") {
-        const std::string how = n ? AsciiLowered(w[0]) : "";
-        if (how == "id") {
-            if (n != 2 || !ParseNumber(w[1], number_))
-                bad("find id needs a number");
-        } else if (how == "caption") {
-            if (n != 2 || !IsText(w[1]))
-                bad("find caption needs a quoted text");
-        } else if (how == "class") {
-            if (n < 2 || n > 3 || IsText(w[1]) || (n == 3 && (!ParseNumber(w[2], number_) || number_ < 1)))
-                bad("find class needs a class name and an optional count from 1");
-        } else {
-            bad("find by id, caption or class");
-        }
-    } else if (v == "pick") {
-        long column = 0;
-        const bool cell = n == 3 && AsciiLowered(w[0]) == "cell" && ParseNumber(w[1], number_) && number_ >= 0 &&
-                          ParseNumber(w[2], column) && column >= 0;
-        if (!cell && (n != 1 || (!IsText(w[0]) && (w[0].size() < 2 || w[0][0] != '#' ||
-                                                   !ParseNumber(w[0].substr(1), number_) || number_ < 0))))
-            bad("pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column");
-    } else if (v == "click" || v == "dblclick" || v == "hover") {
-        if (!Modifiers(w, 0, modifiers))
-            bad("only ctrl and shift may follow");
-    } else if (v == "key") {
-        if (n < 1 || IsText(w[0]) || !KeyOf(w[0]) || !Modifiers(w, 1, modifiers, true))
-            bad("key needs a key name (or one character), then ctrl, shift or alt");
-    } else if (v == "menu") {
-        if (n != 1 || !IsText(w[0]))
-            bad("menu needs the item's path as one quoted text");
-    } else if (v == "command" || v == "toolbar") {
-        if (n != 1 || !ParseNumber(w[0], number_) || number_ < 1 || number_ > 0xFFFF)
-            bad("needs a command id from 1 to 65535");
-    } else if (v == "expect") {
-        const std::string first = n ? AsciiLowered(w[0]) : "";
-        if (first == "menu") {
-            if (n != 3 || !IsText(w[1]) || !IsItemState(w[2]))
-                bad("expect menu needs the item's quoted path and enabled, disabled, checked or unchecked");
-        } else if (first == "toolbar") {
-            if (n != 3 || !ParseNumber(w[1], number_) || !IsItemState(w[2]))
-                bad("expect toolbar needs a command id and enabled, disabled, checked or unchecked");
-        } else if (first == "selected") {
-            if (n != 2 || !IsText(w[1]))
-                bad("expect selected needs a quoted text");
-        } else if (n != 1 || (!IsText(w[0]) && !IsState(w[0]))) {
-            bad("expect needs a quoted text or a state (enabled, disabled, visible, hidden, checked, unchecked, "
-                "focused)");
-        }
-    } else if (v == "answer") {
-        if (n < 1 || n > 2 || !Answers().count(AsciiLowered(w[0])) || (n == 2 && !IsText(w[1])))
-            bad("answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text");
-    } else if (v == "wait") {
-        if (n != 1 || !ParseNumber(w[0], number_) || number_ < 0)
-            bad("wait needs milliseconds");
-    } else if (v == "end") {
-        if (n > 1 || (n == 1 && !Answers().count(AsciiLowered(w[0])) && !ParseNumber(w[0], number_)))
-            bad("end takes ok, cancel or a number");
-    } else {
+    step.kind = FindVerb(step.verb);
+    if (!step.kind)
         bad("unknown step");
-    }
+    if (const char* why = step.kind->check(step.words))
+        bad(why);
     return step;
 }
 
@@ -372,42 +421,45 @@ HWND StepAnswerer::FindWindow(const Step& step, HWND modal)
     return hiddenMatch;
 }
 
-// The verbs that Play knows, each with its handler; a handler marked "on the window found
-// last" runs only while that window still exists.
-std::span<const StepAnswerer::VerbHandler> StepAnswerer::VerbHandlers()
+// The step language: one row per verb, with the check of its words when a step is read and
+// the handler that plays it; a handler marked "on the window found last" runs only while that
+// window still exists.
+std::span<const StepAnswerer::StepVerb> StepAnswerer::StepVerbs()
 {
-    static constexpr VerbHandler handlers[] = {
-        {"answer", &StepAnswerer::PlayAnswer, false},
-        {"end", &StepAnswerer::PlayEnd, false},
-        {"wait", &StepAnswerer::PlayWait, false},
-        {"dialog", &StepAnswerer::PlayDialog, false},
-        {"find", &StepAnswerer::PlayFind, false},
-        {"key", &StepAnswerer::PlayKey, false},
-        {"menu", &StepAnswerer::PlayMenuOrToolBar, false},
-        {"toolbar", &StepAnswerer::PlayMenuOrToolBar, false},
-        {"command", &StepAnswerer::PlayCommand, false},
-        {"expect", &StepAnswerer::PlayExpect, false},
-        {"click", &StepAnswerer::PlayMouse, true},
-        {"dblclick", &StepAnswerer::PlayMouse, true},
-        {"hover", &StepAnswerer::PlayMouse, true},
-        {"settext", &StepAnswerer::PlayText, true},
-        {"type", &StepAnswerer::PlayText, true},
-        {"pick", &StepAnswerer::PlayPick, true},
+    static constexpr StepVerb verbs[] = {
+        {"answer", &CheckAnswer, &StepAnswerer::PlayAnswer, false},
+        {"end", &CheckEnd, &StepAnswerer::PlayEnd, false},
+        {"wait", &CheckWait, &StepAnswerer::PlayWait, false},
+        {"dialog", &CheckOneText, &StepAnswerer::PlayDialog, false},
+        {"find", &CheckFind, &StepAnswerer::PlayFind, false},
+        {"key", &CheckKey, &StepAnswerer::PlayKey, false},
+        {"menu", &CheckMenu, &StepAnswerer::PlayMenuOrToolBar, false},
+        {"toolbar", &CheckCommandId, &StepAnswerer::PlayMenuOrToolBar, false},
+        {"command", &CheckCommandId, &StepAnswerer::PlayCommand, false},
+        {"expect", &CheckExpect, &StepAnswerer::PlayExpect, false},
+        {"click", &CheckMouse, &StepAnswerer::PlayMouse, true},
+        {"dblclick", &CheckMouse, &StepAnswerer::PlayMouse, true},
+        {"hover", &CheckMouse, &StepAnswerer::PlayMouse, true},
+        {"settext", &CheckOneText, &StepAnswerer::PlayText, true},
+        {"type", &CheckOneText, &StepAnswerer::PlayText, true},
+        {"pick", &CheckPick, &StepAnswerer::PlayPick, true},
     };
-    return handlers;
+    return verbs;
+}
+
+const StepAnswerer::StepVerb* StepAnswerer::FindVerb(std::string_view verb)
+{
+    for (const StepVerb& row : StepVerbs())
+        if (row.verb == verb)
+            return &row;
+    return nullptr;
 }
 
 bool StepAnswerer::Play(const Step& step, HWND modal)
 {
-    for (const VerbHandler& handler : VerbHandlers()) {
-        if (step.verb != handler.verb)
-            continue;
-        if (handler.onFoundWindow && !FoundWindowLives(step))
-            return false;
-        return (this->*handler.play)(step, modal);
-    }
-    Fail(step, "unknown step");
-    return false;
+    if (step.kind->onFoundWindow && !FoundWindowLives(step))
+        return false;
+    return (this->*step.kind->play)(step, modal);
 }
 
 bool StepAnswerer::FoundWindowLives(const Step& step)

@@ -45,20 +45,27 @@ public:
     void SetExitOnFailure(bool exit) { exitOnFailure_ = exit; }
 
 private:
+    struct StepVerb;
     struct Step {
         std::string verb;
         std::vector<std::string> words; // arguments; quoted texts keep a leading '"'
         int line = 0;
+        const StepVerb* kind = nullptr; // the verb's row (every step read has one)
     };
+    // A verb's check of a step's words: null when they fit, else what they lack.
+    using WordsCheck = const char* (*)(const std::vector<std::string>& words);
     // A verb's handler plays one step of it, `modal` being the running modal loop's window;
     // false when the step failed (the handler said why through Fail).
     using StepHandler = bool (StepAnswerer::*)(const Step& step, HWND modal);
-    struct VerbHandler {
+    struct StepVerb {
         std::string_view verb;
+        WordsCheck check;
         StepHandler play;
         bool onFoundWindow; // the step acts on the window found last, which must still exist
     };
-    static std::span<const VerbHandler> VerbHandlers();
+    // The verbs of the step language, one row each.
+    static std::span<const StepVerb> StepVerbs();
+    static const StepVerb* FindVerb(std::string_view verb);
 
     static Step Parse(std::string_view line, int number, const std::string& source);
     void Fail(const Step& step, const std::string& what);

@@ -31,6 +31,81 @@ TEST_F(Steps, StepsThatCannotBeReadNameTheirLine)
     EXPECT_EQ(fine.Remaining(), 5u);
 }
 
+// Each verb names what its words lack; every form the step language knows is read.
+TEST_F(Steps, EachVerbSaysWhatItsWordsLack)
+{
+    const struct {
+        const char* line;
+        const char* why;
+    } refused[] = {
+        {"jump", "unknown step"},
+        {"dialog", "needs one quoted text"},
+        {"settext plain", "needs one quoted text"},
+        {"type \"a\" \"b\"", "needs one quoted text"},
+        {"find", "find by id, caption or class"},
+        {"find name \"x\"", "find by id, caption or class"},
+        {"find id x", "find id needs a number"},
+        {"find id 1 2", "find id needs a number"},
+        {"find caption plain", "find caption needs a quoted text"},
+        {"find class", "find class needs a class name and an optional count from 1"},
+        {"find class \"Edit\"", "find class needs a class name and an optional count from 1"},
+        {"find class Edit 0", "find class needs a class name and an optional count from 1"},
+        {"find class Edit 1 2", "find class needs a class name and an optional count from 1"},
+        {"pick", "pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column"},
+        {"pick #x", "pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column"},
+        {"pick #-1", "pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column"},
+        {"pick cell 1", "pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column"},
+        {"pick cell 1 -2", "pick needs a quoted item text (a tree item's path), #index, or cell and a row and a column"},
+        {"click twice", "only ctrl and shift may follow"},
+        {"dblclick alt", "only ctrl and shift may follow"},
+        {"hover ctrl x", "only ctrl and shift may follow"},
+        {"key", "key needs a key name (or one character), then ctrl, shift or alt"},
+        {"key NOWHERE", "key needs a key name (or one character), then ctrl, shift or alt"},
+        {"key \"a\"", "key needs a key name (or one character), then ctrl, shift or alt"},
+        {"key a meta", "key needs a key name (or one character), then ctrl, shift or alt"},
+        {"menu File", "menu needs the item's path as one quoted text"},
+        {"command 0", "needs a command id from 1 to 65535"},
+        {"toolbar 65536", "needs a command id from 1 to 65535"},
+        {"command x", "needs a command id from 1 to 65535"},
+        {"expect", "expect needs a quoted text or a state (enabled, disabled, visible, hidden, checked, unchecked, "
+                   "focused)"},
+        {"expect sleepy", "expect needs a quoted text or a state (enabled, disabled, visible, hidden, checked, "
+                          "unchecked, focused)"},
+        {"expect menu \"File\" grey",
+         "expect menu needs the item's quoted path and enabled, disabled, checked or unchecked"},
+        {"expect toolbar x enabled",
+         "expect toolbar needs a command id and enabled, disabled, checked or unchecked"},
+        {"expect selected plain", "expect selected needs a quoted text"},
+        {"answer maybe", "answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text"},
+        {"answer ok plain", "answer needs ok, cancel, yes, no, abort, retry or ignore, and an optional quoted text"},
+        {"wait soon", "wait needs milliseconds"},
+        {"wait -1", "wait needs milliseconds"},
+        {"end later", "end takes ok, cancel or a number"},
+        {"end ok 1", "end takes ok, cancel or a number"},
+        {"click \"open", "unclosed text"},
+    };
+    for (const auto& row : refused) {
+        try {
+            StepAnswerer steps(std::string("# first line\n") + row.line, "demo.steps");
+            ADD_FAILURE() << "accepted: " << row.line;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("demo.steps:2: ") + row.why + ": " + row.line);
+        }
+    }
+    const char* read[] = {
+        "DIALOG \"Open\"", "settext \"a b\"", "type \"x\\n\"", "find id 0x10", "find caption \"OK\"",
+        "find class Edit", "find CLASS Edit 3", "pick \"Item\"", "pick #0", "pick cell 0 2", "click",
+        "dblclick shift ctrl", "hover", "key f12", "key ; alt", "key Enter CTRL SHIFT ALT", "menu \"&File/&Open...\"",
+        "command 1", "toolbar 65535", "expect \"\"", "expect Focused", "expect menu \"File\" CHECKED",
+        "expect toolbar 7 disabled", "expect selected \"x\"", "answer YES", "answer ok \"Done\"", "wait 0",
+        "end", "end cancel", "end 7",
+    };
+    std::string lines;
+    for (const char* line : read)
+        lines += std::string(line) + "\n";
+    EXPECT_EQ(StepAnswerer(lines).Remaining(), std::size(read));
+}
+
 // Step files are UTF-8, as the desktop writes them: their texts reach the model in its code
 // page ("é" is the byte E9h), and a line whose text the code page cannot hold ("ж"), or that
 // is no UTF-8, is refused naming its line. A comment may hold anything.
