@@ -6,7 +6,6 @@
 #include "host/win/WindowApi.h"
 
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -43,17 +42,9 @@ UINT VirtualKeyFromName(const std::string& name)
 std::vector<ACCEL> ParseAcceleratorResource(std::string_view text)
 {
     std::vector<ACCEL> entries;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        const std::vector<std::string> words = SplitLineWords(line, false).words;
-        if (words.empty() || words[0][0] == '#')
-            continue;
-        auto bad = [&](const char* why) {
-            throw AcceleratorResourceError("accelerator line " + std::to_string(number) + ": " + why + ": " + line);
-        };
+    for (const ResourceLine& line : ResourceLines(text)) {
+        const std::vector<std::string>& words = line.words;
+        auto bad = [&](const char* why) { throw AcceleratorResourceError(line.Fault("accelerator", why)); };
         if (words.size() < 2)
             bad("needs a key and an id");
         ACCEL entry;

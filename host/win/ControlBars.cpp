@@ -8,7 +8,6 @@
 #include "host/win/WindowSystem.h"
 
 #include <cctype>
-#include <sstream>
 
 namespace {
 // The window's own styles; the bar styles are kept beside them.
@@ -31,18 +30,10 @@ bool ParseNumber(const std::string& word, long low, long high, long& value)
 ToolBarResource ParseToolBarResource(std::string_view text)
 {
     ToolBarResource resource;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
     int image = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        const std::vector<std::string> words = SplitLineWords(line, false).words;
-        if (words.empty() || words[0][0] == '#')
-            continue;
-        auto bad = [&](const char* why) {
-            throw ToolBarResourceError("tool bar line " + std::to_string(number) + ": " + why + ": " + line);
-        };
+    for (const ResourceLine& line : ResourceLines(text)) {
+        const std::vector<std::string>& words = line.words;
+        auto bad = [&](const char* why) { throw ToolBarResourceError(line.Fault("tool bar", why)); };
         long a = 0;
         long b = 0;
         if (words[0] == "SIZE") {

@@ -2,6 +2,8 @@
 
 #include "base/AsciiCase.h"
 
+#include <algorithm>
+
 LineWords SplitLineWords(std::string_view line, bool hashComments)
 {
     LineWords out;
@@ -39,4 +41,32 @@ LineWords SplitLineWords(std::string_view line, bool hashComments)
         out.words.push_back(std::move(word));
     }
     return out;
+}
+
+std::string ResourceLine::Fault(std::string_view kind, std::string_view why) const
+{
+    std::string message(kind);
+    message += " line ";
+    message += std::to_string(number);
+    message += ": ";
+    message += why;
+    message += ": ";
+    message += text;
+    return message;
+}
+
+std::vector<ResourceLine> ResourceLines(std::string_view text)
+{
+    std::vector<ResourceLine> lines;
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        std::vector<std::string> words = SplitLineWords(line, false).words;
+        if (!words.empty() && words[0][0] != '#')
+            lines.push_back(ResourceLine{number, line, std::move(words)});
+    }
+    return lines;
 }

@@ -15,3 +15,15 @@ struct LineWords {
 
 // With `hashComments`, a '#' outside a text starts a comment, except before a digit ("#2").
 LineWords SplitLineWords(std::string_view line, bool hashComments);
+
+// One line of a resource text (accelerator and tool bar resources) that holds words.
+struct ResourceLine {
+    int number = 0;        // from 1
+    std::string_view text; // the line as written
+    std::vector<std::string> words;
+    // What an error in this line says: "<kind> line <number>: <why>: <text>".
+    std::string Fault(std::string_view kind, std::string_view why) const;
+};
+// The lines of `text` (split at LF) that hold words, in order; a line whose first word
+// begins with '#' is a comment and left out with the empty ones.
+std::vector<ResourceLine> ResourceLines(std::string_view text);

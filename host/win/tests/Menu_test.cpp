@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 constexpr const char* EditMenu =
     "# a comment\n"
@@ -127,5 +129,31 @@ TEST(ToolBarResource, ReadsButtonsSeparatorsAndPictureSize)
     EXPECT_EQ(bar.buttons[3].image, 2);
     for (const char* bad : {"SIZE 0 15\n", "BUTTON\n", "BUTTON 0\n", "SEPARATOR 1\n", "ICON 5\n"})
         EXPECT_THROW(ParseToolBarResource(bad), ToolBarResourceError) << bad;
+}
+
+// An error names the resource's kind, the line's number (comments and empty lines counted) and
+// the line.
+TEST(ResourceLines, AnErrorNamesItsLine)
+{
+    const struct {
+        std::function<void()> read;
+        const char* message;
+    } cases[] = {
+        {[] { ParseAcceleratorResource("# keys\n\nctrl O 57601\nmeta O 1"); },
+         "accelerator line 4: only ctrl, shift and alt may stand before the key: meta O 1"},
+        {[] { ParseAcceleratorResource("ctrl\n"); }, "accelerator line 1: needs a key and an id: ctrl"},
+        {[] { ParseToolBarResource("SIZE 16 15\n  # a comment\n\nICON 5\nBUTTON 1\n"); },
+         "tool bar line 4: unknown keyword (SIZE, BUTTON, SEPARATOR): ICON 5"},
+        {[] { ParseToolBarResource("BUTTON 1\nSEPARATOR  x\n"); },
+         "tool bar line 2: SEPARATOR stands alone: SEPARATOR  x"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "read: " << c.message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 } // namespace
