@@ -84,21 +84,21 @@ void SetWindowOwner(HWND window, HWND owner)
 int Integer(const std::string& name, const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Integer)
-        throw EReadError("Invalid property value of " + name + ": a number expected");
+        throw EReadError::InvalidPropertyValue(name, "a number expected");
     return static_cast<int>(value.integer);
 }
 
 std::string Identifier(const std::string& name, const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Identifier)
-        throw EReadError("Invalid property value of " + name + ": a name expected");
+        throw EReadError::InvalidPropertyValue(name, "a name expected");
     return value.text;
 }
 
 std::string Text(const std::string& name, const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Text)
-        throw EReadError("Invalid property value of " + name + ": a text expected");
+        throw EReadError::InvalidPropertyValue(name, "a text expected");
     return value.text;
 }
 
@@ -198,7 +198,7 @@ void TForm::ReadFormProperty(const std::string& name, const FormValue& value)
         else if (style == "bsDialog")
             borderStyle_ = TFormBorderStyle::bsDialog;
         else
-            throw EReadError("Invalid property value of BorderStyle: " + style);
+            throw EReadError::InvalidPropertyValue(name, style);
     } else if (name == "Color") {
         if (value.kind == FormValue::Kind::Integer)
             color_ = static_cast<COLORREF>(value.integer);
@@ -207,7 +207,7 @@ void TForm::ReadFormProperty(const std::string& name, const FormValue& value)
         else if (value.text == "clWindow")
             color_ = GetSysColor(COLOR_WINDOW);
         else
-            throw EReadError("Invalid property value of Color: " + value.text);
+            throw EReadError::InvalidPropertyValue(name, value.text);
     } else if (name == "Font.Name") {
         fontName_ = Text(name, value);
     } else if (name == "Font.Height") {
@@ -215,7 +215,7 @@ void TForm::ReadFormProperty(const std::string& name, const FormValue& value)
     } else if (name == "Visible") {
         const std::string visible = Identifier(name, value);
         if (visible != "True" && visible != "False")
-            throw EReadError("Invalid property value of Visible: True or False expected");
+            throw EReadError::InvalidPropertyValue(name, "True or False expected");
         visibleAtStart_ = visible == "True";
     } else if (name == "OnActivate") {
         OnActivate = MethodAddress(Identifier(name, value));

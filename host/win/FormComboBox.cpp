@@ -13,7 +13,7 @@ bool TComboBox::ReadProperty(const std::string& name, const FormValue& value)
         else if (style == "csDropDownList")
             style_ = TComboBoxStyle::csDropDownList;
         else
-            throw EReadError("Invalid property value of " + Name() + ".Style: " + style);
+            throw EReadError::InvalidPropertyValue(Name() + ".Style", style);
         return true;
     }
     if (name == "OnChange") {

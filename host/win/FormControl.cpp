@@ -119,7 +119,7 @@ TNotifyEvent TControl::ReadEvent(const FormValue& value) const
 int TControl::ReadInteger(const std::string& name, const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Integer)
-        throw EReadError("Invalid property value of " + name + ": a number expected");
+        throw EReadError::InvalidPropertyValue(name, "a number expected");
     return static_cast<int>(value.integer);
 }
 
@@ -130,19 +130,19 @@ bool TControl::ReadBoolean(const std::string& name, const FormValue& value)
         return true;
     if (word == "False")
         return false;
-    throw EReadError("Invalid property value of " + name + ": True or False expected");
+    throw EReadError::InvalidPropertyValue(name, "True or False expected");
 }
 
 std::string TControl::ReadText(const std::string& name, const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Text)
-        throw EReadError("Invalid property value of " + name + ": a text expected");
+        throw EReadError::InvalidPropertyValue(name, "a text expected");
     return value.text;
 }
 
 std::string TControl::ReadIdentifier(const std::string& name, const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Identifier)
-        throw EReadError("Invalid property value of " + name + ": a name expected");
+        throw EReadError::InvalidPropertyValue(name, "a name expected");
     return value.text;
 }

@@ -8,3 +8,8 @@ EListError EListError::OutOfBounds(int index)
     std::snprintf(message, sizeof message, "List index out of bounds (%d)", index);
     return EListError(message);
 }
+
+EReadError EReadError::InvalidPropertyValue(const std::string& property, const std::string& why)
+{
+    return EReadError("Invalid property value of " + property + ": " + why);
+}

@@ -27,6 +27,8 @@ public:
 class EReadError : public Exception {
 public:
     using Exception::Exception;
+    // "Invalid property value of <property>: <why>".
+    static EReadError InvalidPropertyValue(const std::string& property, const std::string& why);
 };
 
 class EResNotFound : public Exception {

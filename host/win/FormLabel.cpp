@@ -19,7 +19,7 @@ bool TLabel::ReadProperty(const std::string& name, const FormValue& value)
         else if (layout == "tlBottom")
             layout_ = TTextLayout::tlBottom;
         else
-            throw EReadError("Invalid property value of " + Name() + ".Layout: " + layout);
+            throw EReadError::InvalidPropertyValue(Name() + ".Layout", layout);
         return true;
     }
     return TControl::ReadProperty(name, value);

@@ -26,7 +26,7 @@ bool TListControl::ReadProperty(const std::string& name, const FormValue& value)
         sorted_ = ReadBoolean(name, value);
     } else if (name == "Items.Strings") {
         if (value.kind != FormValue::Kind::List)
-            throw EReadError("Invalid property value of " + Name() + ".Items.Strings: a list expected");
+            throw EReadError::InvalidPropertyValue(Name() + ".Items.Strings", "a list expected");
         initialItems_.clear();
         for (const FormValue& item : value.items)
             initialItems_.push_back(ReadText(Name() + ".Items.Strings", item));

@@ -255,6 +255,45 @@ TEST_F(FormTest, ADescriptionThatDoesNotFitTheFormIsRefused)
     }
 }
 
+// A value that does not fit its property names the property (a control's own ones after the
+// control's name) and what was wrong with it.
+TEST_F(FormTest, AValueThatDoesNotFitItsPropertyNamesIt)
+{
+    const std::string base = TTestFrm::kDescription;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = base;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {replaced("Left = 10", "Left = '10'"), "Left: a number expected"},
+        {replaced("BorderStyle = bsDialog", "BorderStyle = 'bsDialog'"), "BorderStyle: a name expected"},
+        {replaced("Caption = 'Test'", "Caption = 7"), "Caption: a text expected"},
+        {replaced("BorderStyle = bsDialog", "BorderStyle = bsRound"), "BorderStyle: bsRound"},
+        {replaced("Color = clBtnFace", "Color = clRed"), "Color: clRed"},
+        {replaced("Left = 10", "Left = 10\n  Visible = Maybe"), "Visible: True or False expected"},
+        {replaced("Style = csDropDownList", "Style = csSimple"), "Pages.Style: csSimple"},
+        {replaced("Layout = tlCenter", "Layout = tlMiddle"), "Title.Layout: tlMiddle"},
+        {replaced("Items.Strings = (\n      'Alpha'\n      'Beta')", "Items.Strings = 'Alpha'"),
+         "Pages.Items.Strings: a list expected"},
+        {replaced("TabOrder = 1", "TabOrder = one"), "TabOrder: a number expected"},
+        {replaced("ShowHint = True", "ShowHint = Yes"), "ShowHint: True or False expected"},
+        {replaced("Hint = 'Go on'", "Hint = Go"), "Hint: a text expected"},
+        {replaced("OnClick = GoClick", "OnClick = 'GoClick'"), "Go event: a name expected"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TTestFrm form(c.text);
+            ADD_FAILURE() << "no error for: " << c.said;
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), std::string("Invalid property value of ") + c.said);
+        }
+    }
+}
+
 TEST_F(FormTest, ItemsOutsideTheListRaiseAReadableIndexError)
 {
     TTestFrm form;
