@@ -2,6 +2,14 @@
 // The registry: a tree of keys under three roots, each key holding typed values, with the
 // platform's calls and result codes.
 //
+//   Registry.cpp        the platform calls
+//   RegistryStore.*     the process's tree kept up to date with its file, the open handles
+//   RegistryTree.*      the keys and values in memory, key paths
+//   RegistryFormat.*    the file's text
+//   RegistryFile.*      reading and rewriting the file, its stamp
+//   RegistryPlace.*     where the file lives, and the move of an earlier version's file
+//   RegistryLock.*      the lock through which processes take turns at changing the file
+//
 // Where it lives: the file named by the environment variable KIT_REGISTRY; when that is not
 // set, display-kit/registry in the user's configuration folder: XDG_CONFIG_HOME when it holds
 // an absolute path, else .config in the home folder (base/HomeFolder.h: HOME, else the user
@@ -14,7 +22,7 @@
 // for KIT_REGISTRY as for the default place, or an old file that cannot be moved, is said
 // once on standard error; the registry then reads as empty and refuses every change.
 // The file is text (one "[ROOT\path]" line per key, then one line per value, see
-// Registry.cpp) and is read again whenever another process has replaced it. Every change
+// RegistryFormat.h) and is read again whenever another process has replaced it. Every change
 // rewrites the whole file through a temporary file beside it and a rename, so a failed
 // write leaves the old file as it was; the change is then undone in memory too, the call
 // returns the error and a line on standard error names the file and the reason. A change
