@@ -108,19 +108,15 @@ LSTATUS RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD*
     });
 }
 
-namespace {
-
-// Deletes the key at `target`; `whole` also removes what is below it.
-LONG DeleteKey(HKEY key, const char* subKey, bool whole)
+LSTATUS RegDeleteTree(HKEY key, const char* subKey)
 {
     return WithResolvedKey(key, subKey, true, [&](RegistryStore& store, OpenKey& target, REGSAM /*access*/) {
         // A registry that takes no change cannot tell that a key is gone either.
         if (const LONG refused = store.RefuseChanges(); refused != ERROR_SUCCESS)
             return refused;
-        RegKey* found = FindKey(store.Tree(), target.root, target.path);
-        if (!found)
+        if (!FindKey(store.Tree(), target.root, target.path))
             return ERROR_FILE_NOT_FOUND;
-        if (whole && (!subKey || !*subKey)) {
+        if (!subKey || !*subKey) {
             return store.Modify([&](RegTree& tree) {
                 *FindKey(tree, target.root, target.path) = RegKey{};
                 return ERROR_SUCCESS;
@@ -128,8 +124,6 @@ LONG DeleteKey(HKEY key, const char* subKey, bool whole)
         }
         if (target.path.empty())
             return ERROR_ACCESS_DENIED; // a root cannot be deleted
-        if (!whole && !found->subKeys.empty())
-            return ERROR_ACCESS_DENIED;
         return store.Modify([&](RegTree& tree) {
             KeyPath parentPath(target.path.begin(), target.path.end() - 1);
             FindKey(tree, target.root, parentPath)->subKeys.erase(target.path.back());
@@ -137,12 +131,6 @@ LONG DeleteKey(HKEY key, const char* subKey, bool whole)
         });
     });
 }
-
-} // namespace
-
-LSTATUS RegDeleteKey(HKEY key, const char* subKey) { return DeleteKey(key, subKey, false); }
-
-LSTATUS RegDeleteTree(HKEY key, const char* subKey) { return DeleteKey(key, subKey, true); }
 
 LSTATUS RegDeleteValue(HKEY key, const char* valueName)
 {

@@ -124,8 +124,6 @@ LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD typ
 // is too small, ERROR_MORE_DATA and the size needed, and the buffer is left unchanged.
 LSTATUS RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type,
                         BYTE* data, DWORD* size);
-// Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED when it has some).
-LSTATUS RegDeleteKey(HKEY key, const char* subKey);
 // Deletes `subKey` with everything below it; with a null or empty `subKey`, every value and
 // sub-key of `key` itself (the key stays).
 LSTATUS RegDeleteTree(HKEY key, const char* subKey);

@@ -254,8 +254,7 @@ TEST_F(RegistryTest, DeletingKeys)
     RegCloseKey(Create(HKEY_CLASSES_ROOT, "CLSID\\{252D1C7D-A9D2-11D3-914E-0004ACD99DFA}\\ProgID"));
     RegCloseKey(Create(HKEY_CLASSES_ROOT, "CLSID\\Other"));
 
-    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, clsid), ERROR_ACCESS_DENIED); // has sub-keys
-    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "CLSID\\Missing"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "CLSID\\Missing"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, clsid), ERROR_SUCCESS);
     EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, clsid));
     EXPECT_TRUE(Exists(HKEY_CLASSES_ROOT, "CLSID\\Other"));
@@ -265,7 +264,7 @@ TEST_F(RegistryTest, DeletingKeys)
 
     ResetRegistry();
     EXPECT_FALSE(Exists(HKEY_CLASSES_ROOT, clsid));
-    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "CLSID\\Other"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "CLSID\\Other"), ERROR_SUCCESS);
 
     // With no sub-key, RegDeleteTree empties the key itself and keeps it.
     HKEY zul = Create(HKEY_LOCAL_MACHINE, ZulKey);
@@ -276,7 +275,7 @@ TEST_F(RegistryTest, DeletingKeys)
     EXPECT_FALSE(Exists(zul, "Sub"));
     EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, ZulKey, "DatPath").first, 0u);
     RegCloseKey(zul);
-    EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, ""), ERROR_ACCESS_DENIED); // roots stay
+    EXPECT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "\\"), ERROR_ACCESS_DENIED); // roots stay
 }
 
 TEST_F(RegistryTest, AChangeByAnotherProcessIsSeen)
@@ -651,7 +650,6 @@ TEST_F(RegistryTest, ARegistryThatCannotBeReadRefusesDeletionsToo)
     WriteFile(file_, broken);
     testing::internal::CaptureStderr();
     EXPECT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "CLSID\\{x}"), ERROR_REGISTRY_CORRUPT);
-    EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "CLSID\\{y}"), ERROR_REGISTRY_CORRUPT);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("cannot read '" + file_.string() + "'"), std::string::npos) << said;
     EXPECT_EQ(FirstRegistryRefusal().rfind("cannot change '" + file_.string() + "': it cannot be read (", 0), 0u)
