@@ -122,7 +122,9 @@ for pair in zulstart:zulbatch vymstart:vymreport; do
     start=${pair%:*}; name=${pair#*:}
     smallest_limit $start && low=$found
     smallest_limit $name && high=$found
-    [ "$high" -gt $((low + 1024)) ] || fail "$name needs no more memory than its start ($low and $high KiB)"
+    # Room between the two beyond the bisection's step (256 KiB): zul's batch run needs only
+    # a little more than its start, the less so in a build without optimisation.
+    [ "$high" -gt $((low + 256)) ] || fail "$name needs no more memory than its start ($low and $high KiB)"
     said=0
     for eighth in 1 2 3 4 5 6 7; do
         limit=$((low + (high - low) * eighth / 8))
