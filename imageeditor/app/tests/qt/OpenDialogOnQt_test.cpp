@@ -4,6 +4,7 @@
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
+#include "imageeditor/app/tests/qt/ZulFolderOnQt.h"
 
 #include "host/win/CommandLineInfo.h"
 #include "host/win/MessageBox.h"
@@ -22,28 +23,18 @@
 namespace {
 namespace fs = std::filesystem;
 
-class OpenDialogOnQt : public QtDriverTest {
+class OpenDialogOnQt : public ZulFolderOnQt {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zul-open-qt-" + std::to_string(::getpid()));
+    OpenDialogOnQt() : ZulFolderOnQt("zul-open-qt") {}
 
     void SetUp() override
     {
         QtDriverTest::SetUp();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        MakeFreshFolder();
         // The file a '?' in place of the character would name, with its script beside it.
-        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.dat", folder / "vga ?.dat");
-        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.zsf", folder / "vga ?.zsf");
-        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
-        ResetRegistry();
-    }
-    void TearDown() override
-    {
-        AfxSetCommandLine(0, nullptr);
-        QtDriverTest::TearDown();
-        ::unsetenv("KIT_REGISTRY");
-        ResetRegistry();
-        fs::remove_all(folder);
+        CopySample("vga.dat", "vga ?.dat");
+        CopySample("vga.zsf", "vga ?.zsf");
+        UseTheFoldersRegistry();
     }
 
     HWND Control(int id) const { return ::GetDlgItem(Windows().ModalWindow(), id); }

@@ -9,6 +9,7 @@
 #include "host/qt/tests/PaintedColours.h"
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
+#include "imageeditor/app/tests/qt/ZulFolderOnQt.h"
 #include "host/qt/tests/TreeAtHand.h"
 
 #include "host/win/CommandLineInfo.h"
@@ -96,32 +97,18 @@ constexpr int kPlainTitle = 201;
 constexpr int kNameLabel = 202;
 constexpr int kBootModeLabel = 206;
 
-class ZulColours : public QtDriverTest {
+class ZulColours : public ZulFolderOnQt {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zul-colours-" + std::to_string(::getpid()));
+    ZulColours() : ZulFolderOnQt("zul-colours") {}
 
     void SetUp() override
     {
         QtDriverTest::SetUp();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.dat", folder / "vga.dat");
+        MakeFreshFolder();
+        CopySample("vga.dat");
         std::ofstream(folder / "rows.zsf") << kRowsScript;
-        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
-        ResetRegistry();
-        start_ = fs::current_path();
-        fs::current_path(folder);
-        const char* argv[] = {"zul"};
-        AfxSetCommandLine(1, argv);
-    }
-    void TearDown() override
-    {
-        fs::current_path(start_);
-        AfxSetCommandLine(0, nullptr);
-        QtDriverTest::TearDown();
-        ::unsetenv("KIT_REGISTRY");
-        ResetRegistry();
-        fs::remove_all(folder);
+        UseTheFoldersRegistry();
+        EnterTheFolder();
     }
 
     // Runs zul through the sample image's pages under the application's palette as it is,
@@ -236,7 +223,6 @@ protected:
     std::vector<PaintedText> texts;
     CZulApp app_;
     bool finished_ = false;
-    fs::path start_;
 };
 } // namespace
 

@@ -13,6 +13,7 @@
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
+#include "imageeditor/app/tests/qt/ZulFolderOnQt.h"
 #include "host/qt/tests/TreeAtHand.h"
 
 #include "host/qt/Picture.h"
@@ -61,33 +62,19 @@ std::string TextOf(HWND window)
     return state ? state->text : std::string();
 }
 
-class ZulDesktop : public QtDriverTest {
+class ZulDesktop : public ZulFolderOnQt {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zul-desktop-" + std::to_string(::getpid()));
+    ZulDesktop() : ZulFolderOnQt("zul-desktop") {}
 
     void SetUp() override
     {
         QtDriverTest::SetUp();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        for (const char* name : {"vga.dat", "vga.zsf"})
-            fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / name, folder / name);
-        fs::copy_file(folder / "vga.dat", folder / "second.dat");
-        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
-        ResetRegistry();
-        start_ = fs::current_path();
-        fs::current_path(folder);
-        const char* argv[] = {"zul"};
-        AfxSetCommandLine(1, argv);
-    }
-    void TearDown() override
-    {
-        fs::current_path(start_);
-        AfxSetCommandLine(0, nullptr);
-        QtDriverTest::TearDown();
-        ::unsetenv("KIT_REGISTRY");
-        ResetRegistry();
-        fs::remove_all(folder);
+        MakeFreshFolder();
+        CopySample("vga.dat");
+        CopySample("vga.zsf");
+        CopySample("vga.dat", "second.dat");
+        UseTheFoldersRegistry();
+        EnterTheFolder();
     }
 
     // Runs zul: Space ends the splash, the person's steps run (`act` queues them; the last
@@ -208,7 +195,6 @@ protected:
     CZulApp app_;
     // The test's last step has run.
     bool finished = false;
-    fs::path start_;
 };
 
 TEST_F(ZulDesktop, TheMouseOverARowShowsItsHelpAndOverAShortenedCaptionItsWholeText)

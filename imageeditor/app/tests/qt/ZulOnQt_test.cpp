@@ -7,6 +7,7 @@
 // after the resize), the open menu and the help viewer are grabbed to PNG.
 
 #include "host/qt/tests/QtTest.h"
+#include "imageeditor/app/tests/qt/ZulFolderOnQt.h"
 #include "host/qt/tests/TreeAtHand.h"
 
 #include "base/Cp1252.h"
@@ -141,36 +142,24 @@ int ByteSum(const std::string& bytes)
     return sum & 0xFF;
 }
 
-class ZulOnQt : public QtDriverTest {
+class ZulOnQt : public ZulFolderOnQt {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zul-qt-" + std::to_string(::getpid()));
+    ZulOnQt() : ZulFolderOnQt("zul-qt") {}
     std::string image = (folder / "vga.dat").string();
 
     void SetUp() override
     {
         QtDriverTest::SetUp();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        for (const char* name : {"vga.dat", "vga.zsf"})
-            fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / name, folder / name);
-        ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
-        ResetRegistry();
+        MakeFreshFolder();
+        CopySample("vga.dat");
+        CopySample("vga.zsf");
+        UseTheFoldersRegistry();
         // The help file of the build, as the registry would name its folder.
         const std::string help = fs::path(KIT_HELP_FILE).parent_path().string();
         SetRegistryText("HelpPath", help);
         if (HasFatalFailure())
             return;
-        start_ = fs::current_path();
-        fs::current_path(folder);
-    }
-    void TearDown() override
-    {
-        fs::current_path(start_);
-        AfxSetCommandLine(0, nullptr);
-        QtDriverTest::TearDown();
-        ::unsetenv("KIT_REGISTRY");
-        ResetRegistry();
-        fs::remove_all(folder);
+        EnterTheFolder();
     }
 
     static QWidget* Shown(QWidget* widget) { return widget && widget->isVisible() ? widget : nullptr; }
@@ -247,7 +236,6 @@ protected:
         return image;
     }
 
-    fs::path start_;
 };
 
 std::string TextOf(HWND window)

@@ -8,6 +8,7 @@
 
 #include "host/qt/tests/QtPerson.h"
 #include "host/qt/tests/QtTest.h"
+#include "imageeditor/app/tests/qt/ZulFolderOnQt.h"
 
 #include "host/win/CommandLineInfo.h"
 #include "host/win/MessageBox.h"
@@ -33,41 +34,32 @@
 namespace {
 namespace fs = std::filesystem;
 
-class ZulSmallScreen : public QtDriverTest {
+class ZulSmallScreen : public ZulFolderOnQt {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zul-small-screen-" + std::to_string(::getpid()));
+    ZulSmallScreen() : ZulFolderOnQt("zul-small-screen") {}
 
     void SetUp() override
     {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        MakeFreshFolder();
         // The offscreen platform's one screen, 800x600 pixels, everything drawn twice as large.
         std::ofstream(folder / "screen.json")
             << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 600, )"
                R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
         ::setenv("QT_SCALE_FACTOR", "2", 1);
         QtDriverTest::SetUp();
-        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.dat", folder / "vga.dat");
-        fs::copy_file(fs::path(KIT_SOURCE_DIR) / "samples" / "vga.zsf", folder / "vga.zsf");
+        CopySample("vga.dat");
+        CopySample("vga.zsf");
         ::setenv("KIT_REGISTRY", (folder / "registry").c_str(), 1);
         // The selection component, registered as an installation registers it.
         const std::string regsvr = std::string("'") + KIT_REGSVR + "' '" + KIT_VANTRIX_LIBRARY + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(regsvr.c_str()), 0);
-        ResetRegistry();
-        start_ = fs::current_path();
-        fs::current_path(folder);
-        const char* argv[] = {"zul"};
-        AfxSetCommandLine(1, argv);
+        UseTheFoldersRegistry();
+        EnterTheFolder();
     }
     void TearDown() override
     {
-        fs::current_path(start_);
-        AfxSetCommandLine(0, nullptr);
-        QtDriverTest::TearDown();
-        ::unsetenv("KIT_REGISTRY");
+        ZulFolderOnQt::TearDown();
         ::unsetenv("QT_SCALE_FACTOR");
-        ResetRegistry();
-        fs::remove_all(folder);
     }
     std::string Platform() const override { return "offscreen:configfile=" + (folder / "screen.json").string(); }
 
@@ -108,7 +100,6 @@ protected:
 
     CZulApp app_;
     bool finished_ = false;
-    fs::path start_;
 };
 } // namespace
 
