@@ -6,8 +6,6 @@
 #include "diagnostics/checks/DrawText.h"
 #include "host/dos/Clock.h"
 
-#include "base/AsciiCase.h"
-
 namespace {
 
 constexpr std::uint32_t PROMPT_FG = 0xFFFFFF;
@@ -36,8 +34,6 @@ void acceptance_step(TestPoint& point, std::uint32_t x_resolution, std::uint32_t
     } else {
         wait_unless_break(wait_ms);
     }
-    if (answer != ACCEPTANCE_BREAK)
-        answer = static_cast<unsigned char>(AsciiLower(static_cast<char>(answer)));
     point.correct = 'n';
     point.actual = answer;
     point.width = 1;

@@ -3,8 +3,6 @@
 #include "diagnostics/framework/Framework.h"
 #include "host/dos/Clock.h"
 
-#include "base/AsciiCase.h"
-
 int vesa_acceptance(TestPoint& point, const char* text)
 {
     point.correct = 'n';
@@ -13,7 +11,7 @@ int vesa_acceptance(TestPoint& point, const char* text)
     point.poll_interval = 1;
     if (g_options.subjective) {
         const int key = wait_yes_no_key();
-        point.actual = static_cast<std::uint32_t>(key == 255 ? key : static_cast<unsigned char>(AsciiLower(static_cast<char>(key))));
+        point.actual = static_cast<std::uint32_t>(key); // lower case already, or 255
         int code = VESA_PASSED;
         if (point.actual == 'n') {
             point.pass = 0;
