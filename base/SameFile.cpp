@@ -4,8 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <utility>
-
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
     struct stat facts {};
@@ -14,24 +12,13 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
     return FileIdentity{static_cast<unsigned long long>(facts.st_dev), static_cast<unsigned long long>(facts.st_ino)};
 }
 
-namespace {
-
-// The folder part and the last name of a path.
-std::pair<std::string, std::string> SplitLastName(const std::string& path)
-{
-    return {FolderOf(path), FileNameOf(path)};
-}
-
-} // namespace
-
 bool SameFolderEntry(const std::string& first, const std::string& second)
 {
-    const auto [firstFolder, firstName] = SplitLastName(first);
-    const auto [secondFolder, secondName] = SplitLastName(second);
-    if (firstName.empty() || firstName == "." || firstName == ".." || firstName != secondName)
+    const std::string name = FileNameOf(first);
+    if (name.empty() || name == "." || name == ".." || name != FileNameOf(second))
         return false;
-    const std::optional<FileIdentity> folder = IdentityOf(firstFolder);
-    return folder && folder == IdentityOf(secondFolder);
+    const std::optional<FileIdentity> folder = IdentityOf(FolderOf(first));
+    return folder && folder == IdentityOf(FolderOf(second));
 }
 
 bool SameFile(const std::string& first, const std::string& second)
