@@ -41,6 +41,17 @@ std::vector<char> EntryBuffer()
     return std::vector<char>(suggested > 0 ? std::size_t(suggested) : 4096);
 }
 
+// Runs one lookup of the user database, `lookup(buffer)`, again with a buffer twice as large
+// while the entry does not fit (ERANGE), up to 1 MiB; the lookup's last result.
+template <class Lookup>
+int WithEntryBuffer(std::vector<char>& buffer, Lookup lookup)
+{
+    int error = 0;
+    while ((error = lookup(buffer)) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return error;
+}
+
 // Whether `group` is the private group of the user `user`: the user's primary group, named
 // after the user, that no other user belongs to (as a member or as a primary group).
 bool IsPrivateGroupOf(gid_t group, uid_t user)
@@ -48,8 +59,7 @@ bool IsPrivateGroupOf(gid_t group, uid_t user)
     std::vector<char> userBuffer = EntryBuffer();
     passwd entry {};
     passwd* own = nullptr;
-    while (getpwuid_r(user, &entry, userBuffer.data(), userBuffer.size(), &own) == ERANGE && userBuffer.size() < (1u << 20))
-        userBuffer.resize(userBuffer.size() * 2);
+    WithEntryBuffer(userBuffer, [&](std::vector<char>& b) { return getpwuid_r(user, &entry, b.data(), b.size(), &own); });
     if (!own || !own->pw_name || own->pw_gid != group)
         return false;
     const std::string name = own->pw_name;
@@ -57,9 +67,8 @@ bool IsPrivateGroupOf(gid_t group, uid_t user)
     std::vector<char> groupBuffer = EntryBuffer();
     struct group groupEntry {};
     struct group* found = nullptr;
-    while (getgrgid_r(group, &groupEntry, groupBuffer.data(), groupBuffer.size(), &found) == ERANGE &&
-           groupBuffer.size() < (1u << 20))
-        groupBuffer.resize(groupBuffer.size() * 2);
+    WithEntryBuffer(groupBuffer,
+                    [&](std::vector<char>& b) { return getgrgid_r(group, &groupEntry, b.data(), b.size(), &found); });
     if (!found || !found->gr_name || name != found->gr_name)
         return false;
     for (char** member = found->gr_mem; member && *member; ++member)
@@ -73,11 +82,8 @@ bool IsPrivateGroupOf(gid_t group, uid_t user)
     for (;;) {
         passwd other {};
         passwd* next = nullptr;
-        const int error = getpwent_r(&other, otherBuffer.data(), otherBuffer.size(), &next);
-        if (error == ERANGE && otherBuffer.size() < (1u << 20)) {
-            otherBuffer.resize(otherBuffer.size() * 2);
-            continue;
-        }
+        const int error =
+            WithEntryBuffer(otherBuffer, [&](std::vector<char>& b) { return getpwent_r(&other, b.data(), b.size(), &next); });
         if (error != 0 || !next)
             break;
         if (next->pw_gid == group && next->pw_uid != user) {
