@@ -80,28 +80,6 @@ void SetWindowOwner(HWND window, HWND owner)
         target->owned.push_back(window);
 }
 
-
-int Integer(const std::string& name, const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Integer)
-        throw EReadError::InvalidPropertyValue(name, "a number expected");
-    return static_cast<int>(value.integer);
-}
-
-std::string Identifier(const std::string& name, const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Identifier)
-        throw EReadError::InvalidPropertyValue(name, "a name expected");
-    return value.text;
-}
-
-std::string Text(const std::string& name, const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Text)
-        throw EReadError::InvalidPropertyValue(name, "a text expected");
-    return value.text;
-}
-
 } // namespace
 
 TForm::TForm(HMODULE module) : module_(module), window_(std::make_unique<FormWindow>(*this)) {}
@@ -178,17 +156,17 @@ void TForm::ReadFormText(const std::string& className, std::string_view descript
 void TForm::ReadFormProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Left") {
-        left_ = Integer(name, value);
+        left_ = ReadInteger(name, value);
     } else if (name == "Top") {
-        top_ = Integer(name, value);
+        top_ = ReadInteger(name, value);
     } else if (name == "ClientWidth") {
-        clientWidth_ = Integer(name, value);
+        clientWidth_ = ReadInteger(name, value);
     } else if (name == "ClientHeight") {
-        clientHeight_ = Integer(name, value);
+        clientHeight_ = ReadInteger(name, value);
     } else if (name == "Caption") {
-        caption_ = Text(name, value);
+        caption_ = ReadText(name, value);
     } else if (name == "BorderStyle") {
-        const std::string style = Identifier(name, value);
+        const std::string style = ReadIdentifier(name, value);
         if (style == "bsNone")
             borderStyle_ = TFormBorderStyle::bsNone;
         else if (style == "bsSingle")
@@ -202,23 +180,20 @@ void TForm::ReadFormProperty(const std::string& name, const FormValue& value)
     } else if (name == "Color") {
         if (value.kind == FormValue::Kind::Integer)
             color_ = static_cast<COLORREF>(value.integer);
-        else if (Identifier(name, value) == "clBtnFace")
+        else if (ReadIdentifier(name, value) == "clBtnFace")
             color_ = GetSysColor(COLOR_BTNFACE);
         else if (value.text == "clWindow")
             color_ = GetSysColor(COLOR_WINDOW);
         else
             throw EReadError::InvalidPropertyValue(name, value.text);
     } else if (name == "Font.Name") {
-        fontName_ = Text(name, value);
+        fontName_ = ReadText(name, value);
     } else if (name == "Font.Height") {
-        fontHeight_ = Integer(name, value);
+        fontHeight_ = ReadInteger(name, value);
     } else if (name == "Visible") {
-        const std::string visible = Identifier(name, value);
-        if (visible != "True" && visible != "False")
-            throw EReadError::InvalidPropertyValue(name, "True or False expected");
-        visibleAtStart_ = visible == "True";
+        visibleAtStart_ = ReadBoolean(name, value);
     } else if (name == "OnActivate") {
-        OnActivate = MethodAddress(Identifier(name, value));
+        OnActivate = MethodAddress(ReadIdentifier(name, value));
     } else {
         throw EReadError("Error reading form: property " + name + " does not exist");
     }

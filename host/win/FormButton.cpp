@@ -1,4 +1,5 @@
 #include "host/win/FormButton.h"
+#include "host/win/FormDescription.h"
 
 #include "host/win/Form.h"
 #include "host/win/WinMessages.h"

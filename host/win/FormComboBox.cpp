@@ -1,4 +1,5 @@
 #include "host/win/FormComboBox.h"
+#include "host/win/FormDescription.h"
 
 #include "host/win/FormException.h"
 #include "host/win/WinMessages.h"

@@ -116,33 +116,3 @@ TNotifyEvent TControl::ReadEvent(const FormValue& value) const
     return owner_.MethodAddress(ReadIdentifier(name_ + " event", value));
 }
 
-int TControl::ReadInteger(const std::string& name, const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Integer)
-        throw EReadError::InvalidPropertyValue(name, "a number expected");
-    return static_cast<int>(value.integer);
-}
-
-bool TControl::ReadBoolean(const std::string& name, const FormValue& value)
-{
-    const std::string word = ReadIdentifier(name, value);
-    if (word == "True")
-        return true;
-    if (word == "False")
-        return false;
-    throw EReadError::InvalidPropertyValue(name, "True or False expected");
-}
-
-std::string TControl::ReadText(const std::string& name, const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Text)
-        throw EReadError::InvalidPropertyValue(name, "a text expected");
-    return value.text;
-}
-
-std::string TControl::ReadIdentifier(const std::string& name, const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Identifier)
-        throw EReadError::InvalidPropertyValue(name, "a name expected");
-    return value.text;
-}

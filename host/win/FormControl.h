@@ -58,10 +58,6 @@ protected:
     // An event handler named in the description.
     TNotifyEvent ReadEvent(const FormValue& value) const;
 
-    static int ReadInteger(const std::string& name, const FormValue& value);
-    static bool ReadBoolean(const std::string& name, const FormValue& value);
-    static std::string ReadText(const std::string& name, const FormValue& value);
-    static std::string ReadIdentifier(const std::string& name, const FormValue& value);
 
 private:
     TForm& owner_;

@@ -260,3 +260,34 @@ private:
 } // namespace
 
 FormObject ReadFormDescription(std::string_view text) { return FormReader(text).ReadDocument(); }
+
+int ReadInteger(const std::string& name, const FormValue& value)
+{
+    if (value.kind != FormValue::Kind::Integer)
+        throw EReadError::InvalidPropertyValue(name, "a number expected");
+    return static_cast<int>(value.integer);
+}
+
+bool ReadBoolean(const std::string& name, const FormValue& value)
+{
+    const std::string word = ReadIdentifier(name, value);
+    if (word == "True")
+        return true;
+    if (word == "False")
+        return false;
+    throw EReadError::InvalidPropertyValue(name, "True or False expected");
+}
+
+std::string ReadText(const std::string& name, const FormValue& value)
+{
+    if (value.kind != FormValue::Kind::Text)
+        throw EReadError::InvalidPropertyValue(name, "a text expected");
+    return value.text;
+}
+
+std::string ReadIdentifier(const std::string& name, const FormValue& value)
+{
+    if (value.kind != FormValue::Kind::Identifier)
+        throw EReadError::InvalidPropertyValue(name, "a name expected");
+    return value.text;
+}

@@ -38,6 +38,14 @@ struct FormObject {
     std::vector<FormObject> children;
 };
 
+// A property's value as the kind its property takes; EReadError naming the property
+// (EReadError::InvalidPropertyValue) when the value is of another kind. A boolean is the
+// name True or False.
+int ReadInteger(const std::string& name, const FormValue& value);
+bool ReadBoolean(const std::string& name, const FormValue& value);
+std::string ReadText(const std::string& name, const FormValue& value);
+std::string ReadIdentifier(const std::string& name, const FormValue& value);
+
 // Reads a description holding one object (the form). Throws EReadError naming the line
 // and what is wrong with it.
 FormObject ReadFormDescription(std::string_view text);

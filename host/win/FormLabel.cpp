@@ -1,4 +1,5 @@
 #include "host/win/FormLabel.h"
+#include "host/win/FormDescription.h"
 
 #include "host/win/FormException.h"
 #include "host/win/WinStyles.h"
