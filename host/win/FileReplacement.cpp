@@ -186,8 +186,7 @@ bool FileReplacement::FollowLinks(const std::string& path)
             mode_ = status.st_mode;
             owner_ = status.st_uid;
             group_ = status.st_gid;
-            device_ = status.st_dev;
-            inode_ = status.st_ino;
+            old_ = FileIdentity{status.st_dev, status.st_ino};
             return true;
         }
         if (links == MaxLinks)
@@ -315,7 +314,7 @@ bool FileReplacement::CopyAttributes()
     if (old < 0)
         return true;
     struct stat status {};
-    const bool same = fstat(old, &status) == 0 && status.st_dev == device_ && status.st_ino == inode_;
+    const bool same = fstat(old, &status) == 0 && FileIdentity{status.st_dev, status.st_ino} == old_;
     bool kept = true;
     std::vector<char> value;
     for (const std::string& name : same ? AttributeNames(old) : std::vector<std::string>{}) {

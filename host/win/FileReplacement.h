@@ -37,6 +37,7 @@
 #include <string_view>
 
 #include "base/FileStamp.h"
+#include "base/SameFile.h"
 
 class FileReplacement {
 public:
@@ -104,8 +105,7 @@ private:
     unsigned mode_ = 0; // permission bits to give the file
     unsigned owner_ = 0;
     unsigned group_ = 0;
-    unsigned long long device_ = 0; // the old file's identity, to read its attributes
-    unsigned long long inode_ = 0;
+    FileIdentity old_; // the old file's identity, to read its attributes
 };
 
 // Replaces the file at `path` with the bytes through a FileReplacement; "" on success, else
