@@ -124,6 +124,22 @@ protected:
         CChildFrame* frame = ActiveDocumentWindow();
         return frame ? ::GetDlgItem(frame->GetPageView().m_hWnd, id) : nullptr;
     }
+    // Rests the mouse over the row's `peer`: the page's tip shows `expected`. `shown`, when
+    // given, is set to the tip's peer.
+    void ExpectTipOver(CChildFrame* frame, QWidget* peer, const QString& expected, QWidget** shown = nullptr)
+    {
+        ASSERT_TRUE(peer);
+        QTest::mouseMove(peer, QPoint(5, peer->height() / 2));
+        driver->Refresh();
+        QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(tip->isVisible()) << "a tip over the shortened title";
+        auto* text = tip->findChild<QLabel*>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), expected);
+        if (shown)
+            *shown = tip;
+    }
     // Narrows the active document window to `width` and gives the peer of row `id`, whose
     // caption that shortens (null when it does not).
     QWidget* ShortenedRow(int width, int id)
@@ -258,16 +274,8 @@ TEST_F(ZulDesktop, AShortenedTitleShowsItsWholeTextAsATipAndAnEditEndingInADotSh
             ASSERT_TRUE(frame);
             ClickPage("Display");
             // So narrow a window that the page's title row is shortened too.
-            QWidget* peer = ShortenedRow(330, 200);
-            ASSERT_TRUE(peer);
-            QTest::mouseMove(peer, QPoint(5, peer->height() / 2));
-            driver->Refresh();
-            QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
-            ASSERT_TRUE(tip);
-            EXPECT_TRUE(tip->isVisible()) << "a tip over the shortened title";
-            auto* text = tip->findChild<QLabel*>();
-            ASSERT_TRUE(text);
-            EXPECT_EQ(text->text(), "Display at start-up");
+            QWidget* tip = nullptr;
+            ASSERT_NO_FATAL_FAILURE(ExpectTipOver(frame, ShortenedRow(330, 200), "Display at start-up", &tip));
             GrabWithTopLevels("zul-title-tip");
 
             // An edit whose text ends with '.' tells no whole text: no tip box at all.
@@ -322,16 +330,7 @@ TEST_F(ZulDesktop, ATitleShortenedPastTheTipsLengthShowsItsTipAsALabelDoes)
             const std::string shown = TextOf(Row(200));
             ASSERT_GT(shown.size(), 83u) << shown;
             ASSERT_EQ(shown.substr(shown.size() - 3), "...");
-            QWidget* peer = PeerOf(Row(200));
-            ASSERT_TRUE(peer);
-            QTest::mouseMove(peer, QPoint(5, peer->height() / 2));
-            driver->Refresh();
-            QWidget* tip = PeerOf(frame->GetPageView().GetToolTip().m_hWnd);
-            ASSERT_TRUE(tip);
-            EXPECT_TRUE(tip->isVisible()) << "a tip over the shortened title";
-            auto* text = tip->findChild<QLabel*>();
-            ASSERT_TRUE(text);
-            EXPECT_EQ(text->text().toStdString(), title.substr(0, 79));
+            ASSERT_NO_FATAL_FAILURE(ExpectTipOver(frame, PeerOf(Row(200)), QString::fromStdString(title.substr(0, 79))));
             GrabWithTopLevels("zul-long-title-tip");
             finished = true;
         });
